@@ -1,0 +1,78 @@
+// A behaviour on a game object, with the whole lifecycle the world calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/object.h"
+#include "platform/engine/task.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+  World& world() const;
+  const std::string& name() const;
+
+  // The enabled flag; OnEnable/OnDisable follow it while the object is active.
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const { return enabledState_; }
+
+  // Lifecycle hooks. Awake and OnEnable run when the object is first active in the
+  // hierarchy; Start before the first Update, at the next frame; OnDisable then
+  // OnDestroy when destroyed.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  // Physics contacts, delivered after the step.
+  virtual void OnTriggerEnter(Collider* /*other*/) {}
+  virtual void OnTriggerStay(Collider* /*other*/) {}
+  virtual void OnTriggerExit(Collider* /*other*/) {}
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+
+  // Window focus and minimise.
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+
+  // Routines owned by this component.
+  Coroutine StartCoroutine(Task task);
+  void StopCoroutine(Coroutine routine);
+  void StopAllCoroutines();
+
+  template <typename T>
+  T* GetComponent() const;
+  template <typename T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <typename T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <typename T>
+  T* GetComponentInParent() const;
+
+ private:
+  friend class World;
+  friend class GameObject;
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
+  bool destroyed_ = false;     // OnDestroy has run
+};
+
+}  // namespace engine

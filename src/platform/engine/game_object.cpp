@@ -1,0 +1,78 @@
+#include "platform/engine/game_object.h"
+
+#include "platform/engine/log.h"
+#include "platform/engine/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World* world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() {
+  // Children and components go first, while this object is still whole.
+  children_.clear();
+  components_.clear();
+}
+
+GameObject* GameObject::Create(std::string name, GameObject* parent) {
+  return World::Current().CreateObject(std::move(name), parent);
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+  layer_ = layer;
+  for (auto& child : children_) child->SetLayerRecursively(layer);
+}
+
+GameObject* GameObject::GetChild(int index) const {
+  if (index < 0 || index >= static_cast<int>(children_.size())) return nullptr;
+  return children_[index].get();
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+  const GameObject* node = this;
+  while (!path.empty() && node) {
+    size_t slash = path.find('/');
+    std::string_view part = path.substr(0, slash);
+    const GameObject* next = nullptr;
+    for (auto& child : node->children_)
+      if (child->name_ == part && child->alive()) {
+        next = child.get();
+        break;
+      }
+    node = next;
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  }
+  return const_cast<GameObject*>(node == this ? nullptr : node);
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const GameObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (active == activeSelf_) return;
+  bool parentActive = !parent_ || parent_->activeInHierarchy();
+  activeSelf_ = active;
+  if (!parentActive || world_->building()) return;
+  if (active)
+    world_->ActivateTree(this);
+  else
+    world_->DeactivateTree(this);
+}
+
+bool GameObject::dontDestroyOnLoad() const {
+  const GameObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o->persistent_;
+}
+
+void GameObject::AttachComponent(std::unique_ptr<Component> component) {
+  Component* c = component.get();
+  c->gameObject_ = this;
+  components_.push_back(std::move(component));
+  world_->RegisterComponent(c);
+}
+
+}  // namespace engine

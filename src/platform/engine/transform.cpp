@@ -1,0 +1,167 @@
+#include "platform/engine/transform.h"
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/world.h"
+
+namespace engine {
+
+Matrix4x4 Transform::localMatrix() const {
+  Matrix4x4 m = glm::translate(Matrix4x4(1.0f), localPosition_);
+  m *= glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+  Matrix4x4 m = localMatrix();
+  for (GameObject* p = owner_->parent_; p; p = p->parent_) m = p->transform_.localMatrix() * m;
+  return m;
+}
+
+Vector3 Transform::position() const {
+  if (!owner_->parent_) return localPosition_;
+  return Vector3(owner_->parent_->transform_.localToWorldMatrix() * Vector4(localPosition_, 1));
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  if (!owner_->parent_) {
+    localPosition_ = p;
+    return;
+  }
+  localPosition_ = Vector3(owner_->parent_->transform_.worldToLocalMatrix() * Vector4(p, 1));
+}
+
+Quaternion Transform::rotation() const {
+  Quaternion q = localRotation_;
+  for (GameObject* p = owner_->parent_; p; p = p->parent_) q = p->transform_.localRotation_ * q;
+  return glm::normalize(q);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  if (!owner_->parent_) {
+    localRotation_ = glm::normalize(q);
+    return;
+  }
+  localRotation_ = glm::normalize(glm::inverse(owner_->parent_->transform_.rotation()) * q);
+}
+
+Vector3 Transform::lossyScale() const {
+  Vector3 s = localScale_;
+  for (GameObject* p = owner_->parent_; p; p = p->parent_) s *= p->transform_.localScale_;
+  return s;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+  return Vector3(localToWorldMatrix() * Vector4(p, 1));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+  return Vector3(worldToLocalMatrix() * Vector4(p, 1));
+}
+
+Vector3 Transform::TransformVector(const Vector3& v) const {
+  return Vector3(localToWorldMatrix() * Vector4(v, 0));
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+  if (worldSpace)
+    SetPosition(position() + delta);
+  else
+    SetPosition(position() + rotation() * delta);
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+  Quaternion r = Euler(eulerDegrees);
+  if (worldSpace)
+    SetRotation(r * rotation());
+  else
+    localRotation_ = glm::normalize(localRotation_ * r);
+}
+
+void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
+  Quaternion r = AngleAxis(degrees, axis);
+  SetPosition(point + r * (position() - point));
+  SetRotation(r * rotation());
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& up) {
+  Vector3 dir = target - position();
+  if (glm::length(dir) < 1e-6f) return;
+  SetRotation(LookRotation(dir, up));
+}
+
+Transform* Transform::parent() const {
+  return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  GameObject* newParent = parent ? parent->owner_ : nullptr;
+  if (newParent == owner_->parent_) return;
+  for (GameObject* p = newParent; p; p = p->parent_)
+    if (p == owner_) return;  // cannot become a child of its own descendant
+  Vector3 pos = position();
+  Quaternion rot = rotation();
+  Vector3 scale = lossyScale();
+  World& world = owner_->world();
+  bool wasActive = owner_->activeInHierarchy();
+  auto owned = world.DetachFromParent(owner_);
+  world.AttachTo(owner_, newParent, std::move(owned));
+  if (worldPositionStays) {
+    SetPosition(pos);
+    SetRotation(rot);
+    Vector3 parentScale = newParent ? newParent->transform_.lossyScale() : Vector3(1);
+    localScale_ = scale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+  }
+  bool nowActive = owner_->activeInHierarchy();
+  if (wasActive && !nowActive) world.DeactivateTree(owner_);
+  if (!wasActive && nowActive) world.ActivateTree(owner_);
+}
+
+int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  return &owner_->children_[index]->transform_;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  GameObject* found = owner_->Find(path);
+  return found ? &found->transform_ : nullptr;
+}
+
+int Transform::GetSiblingIndex() const {
+  const auto& list = owner_->parent_ ? owner_->parent_->children_ : owner_->world().roots();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].get() == owner_) return static_cast<int>(i);
+  return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+  auto& list = owner_->parent_ ? owner_->parent_->children_
+                               : const_cast<std::vector<std::unique_ptr<GameObject>>&>(
+                                     owner_->world().roots());
+  int from = GetSiblingIndex();
+  index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (from == index) return;
+  auto item = std::move(list[from]);
+  list.erase(list.begin() + from);
+  list.insert(list.begin() + index, std::move(item));
+}
+
+void Transform::SetAsLastSibling() {
+  const auto& list = owner_->parent_ ? owner_->parent_->children_ : owner_->world().roots();
+  SetSiblingIndex(static_cast<int>(list.size()) - 1);
+}
+
+bool Transform::IsChildOf(const Transform* other) const {
+  for (const GameObject* p = owner_; p; p = p->parent_)
+    if (&p->transform_ == other) return true;
+  return false;
+}
+
+Transform* Transform::root() const {
+  GameObject* p = owner_;
+  while (p->parent_) p = p->parent_;
+  return &p->transform_;
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+// Position, rotation and scale of a game object, local to its parent.
+#pragma once
+
+#include <string_view>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+
+  GameObject* gameObject() const { return owner_; }
+
+  // Local pose, relative to the parent.
+  const Vector3& localPosition() const { return localPosition_; }
+  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  const Quaternion& localRotation() const { return localRotation_; }
+  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
+  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Euler(e); }
+  const Vector3& localScale() const { return localScale_; }
+  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+
+  // World pose.
+  Vector3 position() const;
+  void SetPosition(const Vector3& p);
+  Quaternion rotation() const;
+  void SetRotation(const Quaternion& q);
+  Vector3 eulerAngles() const { return EulerAngles(rotation()); }
+  void SetEulerAngles(const Vector3& e) { SetRotation(Euler(e)); }
+  Vector3 lossyScale() const;
+  void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+  }
+
+  Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
+  Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
+  Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
+
+  Matrix4x4 localMatrix() const;
+  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  Vector3 TransformPoint(const Vector3& p) const;
+  Vector3 InverseTransformPoint(const Vector3& p) const;
+  Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+  Vector3 InverseTransformDirection(const Vector3& d) const {
+    return glm::inverse(rotation()) * d;
+  }
+  Vector3 TransformVector(const Vector3& v) const;
+
+  void Translate(const Vector3& delta, bool worldSpace = false);
+  // Rotates by Euler angles in degrees about the local (default) or world axes.
+  void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+  void RotateAround(const Vector3& point, const Vector3& axis, float degrees);
+  void LookAt(const Vector3& target, const Vector3& up = Vector3(0, 1, 0));
+
+  // Hierarchy.
+  Transform* parent() const;
+  // Moves this object under `parent` (null: to the scene root); keeps the world pose
+  // when asked, else keeps the local values.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;  // null when out of range
+  // A descendant by a path of names separated by '/', e.g. "Panel/Stars/Star1".
+  Transform* Find(std::string_view path) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsLastSibling();
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  bool IsChildOf(const Transform* other) const;
+  Transform* root() const;
+
+ private:
+  GameObject* owner_;
+  Vector3 localPosition_{0, 0, 0};
+  Quaternion localRotation_{1, 0, 0, 0};
+  Vector3 localScale_{1, 1, 1};
+};
+
+}  // namespace engine
