@@ -1,0 +1,67 @@
+// The preferences store: typed values per key, kept in SQLite in the data
+// directory. Every Set is visible at once; Save commits to disk.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class PrefsStore {
+ public:
+  // Opens (or creates) the store file. A file that cannot be opened or is
+  // corrupt is moved aside with the time in its name, logged, and replaced by an
+  // empty store: the game starts as a fresh install.
+  explicit PrefsStore(std::filesystem::path file);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0) const;
+  std::string GetString(std::string_view key, std::string_view fallback = "") const;
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+  void Save();  // commits everything set since the last save
+
+  enum class Type { Int, Float, String };
+  struct Entry {
+    std::string key;
+    Type type;
+    std::string text;  // the value as text
+    long long intValue = 0;
+    double floatValue = 0;
+  };
+  std::vector<Entry> Entries() const;  // every key, sorted
+  const std::filesystem::path& file() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+// The store of the current world's data directory (opened on first use).
+namespace PlayerPrefs {
+PrefsStore& Store();
+inline int GetInt(std::string_view k, int d = 0) { return Store().GetInt(k, d); }
+inline float GetFloat(std::string_view k, float d = 0) { return Store().GetFloat(k, d); }
+inline std::string GetString(std::string_view k, std::string_view d = "") {
+  return Store().GetString(k, d);
+}
+inline void SetInt(std::string_view k, int v) { Store().SetInt(k, v); }
+inline void SetFloat(std::string_view k, float v) { Store().SetFloat(k, v); }
+inline void SetString(std::string_view k, std::string_view v) { Store().SetString(k, v); }
+inline bool HasKey(std::string_view k) { return Store().HasKey(k); }
+inline void DeleteKey(std::string_view k) { Store().DeleteKey(k); }
+inline void DeleteAll() { Store().DeleteAll(); }
+inline void Save() { Store().Save(); }
+}  // namespace PlayerPrefs
+
+}  // namespace engine
