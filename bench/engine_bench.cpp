@@ -116,4 +116,14 @@ static void BM_JsonRewriteWholeStore(benchmark::State& state) {
 }
 BENCHMARK(BM_JsonRewriteWholeStore)->Unit(benchmark::kMicrosecond);
 
+// What game code pays per read through the facade of the current world.
+static void BM_PlayerPrefsGetInt(benchmark::State& state) {
+  Debug::SetConsoleEnabled(false);
+  World world;
+  for (int i = 0; i < kStoreKeys; ++i) PlayerPrefs::SetInt(KeyName(i), i);
+  const std::string key = KeyName(kStoreKeys / 2);
+  for (auto _ : state) benchmark::DoNotOptimize(PlayerPrefs::GetInt(key));
+}
+BENCHMARK(BM_PlayerPrefsGetInt);
+
 BENCHMARK_MAIN();

@@ -36,6 +36,14 @@ struct AudioDevice::Impl {
     if (queued > kMaxQueued + frames) self->ring.Skip(queued - kPrimeFrames - frames);
     const size_t got = self->ring.Read(out, frames);
     if (got < frames) {
+      // Ran dry (a held game, a long frame): ramp the last frames down so the
+      // cut to silence does not click.
+      const size_t ramp = std::min<size_t>(got, 64);
+      for (size_t k = 0; k < ramp; ++k) {
+        const float g = static_cast<float>(ramp - k) / static_cast<float>(ramp + 1);
+        out[(got - ramp + k) * 2] *= g;
+        out[(got - ramp + k) * 2 + 1] *= g;
+      }
       std::memset(out + got * 2, 0, (frames - got) * 2 * sizeof(float));
       if (!self->starved.exchange(true)) self->underruns.fetch_add(1);
     }
