@@ -19,6 +19,14 @@
 //                 its world-space height is drawn, so the surface stays level.
 //   CookedFinish  "_Color" x "_MainTex" with "_PlusAlpha" added to its alpha, blended.
 //   Additive      "_Color" x "_MainTex" added to what is behind, scaled by alpha.
+//
+// Paint layers (paint/paint_canvas.h): a PaintCanvas gives each material slot
+// of its renderer its own copy of the material, carrying that slot's layer as
+// "_PaintTex" (alpha = how much is painted there). A PaintedFood material also
+// gets layer 1 as "_CookedTex" and layer 2 as "_BurntTex", so a food with the
+// slots [raw (PaintedFood), "Mat_Well", "Mat_Burnt"] on a one-submesh mesh is
+// drawn by slot 0 alone; slots past the mesh's submesh count only carry layers.
+// Paint textures use the mesh's own UVs and clamp at the edges.
 #pragma once
 
 #include <map>
