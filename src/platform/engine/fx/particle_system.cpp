@@ -5,6 +5,7 @@
 
 #include "platform/engine/fx/fx_system.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -171,8 +172,13 @@ void ParticleSystem::Simulate(float dtIn) {
 
   // Age and move what is alive.
   Vector3 g(0);
-  if (main.gravityModifier != 0)
-    if (auto* fx = world().FindSystem<FxSystem>()) g = fx->gravity * main.gravityModifier;
+  if (main.gravityModifier != 0) {
+    // The physics gravity when there is a physics world (game code changes it), else the default.
+    if (auto* physics = world().FindSystem<PhysicsWorld>())
+      g = physics->gravity() * main.gravityModifier;
+    else if (auto* fx = world().FindSystem<FxSystem>())
+      g = fx->gravity * main.gravityModifier;
+  }
   if (main.simulationSpace == SimulationSpace::Local && g != Vector3(0))
     g = transform().InverseTransformDirection(g);  // gravity stays world-down in local space
   float fdt = static_cast<float>(dt);
