@@ -10,10 +10,12 @@ namespace engine::ui {
 
 namespace {
 
-void LayoutTree(GameObject* go) {
-  // Hidden elements too: game code reads the positions of hidden objects.
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync(false);
-  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get());
+// Top down, handing each element its parent's rect. Hidden elements too: game
+// code reads the positions of hidden objects.
+void LayoutTree(GameObject* go, const Rect& parentRect) {
+  Rect own;
+  if (auto* rt = go->GetComponent<RectTransform>()) own = rt->SyncUnder(parentRect);
+  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get(), own);
 }
 
 void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
@@ -42,7 +44,7 @@ void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
 void CanvasSystem::Tick(World& world) { LayoutAll(world); }
 
 void CanvasSystem::LayoutAll(World& world) {
-  for (size_t i = 0; i < world.roots().size(); ++i) LayoutTree(world.roots()[i].get());
+  for (size_t i = 0; i < world.roots().size(); ++i) LayoutTree(world.roots()[i].get(), Rect());
 }
 
 std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World& world) {
