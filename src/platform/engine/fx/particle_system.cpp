@@ -13,7 +13,9 @@ namespace {
 constexpr double kSlack = 1e-6;
 }
 
-void ParticleSystem::Awake() { world().GetSystem<FxSystem>().Register(this); }
+void ParticleSystem::Awake() {
+  world().GetSystem<FxSystem>().Register(this);
+}
 
 void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play(false);
@@ -104,7 +106,8 @@ void ParticleSystem::EmitOne() {
       return Vector3(std::cos(a) * s, std::sin(a) * s, z);
     };
     switch (shape.shapeType) {
-      case ParticleShape::None: break;
+      case ParticleShape::None:
+        break;
       case ParticleShape::Cone: {
         // Spread over the base; the farther out, the more the direction tilts.
         Vector2 c = unitCircle();
@@ -245,9 +248,14 @@ void ParticleSystem::Simulate(float dtIn) {
   if (!emitting_ && particles_.empty() && playing_) {
     playing_ = false;
     switch (main.stopAction) {
-      case ParticleStopAction::None: break;
-      case ParticleStopAction::Disable: gameObject()->SetActive(false); break;
-      case ParticleStopAction::Destroy: engine::Destroy(gameObject()); break;
+      case ParticleStopAction::None:
+        break;
+      case ParticleStopAction::Disable:
+        gameObject()->SetActive(false);
+        break;
+      case ParticleStopAction::Destroy:
+        engine::Destroy(gameObject());
+        break;
     }
   }
 }

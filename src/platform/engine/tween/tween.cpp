@@ -257,7 +257,9 @@ void Tween::Kill(bool complete) {
   tween_detail::KillCore(*core_, complete);
 }
 
-void Tween::Complete() { Kill(true); }
+void Tween::Complete() {
+  Kill(true);
+}
 
 void Tween::Pause() {
   if (core_) core_->paused = true;
@@ -267,11 +269,17 @@ void Tween::Play() {
   if (core_) core_->paused = false;
 }
 
-bool Tween::IsActive() const { return core_ && !core_->killed && tween_detail::Alive(*core_); }
+bool Tween::IsActive() const {
+  return core_ && !core_->killed && tween_detail::Alive(*core_);
+}
 
-bool Tween::IsPlaying() const { return IsActive() && core_->started && !core_->paused; }
+bool Tween::IsPlaying() const {
+  return IsActive() && core_->started && !core_->paused;
+}
 
-bool Tween::IsComplete() const { return core_ && core_->complete; }
+bool Tween::IsComplete() const {
+  return core_ && core_->complete;
+}
 
 float Tween::Duration(bool includeLoops) const {
   if (!core_) return 0;
@@ -280,7 +288,9 @@ float Tween::Duration(bool includeLoops) const {
   return std::isinf(full) ? -1.0f : static_cast<float>(full);
 }
 
-float Tween::Elapsed() const { return core_ ? static_cast<float>(core_->position) : 0.0f; }
+float Tween::Elapsed() const {
+  return core_ ? static_cast<float>(core_->position) : 0.0f;
+}
 
 // --- sequences ---
 
@@ -304,8 +314,9 @@ tween_detail::SequenceItem TakeIntoSequence(TweenCore& seq, const Tween& tween, 
 void AddItem(TweenCore& seq, tween_detail::SequenceItem item) {
   seq.duration = std::max(seq.duration, item.at + item.duration);
   // Kept in time order (stable) so that callbacks and tweens run in timeline order.
-  auto pos = std::upper_bound(seq.items.begin(), seq.items.end(), item.at,
-                              [](double at, const tween_detail::SequenceItem& i) { return at < i.at; });
+  auto pos =
+      std::upper_bound(seq.items.begin(), seq.items.end(), item.at,
+                       [](double at, const tween_detail::SequenceItem& i) { return at < i.at; });
   seq.items.insert(pos, std::move(item));
 }
 
@@ -391,10 +402,18 @@ engine::Sequence NewSequence() {
   return engine::Sequence(core);
 }
 
-int Kill(const void* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
-int KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
-bool IsTweening(const void* target) { return TweenManager::Current().IsTweening(target); }
-int TotalPlayingTweens() { return TweenManager::Current().playingCount(); }
+int Kill(const void* target, bool complete) {
+  return TweenManager::Current().Kill(target, complete);
+}
+int KillAll(bool complete) {
+  return TweenManager::Current().KillAll(complete);
+}
+bool IsTweening(const void* target) {
+  return TweenManager::Current().IsTweening(target);
+}
+int TotalPlayingTweens() {
+  return TweenManager::Current().playingCount();
+}
 
 }  // namespace DOTween
 

@@ -35,13 +35,14 @@ void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
   if (group >= 0)
     for (Graphic* g : go->GetComponents<Graphic>())
       if (g->isActiveAndEnabled()) out[group].graphics.push_back(g);
-  for (size_t i = 0; i < go->children().size(); ++i)
-    Collect(go->children()[i].get(), group, out);
+  for (size_t i = 0; i < go->children().size(); ++i) Collect(go->children()[i].get(), group, out);
 }
 
 }  // namespace
 
-void CanvasSystem::Tick(World& world) { LayoutAll(world); }
+void CanvasSystem::Tick(World& world) {
+  LayoutAll(world);
+}
 
 void CanvasSystem::LayoutAll(World& world) {
   for (size_t i = 0; i < world.roots().size(); ++i) LayoutTree(world.roots()[i].get(), Rect());

@@ -156,7 +156,8 @@ void EventSystem::Press(PointerState& state, Vector2 position) {
   data.pointerPress = state.press.get();
   data.pointerDrag = drag;
   data.eligibleForClick = true;
-  if (down) Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  if (down)
+    Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::Drag(PointerState& state) {

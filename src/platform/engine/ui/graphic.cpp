@@ -8,9 +8,13 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+  return gameObject()->GetComponentInParent<Canvas>();
+}
 
 Color Graphic::DrawColor() const {
   Color c = color * tint_;

@@ -58,7 +58,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   Push();
 }
 
-Vector2 RectTransform::offsetMin() { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 RectTransform::offsetMin() {
+  return anchoredPosition() - sizeDelta_ * pivot_;
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 offset = v - offsetMin();
@@ -96,7 +98,9 @@ Rect RectTransform::ParentRect() const {
   return parent ? parent->rect() : Rect();
 }
 
-Vector2 RectTransform::parentSize() const { return ParentRect().size(); }
+Vector2 RectTransform::parentSize() const {
+  return ParentRect().size();
+}
 
 namespace {
 // A root canvas (not in world space) is sized by the screen, not by its own values.
@@ -115,14 +119,18 @@ Rect RectTransform::RectFor(Vector2 parent) const {
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Rect RectTransform::rect() const { return RectFor(parentSize()); }
+Rect RectTransform::rect() const {
+  return RectFor(parentSize());
+}
 
 Vector2 RectTransform::AnchorReference(const Rect& pr) const {
   Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return pr.min() + pr.size() * anchor;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+  return gameObject()->GetComponentInParent<Canvas>();
+}
 
 void RectTransform::PullFromTransform(const Rect& parentRect) {
   if (!gameObject() || DrivenRoot(gameObject())) return;
@@ -170,8 +178,8 @@ void RectTransform::GetWorldCorners(Vector3 out[4], bool layoutFirst) {
   if (layoutFirst) Sync(true);
   const Rect& r = laidOut_;
   Matrix4x4 m = transform().localToWorldMatrix();
-  Vector2 c[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()},
-                  {r.xMax(), r.yMin()}};
+  Vector2 c[4] = {
+      {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
   for (int i = 0; i < 4; ++i) out[i] = Vector3(m * Vector4(c[i].x, c[i].y, 0, 1));
 }
 

@@ -49,7 +49,7 @@ struct AnimFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(AnimFixture, EventLandsOnTheFrameItsTimeIsReached) {
-  world.StepFixed();  // frame 1
+  world.StepFixed();           // frame 1
   animator->Play("Exellent");  // at game time 0.01
   world.RunFrames(29);
   EXPECT_TRUE(log.empty());
