@@ -134,12 +134,15 @@ void GlUiRenderer::DrawGraphic(ui::Graphic& g) {
 
 void GlUiRenderer::AddLocal(const std::vector<UiVertex>& tris, const Matrix4x4& m, Vector2 offset,
                             const Color& color) {
+  const BatchVertex proto = GlBatch::Vertex({0, 0, 0}, {0, 0}, color);
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     BatchVertex v[3];
     for (int k = 0; k < 3; ++k) {
       const UiVertex& u = tris[i + k];
-      Vector4 p = m * Vector4(u.position + offset, 0, 1);
-      v[k] = GlBatch::Vertex({p.x, p.y, p.z}, u.uv, color);
+      Vector4 p = m * Vector4(u.position.x + offset.x, u.position.y + offset.y, 0, 1);
+      v[k] = proto;
+      v[k].x = p.x, v[k].y = p.y, v[k].z = p.z;
+      v[k].u = u.uv.x, v[k].v = u.uv.y;
     }
     batch_->AddTriangle(v[0], v[1], v[2]);
   }
