@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl_gl/gl_batch.h"
 #include "platform/backend/sdl_gl/gl_common.h"
+#include "platform/backend/sdl_gl/gl_effects.h"
 #include "platform/backend/sdl_gl/gl_program.h"
 #include "platform/backend/sdl_gl/gl_resources.h"
 #include "platform/backend/sdl_gl/gl_ui_renderer.h"
@@ -76,6 +77,7 @@ struct GlRenderer::Impl {
   GlTextureCache textures;
   GlBatch batch;
   GlUiRenderer ui;
+  GlEffectsRenderer effects;
   std::vector<std::string> overlay;
   RenderStats stats;
   int64_t frames = 0;
@@ -115,6 +117,7 @@ bool GlRenderer::Initialize() {
   if (!s.batch.Initialize()) return false;
   glGenBuffers(1, &s.instanceBuffer);
   if (!s.ui.Initialize(s.batch, s.textures)) return false;
+  if (!s.effects.Initialize(s.batch, s.textures)) return false;
   s.ready = true;
   return true;
 }
@@ -214,7 +217,7 @@ void GlRenderer::Impl::DrawCamera(World& world, Camera& camera, const LightSet& 
   Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   Collect(world, camera, eye);
   if (!opaque.empty() || !blended.empty()) DrawMeshes(viewProj, eye, lights);
-  ui.DrawEffects(world, camera, viewProj);
+  effects.Draw(world, camera, viewProj);
   ui.DrawCameraCanvases(world, camera, viewProj);
 }
 

@@ -96,8 +96,6 @@ void GlUiRenderer::DrawOverlayCanvases(World&, const GameViewport& viewport) {
   if (begun) batch_->End();
 }
 
-void GlUiRenderer::DrawEffects(World&, Camera&, const Matrix4x4&) {}
-
 void GlUiRenderer::DrawGroup(const ui::CanvasDrawGroup& group) {
   for (ui::Graphic* g : group.graphics)
     if (g && g->isActiveAndEnabled()) DrawGraphic(*g);
