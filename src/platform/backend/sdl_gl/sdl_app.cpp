@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "platform/backend/sdl_gl/frame_pacer.h"
 #include "platform/backend/sdl_gl/game_viewport.h"
@@ -99,8 +100,13 @@ bool WindowApp::Open() {
   else if (memory)
     fullscreen = memory->fullscreen;
   // A remembered or default size taller than the screen shrinks to fit, keeping its shape.
+  // (Not offscreen: there is no screen to fit, and screenshots keep their size.)
   SDL_Rect usable;
-  if (options_.width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200 &&
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool realDisplay = driver && std::string_view(driver) != "offscreen" &&
+                     std::string_view(driver) != "dummy";
+  if (realDisplay && options_.width <= 0 && options_.screenshotPath.empty() &&
+      SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200 &&
       (h > usable.h || w > usable.w)) {
     float k = std::min(usable.w / static_cast<float>(w), usable.h / static_cast<float>(h)) * 0.95f;
     w = static_cast<int>(w * k);
