@@ -30,8 +30,9 @@ Color At(const Image& img, Vector3 screen) {
 // Renders `frames` frames in a window of the given size and returns the last
 // frame's picture; `perFrame` may change the scene between frames.
 Image Render(World& world, int width, int height, int frames, const std::string& name,
-             std::function<bool(World&)> perFrame = {}) {
+             std::function<bool(World&)> perFrame = {}, bool frameStats = false) {
   WindowOptions o;
+  o.showFrameStats = frameStats;
   o.width = width;
   o.height = height;
   o.rememberSize = false;
@@ -107,7 +108,7 @@ TEST(RenderScreenshot, WideWindowIsPillarboxedAndTheWorldSeesTheGameViewport) {
   auto blue = std::make_shared<Material>("Blue", ShaderKind::Unlit, Color(0, 0, 1));
   // A quad at the right edge of the game view: it must be inside the picture.
   AddMesh("Edge", Quad(0.5f, 0.5f), blue, {0, 0, 0});
-  Image img = Render(world, 1280, 960, 1, "pillarbox.png");
+  Image img = Render(world, 1280, 960, 2, "pillarbox.png", {}, true);
   EXPECT_EQ(world.screen().width, 720);
   EXPECT_EQ(world.screen().height, 960);
   ASSERT_EQ(img.width, 720);
@@ -117,6 +118,10 @@ TEST(RenderScreenshot, WideWindowIsPillarboxedAndTheWorldSeesTheGameViewport) {
   EXPECT_GT(centre.b, 0.9f);
   Color corner = img.GetPixel(2, 2);
   EXPECT_GT(corner.r, 0.95f);
+  // The frame statistics sit in a dark box in the top left corner of the game view.
+  Color box = img.GetPixel(9, img.height - 9);
+  EXPECT_LT(box.r, 0.6f);
+  EXPECT_GT(box.r, 0.2f);
 }
 
 TEST(RenderScreenshot, OverlayImageAndTextDrawWhereTheirRectsAre) {

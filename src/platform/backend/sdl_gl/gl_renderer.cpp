@@ -273,13 +273,14 @@ void GlRenderer::Impl::Collect(World& world, Camera& camera, const Vector3& eye)
     Vector3 center = Vector3(model * Vector4(glMesh->bounds.center, 1));
     float distance = glm::length(center - eye);
     int last = static_cast<int>(glMesh->submeshes.size()) - 1;
-    for (size_t i = 0; i < mr->materials.size(); ++i) {
+    // Slots past the mesh's submeshes draw nothing: they only carry paint layers.
+    const size_t slots = std::min(mr->materials.size(), static_cast<size_t>(last) + 1);
+    for (size_t i = 0; i < slots; ++i) {
       const Material* m = mr->materials[i].get();
       if (!m) continue;
       DrawItem item;
       item.mesh = glMesh;
-      // Materials past the last submesh draw the last one again (layered looks).
-      item.submesh = std::min(static_cast<int>(i), last);
+      item.submesh = static_cast<int>(i);
       item.material = m;
       item.model = model;
       item.distance = distance;
