@@ -112,6 +112,7 @@ inline Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
   if (object->getUserIndex() != kBodyObject) return nullptr;
   auto& state = PhysicsAccess::State(static_cast<Rigidbody*>(object->getUserPointer()));
   if (state.solids.empty()) return nullptr;
+  if (state.solids.size() == 1) return state.solids.front();  // possibly not in a compound
   if (childIndex >= 0 && childIndex < static_cast<int>(state.solids.size()))
     return state.solids[childIndex];
   return state.solids.front();

@@ -383,6 +383,13 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   for (size_t i = 0; i < s.solids.size(); ++i)
     compound->addChildShape(com.inverse() * locals[i], PhysicsAccess::State(s.solids[i]).shape.get());
   btCollisionShape* used = compound.get();
+  // One collider centred on the body needs no compound around it, which spares
+  // Bullet a layer of collision work every step.
+  if (s.solids.size() == 1 && s.solids[0]->gameObject() == b->gameObject()) {
+    btTransform child = com.inverse() * locals[0];
+    if (child.getOrigin().length2() < 1e-12f && child.getRotation().getAngle() < 1e-5f)
+      used = PhysicsAccess::State(s.solids[0]).shape.get();
+  }
   if (s.solids.empty()) {
     if (!s.placeholder) s.placeholder = std::make_unique<btSphereShape>(0.01f);
     used = s.placeholder.get();
@@ -395,7 +402,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
     if (s.solids.empty())
       inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.01f);  // a 10 cm ball
     else
-      compound->calculateLocalInertia(mass, inertia);
+      used->calculateLocalInertia(mass, inertia);
   }
 
   const btTransform pose = MakeTransform(pos, rot) * com;

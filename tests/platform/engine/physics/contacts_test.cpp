@@ -19,8 +19,8 @@ struct Slider : Component {
 };
 
 struct TriggerScene : ::testing::Test {
+  std::vector<std::string> log;  // outlives the world, whose teardown still reports exits
   World world;
-  std::vector<std::string> log;
   GameObject* zone = nullptr;
   GameObject* mover = nullptr;
   void SetUp() override {
@@ -58,9 +58,9 @@ TEST_F(TriggerScene, LeavingTheWorldWhileInsideDeliversOneExit) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
+    std::vector<std::string> lines;
     World w;
     w.time().targetFrameRate = 50;
-    std::vector<std::string> lines;
     GameObject* zoneObj = MakeBox("Zone", {0, 0, 0}, Vector3(1), true);
     zoneObj->AddComponent<ContactLog>()->lines = &lines;
     GameObject* body = MakeBox("Body", {0, 0, 0}, Vector3(0.2f));
@@ -76,9 +76,9 @@ TEST_F(TriggerScene, LeavingTheWorldWhileInsideDeliversOneExit) {
 }
 
 TEST(Collisions, FallingBallReportsOneEnterWithTheImpactOnBothSides) {
+  std::vector<std::string> log;
   World world;
   world.time().targetFrameRate = 50;
-  std::vector<std::string> log;
   GameObject* plate = MakeBox("Plate", {0, -0.1f, 0}, {4, 0.2f, 4});
   auto* plateLog = plate->AddComponent<ContactLog>();
   plateLog->lines = &log;
@@ -101,6 +101,41 @@ TEST(Collisions, FallingBallReportsOneEnterWithTheImpactOnBothSides) {
   EXPECT_EQ(plateLog->collisions[0].gameObject, ball);
   EXPECT_LT(plateLog->collisions[0].GetContact(0).normal.y, -0.99f);
   EXPECT_NEAR(ball->transform().position().y, 0.1f, 0.01f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Compound, ChildColliderMovesWithTheBodyAndBothObjectsHearTheTrigger) {
+  std::vector<std::string> log;  // outlives the world, whose teardown still reports exits
+  World world;
+  world.time().targetFrameRate = 50;
+  GameObject* zone = MakeBox("Zone", {0, -2, 0}, {4, 1, 4}, true);
+  zone->AddComponent<ContactLog>()->lines = &log;
+  GameObject* tray = GameObject::Create("Tray");
+  AddBody(tray);
+  tray->AddComponent<ContactLog>()->lines = &log;
+  GameObject* handle = GameObject::Create("Handle", tray);
+  handle->transform().SetLocalPosition({1, 0, 0});
+  handle->AddComponent<BoxCollider>()->SetSize(Vector3(0.2f));
+  handle->AddComponent<ContactLog>()->lines = &log;
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray{{1, 5, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.gameObject(), handle);
+  EXPECT_EQ(hit.transform(), &tray->transform()) << "a hit names the body's transform";
+  EXPECT_EQ(hit.rigidbody(), tray->GetComponent<Rigidbody>());
+  EXPECT_EQ(handle->GetComponent<BoxCollider>()->attachedRigidbody(),
+            tray->GetComponent<Rigidbody>());
+
+  // The tray falls with its handle; tray and handle both hear the zone, once.
+  ASSERT_TRUE(world.RunUntil([&] { return !log.empty(); }, 100));
+  world.RunFrames(2);
+  std::vector<std::string> kinds;
+  for (auto& line : log) kinds.push_back(line.substr(line.find(':') + 1));
+  EXPECT_EQ(kinds, (std::vector<std::string>{"Enter:Handle", "Enter:Zone", "Enter:Zone"}));
+  EXPECT_NEAR(handle->transform().position().x, 1.0f, 1e-3f);
 }
 
 }  // namespace

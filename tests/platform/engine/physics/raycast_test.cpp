@@ -76,6 +76,18 @@ TEST_F(RotatedGrid, RaycastAllIsSortedAndEachColliderOnce) {
   EXPECT_EQ(hits[0].triangleIndex, -1);
 }
 
+TEST_F(RotatedGrid, OnADynamicBodyTheHullIsHitAndTheTriangleStillFound) {
+  auto* body = AddBody(grid);
+  body->SetUseGravity(false);
+  world.StepFixed();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(RayOnto(-0.4f, 0.6f), hit));
+  EXPECT_EQ(hit.rigidbody(), body);
+  EXPECT_GE(hit.triangleIndex, 0);
+  EXPECT_NEAR(hit.textureCoord.x, 0.3f, 1e-3f);
+  EXPECT_NEAR(hit.textureCoord.y, 0.8f, 1e-3f);
+}
+
 TEST(Raycast, LayersTriggersDisabledAndInactiveAreFiltered) {
   World world;
   GameObject* target = MakeBox("Target", {0, 0, 10}, Vector3(1));
@@ -120,6 +132,15 @@ TEST(Raycast, MovedCollidersAreSeenAfterTheNextStep) {
   box->transform().SetPosition({0, 0, 5});
   Physics::SyncTransforms();
   EXPECT_TRUE(Physics::Raycast(ray));
+  // A new scale means a new shape.
+  box->transform().SetPosition({1, 0, 5});
+  world.StepFixed();
+  EXPECT_FALSE(Physics::Raycast(ray));
+  box->transform().SetLocalScale({3, 1, 1});
+  world.StepFixed();
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
 }
 
 }  // namespace

@@ -166,3 +166,32 @@ TEST(Kinematic, TransformMovesPushDynamicBodiesAndSwitchingKeepsThePose) {
 }
 
 }  // namespace
+
+namespace {
+
+// A food lies on a tray as a kinematic trigger until it is tapped: then it is
+// made dynamic, flicked up and made solid, in that order, and lands on the tray.
+TEST(Kinematic, TriggerFoodFlickedUpLandsOnTheTray) {
+  World world;
+  world.time().targetFrameRate = 50;
+  MakeBox("Tray", {0, -0.05f, 0}, {3, 0.1f, 3});
+  GameObject* food = MakeBox("Food", {0, 0.1f, 0}, Vector3(0.2f), true);
+  auto* body = AddBody(food, true);
+  world.RunFrames(10);
+  EXPECT_NEAR(food->transform().position().y, 0.1f, 1e-6f);
+
+  body->SetIsKinematic(false);
+  body->AddForce({0.5f, 5, 0}, ForceMode::Impulse);
+  food->GetComponent<BoxCollider>()->SetIsTrigger(false);
+  EXPECT_NEAR(body->velocity().y, 5.0f, 1e-4f) << "rebuilding the body keeps its velocity";
+  float top = 0;
+  for (int i = 0; i < 150; ++i) {
+    world.StepFixed();
+    top = std::max(top, food->transform().position().y);
+  }
+  EXPECT_GT(top, 1.2f);
+  EXPECT_NEAR(food->transform().position().y, 0.1f, 0.01f) << "resting on the tray";
+  EXPECT_GT(food->transform().position().x, 0.3f);
+}
+
+}  // namespace
