@@ -12,14 +12,17 @@ namespace engine {
 
 class PrefsStore {
  public:
-  // Opens (or creates) the store file. A file that cannot be opened or is
-  // corrupt is moved aside with the time in its name, logged, and replaced by an
-  // empty store: the game starts as a fresh install.
+  // Opens (or creates) the store file; an empty path makes a store in memory
+  // only. A file that cannot be opened or is corrupt is moved aside with the
+  // time in its name, logged, and replaced by an empty store: the game starts
+  // as a fresh install. A file locked by another running game is left alone and
+  // this run keeps its values in memory.
   explicit PrefsStore(std::filesystem::path file);
-  ~PrefsStore();
+  ~PrefsStore();  // saves what is still unsaved, as a quitting game does
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
 
+  // A key of another type answers the fallback (GetInt on a string key).
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
   std::string GetString(std::string_view key, std::string_view fallback = "") const;
@@ -29,7 +32,9 @@ class PrefsStore {
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  void Save();  // commits everything set since the last save
+  // Commits everything set since the last save in one transaction; false (and
+  // logged) when the disk refused it, in which case the next Save tries again.
+  bool Save();
 
   enum class Type { Int, Float, String };
   struct Entry {
@@ -41,15 +46,22 @@ class PrefsStore {
   };
   std::vector<Entry> Entries() const;  // every key, sorted
   const std::filesystem::path& file() const;
+  bool persistent() const;      // false when values live in memory only
+  bool unsavedChanges() const;  // something was set or deleted since the last Save
+  // Where a damaged file was moved at open; empty when none was.
+  const std::filesystem::path& movedAside() const;
 
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
 
-// The store of the current world's data directory (opened on first use).
+// The store of the current world's data directory (opened on first use, held by
+// the world so each world has its own; in memory when the world has no data
+// directory).
 namespace PlayerPrefs {
 PrefsStore& Store();
+// clang-format off
 inline int GetInt(std::string_view k, int d = 0) { return Store().GetInt(k, d); }
 inline float GetFloat(std::string_view k, float d = 0) { return Store().GetFloat(k, d); }
 inline std::string GetString(std::string_view k, std::string_view d = "") {
@@ -62,6 +74,7 @@ inline bool HasKey(std::string_view k) { return Store().HasKey(k); }
 inline void DeleteKey(std::string_view k) { Store().DeleteKey(k); }
 inline void DeleteAll() { Store().DeleteAll(); }
 inline void Save() { Store().Save(); }
+// clang-format on
 }  // namespace PlayerPrefs
 
 }  // namespace engine

@@ -1,6 +1,33 @@
-// Materials: a shader kind plus named float, colour and texture properties
-// ("_Color", "_MainTex", "_AlphaTex", "_BaseTex", "_FillAmount", "_PlusAlpha").
+// Materials: a shader kind plus named float, colour and texture properties.
 // Content picks the kind and the values; the renderer reads them.
+//
+// Properties every kind reads:
+//   "_Color" (colour, white)      tint; its alpha is the opacity of blended kinds
+//   "_MainTex" (texture, white)   multiplied with "_Color" (PaintedFood: the raw look)
+//   "_MainTex_ST" (colour)        tiling in r, g and offset in b, a (default 1, 1, 0, 0)
+//   "_Smooth" (float, 0)          1: shade with the mesh normals; 0: flat facets (the
+//                                 low-poly look), whatever the normals say
+// Per kind:
+//   PaintedFood   "_CookedTex" paint layer: where its alpha is painted the food shows
+//                 "_CookedColor" x "_MainTex"; "_BurntTex" paint layer likewise with
+//                 "_BurntColor", laid over the cooked look. Only the layers' alpha
+//                 counts (the brush colour does not show).
+//   DirtFade      clean look "_Color" x "_CleanTex"; the dirt picture "_BaseTex"
+//                 (or "_MainTex" when there is no "_BaseTex") lies over it, except
+//                 where the paint layer "_PaintTex" has alpha (washed or wiped off);
+//                 the float "_AlphaTex" (1) scales the whole dirt: 0 shows it clean.
+//   Liquid        only the part of the mesh below "_FillAmount" (0..1, default 1) of
+//                 its world-space height is drawn, so the surface stays level.
+//   CookedFinish  "_Color" x "_MainTex" with "_PlusAlpha" added to its alpha, blended.
+//   Additive      "_Color" x "_MainTex" added to what is behind, scaled by alpha.
+//
+// Paint layers (paint/paint_canvas.h): a PaintCanvas gives each material slot
+// of its renderer its own copy of the material, carrying that slot's layer as
+// "_PaintTex" (alpha = how much is painted there). A PaintedFood material also
+// gets layer 1 as "_CookedTex" and layer 2 as "_BurntTex", so a food with the
+// slots [raw (PaintedFood), "Mat_Well", "Mat_Burnt"] on a one-submesh mesh is
+// drawn by slot 0 alone; slots past the mesh's submesh count only carry layers.
+// Paint textures use the mesh's own UVs and clamp at the edges.
 #pragma once
 
 #include <map>
@@ -27,9 +54,9 @@ enum class ShaderKind {
   Transparent,  // lit, alpha blended
   UnlitTransparent,
   PaintedFood,  // raw look, cooked layer (_CookedTex) and burnt layer (_BurntTex) by paint alpha
-  DirtFade,     // _BaseTex under _MainTex (dirt) faded out where _AlphaTex is painted
+  DirtFade,     // dirt (_BaseTex) over the clean look, gone where _PaintTex is painted
   Liquid,       // coloured liquid filled up to _FillAmount (0..1 of the mesh height)
-  CookedFinish, // _MainTex revealed by _PlusAlpha over the base
+  CookedFinish, // _MainTex with _PlusAlpha added to its alpha
   Additive,     // additive blend (flames, glows)
 };
 
@@ -39,7 +66,10 @@ struct Material {
   std::map<std::string, float, std::less<>> floats;
   std::map<std::string, Color, std::less<>> colors;
   std::map<std::string, TexturePtr, std::less<>> textures;
-  int renderQueue = 2000;  // draw order: higher later; transparent kinds use 3000
+  int renderQueue = 2000;  // draw order: higher later; 2500 and up draw blended, back to front
+  // Faces are drawn from both sides unless this is set; then faces wound
+  // counter-clockwise as the camera sees them are skipped (see mesh.h).
+  bool cullBackFaces = false;
   bool doubleSided = false;
 
   Material() = default;
@@ -70,5 +100,9 @@ struct Material {
   TexturePtr mainTexture() const { return GetTexture("_MainTex"); }
 };
 using MaterialPtr = std::shared_ptr<Material>;
+
+// Looks of PaintedFood when the material does not name its own.
+inline constexpr Color kDefaultCookedColor{0.62f, 0.38f, 0.18f, 1.0f};
+inline constexpr Color kDefaultBurntColor{0.13f, 0.09f, 0.07f, 1.0f};
 
 }  // namespace engine

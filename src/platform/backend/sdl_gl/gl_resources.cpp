@@ -1,0 +1,211 @@
+#include "platform/backend/sdl_gl/gl_resources.h"
+
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+// Interleaved vertex: position, normal, uv, colour (bytes).
+struct Vertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  uint8_t color[4];
+};
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+  for (auto& [key, e] : entries_) {
+    glDeleteVertexArrays(1, &e.gl.vao);
+    glDeleteBuffers(1, &e.gl.vbo);
+    glDeleteBuffers(1, &e.gl.ebo);
+  }
+}
+
+const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
+  if (!mesh || mesh->vertices.empty()) return nullptr;
+  Entry& e = entries_[mesh.get()];
+  // A new mesh at the address of a freed one is a different mesh.
+  if (e.owner.expired() || e.owner.lock() != mesh) {
+    e.owner = mesh;
+    e.version = 0;
+  }
+  if (e.version != mesh->version) Upload(*mesh, e);
+  return &e.gl;
+}
+
+void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
+  ++uploads_;
+  e.version = mesh.version;
+  if (!e.gl.vao) {
+    glGenVertexArrays(1, &e.gl.vao);
+    glGenBuffers(1, &e.gl.vbo);
+    glGenBuffers(1, &e.gl.ebo);
+    glBindVertexArray(e.gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, e.gl.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gl.ebo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
+  }
+  std::vector<Vertex> verts(mesh.vertices.size());
+  for (size_t i = 0; i < verts.size(); ++i) {
+    Vertex& v = verts[i];
+    const Vector3& p = mesh.vertices[i];
+    v.position[0] = p.x, v.position[1] = p.y, v.position[2] = p.z;
+    Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
+    v.normal[0] = n.x, v.normal[1] = n.y, v.normal[2] = n.z;
+    Vector2 uv = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0, 0);
+    v.uv[0] = uv.x, v.uv[1] = uv.y;
+    Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+    v.color[0] = Image::ToByte(c.r), v.color[1] = Image::ToByte(c.g);
+    v.color[2] = Image::ToByte(c.b), v.color[3] = Image::ToByte(c.a);
+  }
+  std::vector<uint32_t> indices;
+  e.gl.submeshes.clear();
+  const uint32_t vertexCount = static_cast<uint32_t>(verts.size());
+  for (const auto& sub : mesh.submeshes) {
+    GlMesh::Range r;
+    r.offset = indices.size() * sizeof(uint32_t);
+    // Indices past the vertex list would read outside the buffer; drop those triangles.
+    for (size_t i = 0; i + 2 < sub.size(); i += 3) {
+      if (sub[i] >= vertexCount || sub[i + 1] >= vertexCount || sub[i + 2] >= vertexCount)
+        continue;
+      indices.insert(indices.end(), {sub[i], sub[i + 1], sub[i + 2]});
+    }
+    r.count = static_cast<GLsizei>(indices.size() - r.offset / sizeof(uint32_t));
+    e.gl.submeshes.push_back(r);
+  }
+  e.gl.bounds = mesh.bounds();
+  glBindVertexArray(e.gl.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, e.gl.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
+               verts.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
+void GlMeshCache::Collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.owner.expired()) {
+      glDeleteVertexArrays(1, &it->second.gl.vao);
+      glDeleteBuffers(1, &it->second.gl.vbo);
+      glDeleteBuffers(1, &it->second.gl.ebo);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// --- textures ---
+
+GlTextureCache::~GlTextureCache() {
+  for (auto& [key, e] : entries_) glDeleteTextures(1, &e.id);
+  if (white_) glDeleteTextures(1, &white_);
+  if (clear_) glDeleteTextures(1, &clear_);
+}
+
+namespace {
+GLuint MakeSolid(const uint8_t rgba[4]) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  return id;
+}
+}  // namespace
+
+GLuint GlTextureCache::white() {
+  static const uint8_t px[4] = {255, 255, 255, 255};
+  if (!white_) white_ = MakeSolid(px);
+  return white_;
+}
+
+GLuint GlTextureCache::clear() {
+  static const uint8_t px[4] = {0, 0, 0, 0};
+  if (!clear_) clear_ = MakeSolid(px);
+  return clear_;
+}
+
+GLuint GlTextureCache::Refresh(Entry& e, const Image& image, bool linear, bool repeat,
+                               bool mipmaps) {
+  if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
+    return 0;
+  if (e.id && e.version == image.version) return e.id;
+  ++uploads_;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (!e.id) glGenTextures(1, &e.id);
+  glBindTexture(GL_TEXTURE_2D, e.id);
+  if (e.width == image.width && e.height == image.height) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    image.rgba.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image.rgba.data());
+    e.width = image.width;
+    e.height = image.height;
+  }
+  GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  if (mipmaps && linear) {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  } else {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
+  }
+  e.version = image.version;
+  return e.id;
+}
+
+GLuint GlTextureCache::Get(const TexturePtr& texture) {
+  if (!texture) return 0;
+  Entry& e = entries_[texture.get()];
+  if (!e.owned || e.owner.expired() || e.owner.lock() != texture) {
+    if (e.id) glDeleteTextures(1, &e.id);
+    e = Entry{};
+    e.owner = texture;
+    e.owned = true;
+  }
+  // Paint layers change every frame they are painted: no mipmaps for them to rebuild.
+  return Refresh(e, texture->image, !texture->filterPoint, texture->repeat, false);
+}
+
+GLuint GlTextureCache::GetImage(const Image& image, bool linear, bool repeat, bool mipmaps) {
+  Entry& e = entries_[&image];
+  return Refresh(e, image, linear, repeat, mipmaps);
+}
+
+void GlTextureCache::Forget(const Image& image) {
+  auto it = entries_.find(&image);
+  if (it == entries_.end()) return;
+  glDeleteTextures(1, &it->second.id);
+  entries_.erase(it);
+}
+
+void GlTextureCache::Collect() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.owned && it->second.owner.expired()) {
+      glDeleteTextures(1, &it->second.id);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

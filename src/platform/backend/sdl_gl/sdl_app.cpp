@@ -1,0 +1,348 @@
+#include "platform/backend/sdl_gl/sdl_app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/backend/sdl_gl/frame_pacer.h"
+#include "platform/backend/sdl_gl/game_viewport.h"
+#include "platform/backend/sdl_gl/gl_renderer.h"
+#include "platform/backend/sdl_gl/pointer_queue.h"
+#include "platform/backend/sdl_gl/sdl_keys.h"
+#include "platform/backend/sdl_gl/window_memory.h"
+#include "platform/engine/log.h"
+
+namespace engine {
+
+void UseOffscreenVideoWithoutDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if ((!display || !*display) && (!wayland || !*wayland) && (!driver || !*driver))
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+namespace {
+
+constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+
+// Everything one window run holds.
+class WindowApp {
+ public:
+  WindowApp(World& world, const WindowOptions& options) : world_(world), options_(options) {}
+  ~WindowApp();
+  bool Open();
+  int Run(const std::function<bool(World&)>& perFrame);
+
+ private:
+  void UpdateViewport();
+  void HandleEvent(const SDL_Event& e);
+  void HandleWindowEvent(const SDL_WindowEvent& e);
+  void HandleKey(const SDL_KeyboardEvent& e);
+  void ToggleFullscreen();
+  void SetFocus(bool focused);
+  void UpdatePause();
+  Vector2 ToScreen(float windowX, float windowY) const;
+  void UpdateOverlay(double step);
+  void Remember();
+
+  World& world_;
+  const WindowOptions& options_;
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  GlRenderer* renderer_ = nullptr;
+  GameViewport viewport_;
+  float pixelScaleX_ = 1, pixelScaleY_ = 1;  // drawable pixels per window point
+  PointerQueue pointers_;
+  FramePacer pacer_;
+  bool quit_ = false;
+  bool fullscreen_ = false;
+  int windowedWidth_ = kDefaultWidth, windowedHeight_ = kDefaultHeight;
+  bool focused_ = true, minimised_ = false, paused_ = false, muted_ = false;
+  bool showStats_ = false;
+  double statFrame_ = 0, statWork_ = 0;  // smoothed seconds
+};
+
+WindowApp::~WindowApp() {
+  // The renderer's GL objects go before the context does.
+  if (renderer_ && context_) renderer_->Shutdown();
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool WindowApp::Open() {
+  UseOffscreenVideoWithoutDisplay();
+  // Fingers are fingers and the mouse is the mouse: no synthesised copies.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    Debug::LogError(Str("window: SDL video does not start: ", SDL_GetError()));
+    return false;
+  }
+  int w = kDefaultWidth, h = kDefaultHeight;
+  bool fullscreen = false;
+  std::optional<WindowMemory> memory;
+  if (options_.rememberSize && options_.screenshotPath.empty())
+    memory = WindowMemory::Load(world_.dataDir());
+  if (options_.width > 0 && options_.height > 0) {
+    w = options_.width;
+    h = options_.height;
+  } else if (memory) {
+    w = memory->width;
+    h = memory->height;
+  }
+  if (options_.fullscreen)
+    fullscreen = *options_.fullscreen;
+  else if (memory)
+    fullscreen = memory->fullscreen;
+  // A remembered or default size taller than the screen shrinks to fit, keeping its shape.
+  SDL_Rect usable;
+  if (options_.width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200 &&
+      (h > usable.h || w > usable.w)) {
+    float k = std::min(usable.w / static_cast<float>(w), usable.h / static_cast<float>(h)) * 0.95f;
+    w = static_cast<int>(w * k);
+    h = static_cast<int>(h * k);
+  }
+  windowedWidth_ = w;
+  windowedHeight_ = h;
+
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             w, h, flags);
+  if (!window_) {
+    Debug::LogError(Str("window: cannot open a ", w, "x", h, " window: ", SDL_GetError()));
+    return false;
+  }
+  fullscreen_ = fullscreen;
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    Debug::LogError(Str("window: no OpenGL 3.3 core context: ", SDL_GetError()));
+    return false;
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  SDL_GL_SetSwapInterval(0);  // the pacer holds the frame rate
+  renderer_ = &world_.GetSystem<GlRenderer>();
+  if (!renderer_->ready() && !renderer_->Initialize()) {
+    Debug::LogError("window: the renderer does not start");
+    return false;
+  }
+  showStats_ = options_.showFrameStats;
+  UpdateViewport();
+  SDL_StartTextInput();
+  return true;
+}
+
+void WindowApp::UpdateViewport() {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  if (dw <= 0 || dh <= 0) return;  // minimised
+  pixelScaleX_ = ww > 0 ? static_cast<float>(dw) / ww : 1.0f;
+  pixelScaleY_ = wh > 0 ? static_cast<float>(dh) / wh : 1.0f;
+  viewport_ = GameViewport::ForWindow(dw, dh);
+  world_.screen().width = viewport_.width;
+  world_.screen().height = viewport_.height;
+  renderer_->SetTarget(dw, dh, viewport_);
+  if (!fullscreen_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
+    windowedWidth_ = ww;
+    windowedHeight_ = wh;
+  }
+}
+
+Vector2 WindowApp::ToScreen(float windowX, float windowY) const {
+  return viewport_.WindowToScreen({windowX * pixelScaleX_, windowY * pixelScaleY_});
+}
+
+void WindowApp::ToggleFullscreen() {
+  fullscreen_ = !fullscreen_;
+  SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!fullscreen_) SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+  UpdateViewport();
+}
+
+void WindowApp::SetFocus(bool focused) {
+  if (focused == focused_) return;
+  focused_ = focused;
+  world_.MakeCurrent();
+  if (!focused) {
+    // Nothing stays held while the window is away.
+    pointers_.ReleaseAll();
+    for (bool& k : world_.rawInput().keys) k = false;
+  }
+  world_.SendApplicationFocus(focused);
+  if (options_.muteWhenUnfocused && options_.onMuteChanged && muted_ == focused) {
+    muted_ = !focused;
+    options_.onMuteChanged(muted_);
+  }
+  UpdatePause();
+}
+
+void WindowApp::UpdatePause() {
+  // A screenshot run never pauses: an offscreen window has no focus to lose.
+  bool pause = options_.screenshotPath.empty() &&
+               (minimised_ || (!focused_ && options_.pauseOnFocusLoss));
+  if (pause == paused_) return;
+  paused_ = pause;
+  world_.MakeCurrent();
+  world_.SendApplicationPause(pause);
+  if (!pause) pacer_.Reset();  // the time away is not a frame step
+}
+
+void WindowApp::HandleWindowEvent(const SDL_WindowEvent& e) {
+  switch (e.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
+    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      minimised_ = true;
+      UpdatePause();
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      UpdatePause();
+      UpdateViewport();
+      break;
+    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+    default: break;
+  }
+}
+
+void WindowApp::HandleKey(const SDL_KeyboardEvent& e) {
+  bool down = e.type == SDL_KEYDOWN;
+  SDL_Keycode k = e.keysym.sym;
+  bool enter = k == SDLK_RETURN || k == SDLK_KP_ENTER;
+  // F11 and Alt+Enter belong to the window: the game never sees them.
+  if (k == SDLK_F11 || (enter && (e.keysym.mod & KMOD_ALT))) {
+    if (down && !e.repeat) ToggleFullscreen();
+    return;
+  }
+  if (k == SDLK_F3 && down && !e.repeat) {
+    showStats_ = !showStats_;
+    if (!showStats_) renderer_->SetOverlayLines({});
+  }
+  if (e.repeat) return;
+  KeyCode code = MapSdlKey(k);
+  if (code != KeyCode::None) world_.rawInput().keys[static_cast<int>(code)] = down;
+}
+
+void WindowApp::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT: quit_ = true; break;
+    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: HandleKey(e.key); break;
+    case SDL_TEXTINPUT: world_.rawInput().typedText += e.text.text; break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        pointers_.MouseMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) break;
+      int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+                   : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                          : -1;
+      pointers_.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
+                            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      break;
+    }
+    case SDL_MOUSEWHEEL: world_.rawInput().scrollDelta += e.wheel.preciseY; break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      int ww = 0, wh = 0;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      Vector2 p = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
+      if (e.type == SDL_FINGERDOWN) pointers_.FingerDown(e.tfinger.fingerId, p);
+      if (e.type == SDL_FINGERMOTION) pointers_.FingerMove(e.tfinger.fingerId, p);
+      if (e.type == SDL_FINGERUP) pointers_.FingerUp(e.tfinger.fingerId, p);
+      break;
+    }
+    default: break;
+  }
+}
+
+void WindowApp::UpdateOverlay(double step) {
+  // Smoothed so the numbers can be read.
+  statFrame_ += (step - statFrame_) * 0.1;
+  statWork_ += (pacer_.lastWorkSeconds() - statWork_) * 0.1;
+  if (!showStats_) return;
+  const RenderStats& rs = renderer_->stats();
+  char a[96], b[96], c[96];
+  std::snprintf(a, sizeof a, "frame %.2f ms (%.0f fps, target %d)", statFrame_ * 1000.0,
+                statFrame_ > 0 ? 1.0 / statFrame_ : 0.0, world_.time().targetFrameRate);
+  std::snprintf(b, sizeof b, "cpu %.2f ms per frame", statWork_ * 1000.0);
+  std::snprintf(c, sizeof c, "%d draws, %d triangles, %d meshes", rs.drawCalls, rs.triangles,
+                rs.meshRenderers);
+  renderer_->SetOverlayLines({a, b, c});
+}
+
+void WindowApp::Remember() {
+  if (!options_.rememberSize || !options_.screenshotPath.empty()) return;
+  WindowMemory m;
+  m.width = windowedWidth_;
+  m.height = windowedHeight_;
+  m.fullscreen = fullscreen_;
+  m.Save(world_.dataDir());
+}
+
+int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
+  int frames = 0;
+  int result = 0;
+  while (!quit_) {
+    double step = pacer_.WaitNextFrame(world_.time().targetFrameRate);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+    if (quit_) break;
+    world_.MakeCurrent();
+    if (paused_) {
+      // The world stands still (no frame is counted); the window keeps its picture.
+      renderer_->Render(world_);
+      SDL_GL_SwapWindow(window_);
+      SDL_WaitEventTimeout(nullptr, 100);
+      pacer_.Reset();
+      continue;
+    }
+    if (perFrame && !perFrame(world_)) break;
+    pointers_.ApplyFrame(world_.rawInput());
+    world_.Step(step);  // renders in its Render phase
+    ++frames;
+    pacer_.MarkWorkDone();
+    UpdateOverlay(step);
+    bool last = world_.quitRequested() || (options_.maxFrames > 0 && frames >= options_.maxFrames);
+    if (!options_.screenshotPath.empty() && frames >= std::max(1, options_.screenshotFrames)) {
+      if (!renderer_->Screenshot(options_.screenshotPath)) result = 1;
+      last = true;
+    }
+    if (options_.screenshotAt) {
+      std::string path = options_.screenshotAt(world_);
+      if (!path.empty() && !renderer_->Screenshot(path)) result = 1;
+    }
+    SDL_GL_SwapWindow(window_);
+    if (last) break;
+  }
+  Remember();
+  return result;
+}
+
+}  // namespace
+
+int RunWindowed(World& world, const WindowOptions& options, std::function<bool(World&)> perFrame) {
+  WindowApp app(world, options);
+  if (!app.Open()) return 1;
+  return app.Run(perFrame);
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// The desktop window: SDL2 window and events, input into the world, frame
+// pacing, fullscreen, pause on focus loss, the F3 statistics and screenshots.
+// app/main.cpp calls RunWindowed; nothing here is seen by game code.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/engine/world.h"
+
+namespace engine {
+
+struct WindowOptions {
+  int width = 0;   // 0 (with height 0): the size remembered from the last run, else 540x960
+  int height = 0;
+  std::optional<bool> fullscreen;  // unset: as remembered (windowed the first time)
+  std::string title = "Ember Grill";
+  bool pauseOnFocusLoss = true;    // the world stops stepping while the window is in the background
+  bool muteWhenUnfocused = false;  // calls onMuteChanged(true) on focus loss, (false) on return
+  std::function<void(bool muted)> onMuteChanged;
+  bool rememberSize = true;        // read and write window.json in the world's data directory
+  bool showFrameStats = false;     // the F3 overlay from the start
+  int maxFrames = 0;               // stop after this many frames (0: until quit)
+
+  // Screenshot run: after `screenshotFrames` frames write the game view to this
+  // PNG and return (works with DISPLAY unset through SDL's offscreen driver).
+  std::string screenshotPath;
+  int screenshotFrames = 3;
+  // Called after every rendered frame; a non-empty answer is a path to write
+  // that frame to (for screenshots at chosen moments).
+  std::function<std::string(World&)> screenshotAt;
+};
+
+// Opens the window, runs frames until the window is closed, Application::Quit,
+// `perFrame` answers false or a frame limit is reached, and closes the window.
+// `perFrame` (may be empty) runs before each world step. Returns 0, or 1 when
+// the window or GL context cannot be made or a screenshot cannot be written.
+int RunWindowed(World& world, const WindowOptions& options,
+                std::function<bool(World&)> perFrame = {});
+
+// Makes SDL use its offscreen driver (EGL, no X server) when there is no display.
+void UseOffscreenVideoWithoutDisplay();
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "platform/engine/paint/paint_ops.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::PaintOps {
+
+namespace {
+
+// Combines one source texel (colour 0..1, strength sa) into a destination texel.
+bool Blend(uint8_t* p, const Color& c, float sa, PaintBlend mode) {
+  float da = p[3] / 255.0f;
+  float oa, r, g, b;
+  if (mode == PaintBlend::Max) {
+    if (sa <= da) return false;
+    oa = sa;
+    r = c.r, g = c.g, b = c.b;
+  } else {
+    oa = sa + da * (1.0f - sa);
+    if (oa <= 0) return false;
+    float wd = da * (1.0f - sa) / oa, ws = sa / oa;
+    r = c.r * ws + p[0] / 255.0f * wd;
+    g = c.g * ws + p[1] / 255.0f * wd;
+    b = c.b * ws + p[2] / 255.0f * wd;
+  }
+  uint8_t out[4] = {Image::ToByte(r), Image::ToByte(g), Image::ToByte(b), Image::ToByte(oa)};
+  // Over with a faint edge can round back to the old byte; a visible stamp never stalls.
+  if (mode == PaintBlend::Over && out[3] == p[3] && sa >= 1.0f / 255 && p[3] < 255) ++out[3];
+  if (out[0] == p[0] && out[1] == p[1] && out[2] == p[2] && out[3] == p[3]) return false;
+  std::copy(out, out + 4, p);
+  return true;
+}
+
+float ShapeAlpha(const Image& shape, float u, float v, Color& tint) {
+  int x = std::clamp(static_cast<int>(u * shape.width), 0, shape.width - 1);
+  int y = std::clamp(static_cast<int>(v * shape.height), 0, shape.height - 1);
+  const uint8_t* s = shape.At(x, y);
+  tint = {s[0] / 255.0f, s[1] / 255.0f, s[2] / 255.0f, 1};
+  return s[3] / 255.0f;
+}
+
+}  // namespace
+
+int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask, int island) {
+  if (image.empty() || brush.Scale() <= 0 || !std::isfinite(uv.x) || !std::isfinite(uv.y))
+    return 0;
+  const int w = image.width, h = image.height;
+  const bool masked = mask && !mask->empty();
+  auto allowed = [&](int x, int y) {
+    if (!masked) return true;
+    int mx = mask->width() == w ? x : x * mask->width() / w;
+    int my = mask->height() == h ? y : y * mask->height() / h;
+    int id = mask->At(mx, my);
+    return island ? id == island : id != 0;
+  };
+  const bool shaped = brush.shape && !brush.shape->empty();
+  float rx = brush.Scale() * 0.5f * w, ry = brush.Scale() * 0.5f * h;
+  float cx = uv.x * w, cy = uv.y * h;
+  int changed = 0;
+  if (rx < 0.5f || ry < 0.5f) {  // smaller than a texel: paint the texel under the point
+    int x = static_cast<int>(std::floor(cx)), y = static_cast<int>(std::floor(cy));
+    if (x >= 0 && y >= 0 && x < w && y < h && allowed(x, y))
+      changed += Blend(image.At(x, y), brush.color, brush.color.a, brush.blend);
+  } else {
+    int x0 = std::max(0, static_cast<int>(std::floor(cx - rx)));
+    int x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + rx)));
+    int y0 = std::max(0, static_cast<int>(std::floor(cy - ry)));
+    int y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + ry)));
+    for (int y = y0; y <= y1; ++y) {
+      float dy = (y + 0.5f - cy) / ry;
+      for (int x = x0; x <= x1; ++x) {
+        float dx = (x + 0.5f - cx) / rx;
+        float d2 = dx * dx + dy * dy;
+        if (d2 >= 1.0f || !allowed(x, y)) continue;
+        Color c = brush.color;
+        float a;
+        if (shaped) {
+          Color tint;
+          a = ShapeAlpha(*brush.shape, (dx + 1) * 0.5f, (dy + 1) * 0.5f, tint);
+          c = c * tint;
+        } else {
+          a = brush.Falloff(std::sqrt(d2));
+        }
+        a *= brush.color.a;
+        if (a <= 0) continue;
+        changed += Blend(image.At(x, y), c, a, brush.blend);
+      }
+    }
+  }
+  if (changed) image.MarkDirty();
+  return changed;
+}
+
+int AlphaThresholdByte(float threshold) {
+  int t = static_cast<int>(std::ceil(Mathf::Clamp01(threshold) * 255.0f - 1e-3f));
+  return std::clamp(t, 0, 255);
+}
+
+int CountAlphaAtLeast(const Image& image, int x0, int x1, float threshold) {
+  x0 = std::max(x0, 0);
+  x1 = std::min(x1, image.width);
+  if (x1 <= x0 || image.height <= 0) return 0;
+  const uint8_t t = static_cast<uint8_t>(AlphaThresholdByte(threshold));
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  const uint8_t* row = image.rgba.data() + static_cast<size_t>(x0) * 4 + 3;
+  const int n = x1 - x0;
+  int count = 0;
+  for (int y = 0; y < image.height; ++y, row += stride)
+    for (int i = 0; i < n; ++i) count += row[i * 4] >= t;
+  return count;
+}
+
+std::pair<int, int> StripColumns(int width, int strips, int index) {
+  if (strips <= 0 || width <= 0) return {0, 0};
+  int step = width / strips;
+  int first = index * step;
+  int last = index >= strips - 1 ? width : (index + 1) * step;
+  return {std::clamp(first, 0, width), std::clamp(last, 0, width)};
+}
+
+void PlusAlpha(Image& image, float amount) {
+  int add = Image::ToByte(Mathf::Clamp01(amount));
+  if (add == 0) return;
+  for (size_t i = 3; i < image.rgba.size(); i += 4)
+    image.rgba[i] = static_cast<uint8_t>(std::min(255, image.rgba[i] + add));
+  image.MarkDirty();
+}
+
+}  // namespace engine::PaintOps

@@ -1,0 +1,33 @@
+// Pixel work on paint layers: stamping a brush, counting painted texels in a
+// column range, and the passes that rewrite a whole layer.
+#pragma once
+
+#include <utility>
+
+#include "platform/engine/image.h"
+#include "platform/engine/paint/brush.h"
+#include "platform/engine/paint/uv_islands.h"
+
+namespace engine::PaintOps {
+
+// Stamps `brush` centred at texture coordinate `uv`. With a mask, only texels
+// of island `island` change (island 0: texels of any island). Returns how many
+// texels changed; the image's version is bumped when any did.
+int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask = nullptr,
+          int island = 0);
+
+// The smallest alpha byte that counts as "alpha at least `threshold`" (0..1).
+int AlphaThresholdByte(float threshold);
+
+// Texels in columns [x0, x1) (all rows) whose alpha is at least `threshold`.
+int CountAlphaAtLeast(const Image& image, int x0, int x1, float threshold);
+
+// Columns [first, last) of strip `index` of `strips`: strip i starts at
+// i·(width / strips) in whole numbers; the last strip runs to the full width.
+std::pair<int, int> StripColumns(int width, int strips, int index);
+
+// The cooked-finish pass: raises every texel's alpha by `amount` (0..1),
+// capped at 1; colour is kept. Done in steps it fades the finished look in.
+void PlusAlpha(Image& image, float amount);
+
+}  // namespace engine::PaintOps

@@ -1,0 +1,39 @@
+#include "platform/engine/render/png.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+#include <vector>
+
+namespace engine {
+
+bool WritePng(const Image& image, const std::string& path) {
+  if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
+    return false;
+  const size_t stride = static_cast<size_t>(image.width) * 4;
+  // Engine images run bottom to top; PNG runs top to bottom.
+  std::vector<uint8_t> flipped(image.rgba.size());
+  for (int y = 0; y < image.height; ++y)
+    std::memcpy(&flipped[static_cast<size_t>(image.height - 1 - y) * stride],
+                &image.rgba[static_cast<size_t>(y) * stride], stride);
+  return stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(),
+                        static_cast<int>(stride)) != 0;
+}
+
+bool ReadPng(const std::string& path, Image& out) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  if (!data) return false;
+  out.width = w;
+  out.height = h;
+  out.rgba.resize(static_cast<size_t>(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    std::memcpy(&out.rgba[static_cast<size_t>(h - 1 - y) * w * 4],
+                data + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
+  stbi_image_free(data);
+  out.MarkDirty();
+  return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// PNG files from engine images (screenshots, test pictures).
+#pragma once
+
+#include <string>
+
+#include "platform/engine/image.h"
+
+namespace engine {
+
+// Writes the image as an RGBA PNG, top row first as viewers expect; false on failure.
+bool WritePng(const Image& image, const std::string& path);
+// Reads a PNG into an image (rows bottom to top); false when it cannot.
+bool ReadPng(const std::string& path, Image& out);
+
+}  // namespace engine

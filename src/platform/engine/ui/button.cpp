@@ -1,0 +1,12 @@
+#include "platform/engine/ui/button.h"
+
+namespace engine::ui {
+
+void Button::OnPointerClick(const PointerEventData&) { Press(); }
+
+void Button::Press() {
+  if (!IsInteractable()) return;
+  onClick.Invoke();
+}
+
+}  // namespace engine::ui

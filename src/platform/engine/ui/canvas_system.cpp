@@ -1,0 +1,59 @@
+#include "platform/engine/ui/canvas_system.h"
+
+#include <algorithm>
+
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/rect_transform.h"
+
+namespace engine::ui {
+
+namespace {
+
+void LayoutTree(GameObject* go) {
+  // Hidden elements too: game code reads the positions of hidden objects.
+  if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync(false);
+  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get());
+}
+
+void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
+  if (!go->activeSelf()) return;
+  if (auto* canvas = go->GetComponent<Canvas>()) {
+    if (!canvas->enabled()) return;  // a disabled canvas hides everything below it
+    if (canvas->isRootCanvas() || canvas->overrideSorting) {
+      CanvasDrawGroup g;
+      g.canvas = canvas;
+      g.sortingOrder = canvas->EffectiveSortingOrder();
+      g.overlay = canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay ||
+                  !canvas->ProjectingCamera();
+      out.push_back(std::move(g));
+      group = static_cast<int>(out.size()) - 1;
+    }
+  }
+  if (group >= 0)
+    for (Graphic* g : go->GetComponents<Graphic>())
+      if (g->isActiveAndEnabled()) out[group].graphics.push_back(g);
+  for (size_t i = 0; i < go->children().size(); ++i)
+    Collect(go->children()[i].get(), group, out);
+}
+
+}  // namespace
+
+void CanvasSystem::Tick(World& world) { LayoutAll(world); }
+
+void CanvasSystem::LayoutAll(World& world) {
+  for (size_t i = 0; i < world.roots().size(); ++i) LayoutTree(world.roots()[i].get());
+}
+
+std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World& world) {
+  std::vector<CanvasDrawGroup> groups;
+  for (size_t i = 0; i < world.roots().size(); ++i) Collect(world.roots()[i].get(), -1, groups);
+  std::stable_sort(groups.begin(), groups.end(),
+                   [](const CanvasDrawGroup& a, const CanvasDrawGroup& b) {
+                     if (a.overlay != b.overlay) return !a.overlay;
+                     return a.sortingOrder < b.sortingOrder;
+                   });
+  return groups;
+}
+
+}  // namespace engine::ui

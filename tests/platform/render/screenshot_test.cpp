@@ -1,0 +1,185 @@
+// Renders small scenes through SDL's offscreen driver and checks the pixels
+// where each thing must be.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/backend/sdl_gl/sdl_app.h"
+#include "platform/engine/render/png.h"
+#include "platform/engine/render/vector_canvas.h"
+#include "platform/engine/ui/ui.h"
+#include "render_scene.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+std::filesystem::path OutDir() {
+  auto dir = std::filesystem::temp_directory_path() / "ember-render-tests";
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+Color At(const Image& img, Vector3 screen) {
+  return img.GetPixel(std::clamp(static_cast<int>(screen.x), 0, img.width - 1),
+                      std::clamp(static_cast<int>(screen.y), 0, img.height - 1));
+}
+
+// Renders `frames` frames in a window of the given size and returns the last
+// frame's picture; `perFrame` may change the scene between frames.
+Image Render(World& world, int width, int height, int frames, const std::string& name,
+             std::function<bool(World&)> perFrame = {}) {
+  WindowOptions o;
+  o.width = width;
+  o.height = height;
+  o.rememberSize = false;
+  o.screenshotPath = (OutDir() / name).string();
+  o.screenshotFrames = frames;
+  EXPECT_EQ(RunWindowed(world, o, std::move(perFrame)), 0);
+  Image img;
+  EXPECT_TRUE(ReadPng(o.screenshotPath, img)) << o.screenshotPath;
+  return img;
+}
+
+}  // namespace
+
+TEST(RenderScreenshot, LitBoxAndChangingTextureLandWhereTheCameraSaysTheyAre) {
+  World world;
+  Camera* cam = AddCamera({0, 1, -8});
+  AddKeyLight({50, -30, 0});
+  auto red = std::make_shared<Material>("Red", ShaderKind::Lit, Color(0.9f, 0.15f, 0.1f));
+  AddMesh("Box", Box({1.5f, 1.5f, 1.5f}), red, {-1.2f, 1, 0}, {20, 35, 0});
+  auto tex = SolidTexture(Color(0, 1, 0));
+  auto quadMat = std::make_shared<Material>("Quad", ShaderKind::Unlit);
+  quadMat->SetTexture("_MainTex", tex);
+  GameObject* quad = AddMesh("Quad", Quad(1.5f, 1.5f), quadMat, {1.4f, 1, 0});
+
+  // The texture is green for the first frame and magenta from the second on.
+  int frame = 0;
+  Image first;
+  WindowOptions o;
+  o.width = 540;
+  o.height = 960;
+  o.rememberSize = false;
+  o.maxFrames = 2;
+  std::string firstPath = (OutDir() / "texture_frame1.png").string();
+  std::string secondPath = (OutDir() / "texture_frame2.png").string();
+  o.screenshotAt = [&](World& w) {
+    return w.time().frameCount == 1 ? firstPath : secondPath;
+  };
+  ASSERT_EQ(RunWindowed(world, o, [&](World&) {
+              if (frame++ == 1) tex->image.Fill(Color(1, 0, 1));
+              return true;
+            }),
+            0);
+  Image a, b;
+  ASSERT_TRUE(ReadPng(firstPath, a));
+  ASSERT_TRUE(ReadPng(secondPath, b));
+  ASSERT_EQ(a.width, 540);
+  ASSERT_EQ(a.height, 960);
+
+  Vector3 quadCentre = cam->WorldToScreenPoint(quad->transform().position());
+  Color q1 = At(a, quadCentre), q2 = At(b, quadCentre);
+  EXPECT_GT(q1.g, 0.9f);
+  EXPECT_LT(q1.r, 0.1f);
+  EXPECT_GT(q2.r, 0.9f);
+  EXPECT_GT(q2.b, 0.9f);
+  EXPECT_LT(q2.g, 0.1f);
+
+  // The box is red (lit, so darker or lighter, but red dominates) at its centre.
+  Vector3 boxCentre = cam->WorldToScreenPoint({-1.2f, 1, 0});
+  Color box = At(b, boxCentre);
+  EXPECT_GT(box.r, 0.3f);
+  EXPECT_GT(box.r, box.g * 2.5f);
+  EXPECT_GT(box.r, box.b * 2.5f);
+
+  // Far from both is the camera's background.
+  Color bg = b.GetPixel(20, 20);
+  EXPECT_NEAR(bg.r, 30 / 255.0f, 0.02f);
+  EXPECT_NEAR(bg.b, 60 / 255.0f, 0.02f);
+}
+
+TEST(RenderScreenshot, WideWindowIsPillarboxedAndTheWorldSeesTheGameViewport) {
+  World world;
+  Camera* cam = AddCamera({0, 0, -10}, Color(1, 1, 1));
+  auto blue = std::make_shared<Material>("Blue", ShaderKind::Unlit, Color(0, 0, 1));
+  // A quad at the right edge of the game view: it must be inside the picture.
+  AddMesh("Edge", Quad(0.5f, 0.5f), blue, {0, 0, 0});
+  Image img = Render(world, 1280, 960, 1, "pillarbox.png");
+  EXPECT_EQ(world.screen().width, 720);
+  EXPECT_EQ(world.screen().height, 960);
+  ASSERT_EQ(img.width, 720);
+  ASSERT_EQ(img.height, 960);
+  Color centre = At(img, cam->WorldToScreenPoint({0, 0, 0}));
+  EXPECT_LT(centre.r, 0.1f);
+  EXPECT_GT(centre.b, 0.9f);
+  Color corner = img.GetPixel(2, 2);
+  EXPECT_GT(corner.r, 0.95f);
+}
+
+TEST(RenderScreenshot, OverlayImageAndTextDrawWhereTheirRectsAre) {
+  World world;
+  AddCamera({0, 0, -10}, Color(0.1f, 0.1f, 0.1f));
+  GameObject* canvasGo = GameObject::Create("Canvas");
+  canvasGo->AddComponent<ui::Canvas>();
+  auto* scaler = canvasGo->AddComponent<ui::CanvasScaler>();
+  scaler->referenceResolution = {540, 960};
+
+  // A yellow star on a white rounded card, drawn at start-up like content does.
+  VectorCanvas art(128, 128);
+  art.FillRoundedRect({0, 0}, {128, 128}, 24, Color(1, 1, 1));
+  art.FillStar({64, 64}, 5, 56, 24, Color(1, 0.8f, 0));
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "star";
+  sprite->image = art.TakeImage();
+  GameObject* imgGo = GameObject::Create("Star", canvasGo);
+  auto* img = imgGo->AddComponent<ui::Image>();
+  img->sprite = sprite;
+  auto* imgRect = imgGo->GetComponent<ui::RectTransform>();
+  imgRect->SetAnchoredPosition({-120, 200});
+  imgRect->SetSizeDelta({200, 200});
+
+  GameObject* textGo = GameObject::Create("Label", canvasGo);
+  auto* text = textGo->AddComponent<ui::Text>();
+  text->text = "Hello \xE2\x99\xA5";  // with the heart
+  text->fontSize = 48;
+  text->color = Color(0.2f, 0.9f, 1);
+  text->alignment = ui::TextAnchor::MiddleCenter;
+  textGo->AddComponent<ui::Outline>()->effectColor = Color(0, 0, 0, 1);
+  auto* textRect = textGo->GetComponent<ui::RectTransform>();
+  textRect->SetAnchoredPosition({0, -200});
+  textRect->SetSizeDelta({400, 80});
+
+  Image shot = Render(world, 540, 960, 2, "ui_overlay.png");
+  ASSERT_EQ(shot.width, 540);
+
+  // The star's centre is yellow, the card's corner area white, outside the card the background.
+  auto corners = img->ScreenCorners();
+  Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+  Color star = shot.GetPixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  EXPECT_GT(star.r, 0.9f);
+  EXPECT_GT(star.g, 0.7f);
+  EXPECT_LT(star.b, 0.2f);
+  Color card = shot.GetPixel(static_cast<int>(corners[0].x + 20), static_cast<int>(corners[0].y + 40));
+  EXPECT_GT(card.b, 0.9f);
+  Color outside = shot.GetPixel(static_cast<int>(corners[0].x - 10), static_cast<int>(centre.y));
+  EXPECT_LT(outside.r, 0.2f);
+
+  // The text's box holds cyan glyph pixels and black outline pixels; above it nothing.
+  auto box = text->ScreenCorners();
+  int cyan = 0, black = 0, stray = 0;
+  for (int y = static_cast<int>(box[0].y); y < static_cast<int>(box[2].y); ++y)
+    for (int x = static_cast<int>(box[0].x); x < static_cast<int>(box[2].x); ++x) {
+      Color c = shot.GetPixel(x, y);
+      if (c.b > 0.85f && c.g > 0.75f && c.r < 0.35f) ++cyan;
+      if (c.r + c.g + c.b < 0.1f) ++black;
+    }
+  for (int x = static_cast<int>(box[0].x); x < static_cast<int>(box[2].x); ++x) {
+    Color c = shot.GetPixel(x, static_cast<int>(box[2].y) + 30);
+    if (c.b > 0.5f) ++stray;
+  }
+  EXPECT_GT(cyan, 300);
+  EXPECT_GT(black, 100);
+  EXPECT_EQ(stray, 0);
+}

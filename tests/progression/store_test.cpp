@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "content/catalogue/catalogue.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/prefs/prefs.h"
+#include "progression/item_family.h"
+#include "progression/store.h"
+
+using namespace engine;
+using namespace ember;
+
+namespace {
+
+Store* MakeStore() {
+  World::Current().BeginBuild();
+  auto* store = GameObject::Create("Store")->AddComponent<Store>();
+  content::FillStoreCatalogue(*store);
+  World::Current().EndBuild();
+  return store;
+}
+
+}  // namespace
+
+TEST(Store, FreshInstallOwnsEachFirstItemAndSelectsTheFirstBurner) {
+  World world;
+  MakeStore();
+  world.StepFixed();  // Start
+  EXPECT_EQ(PlayerPrefs::GetString("burners"), R"({"0":"burnerGroup1"})");
+  EXPECT_EQ(PlayerPrefs::GetString("decorations"), R"({"0":"TableAccessory_1"})");
+  EXPECT_EQ(PlayerPrefs::GetString("nozzles"), R"({"0":"Nozzle_1"})");
+  EXPECT_EQ(PlayerPrefs::GetString("kitchenknifes"), R"({"0":"kitchenKnife_1"})");
+  EXPECT_EQ(Store::getSelectedItem("burners"), "burnerGroup1");
+  EXPECT_EQ(PlayerPrefs::GetInt("burnersSelectedIndex", -1), 0);
+  // Only the burner family is loaded first; the others get a selection when shown.
+  EXPECT_FALSE(PlayerPrefs::HasKey("decorationsSelectedItem"));
+}
+
+TEST(Store, PublishedCatalogueFollowsTheNamePatternsAndPages) {
+  World world;
+  MakeStore();
+  ASSERT_EQ(Store::NameBurners.size() % content::kItemsPerPage, 0u);
+  ASSERT_GE(Store::NameBurners.size(), 18u);
+  ASSERT_EQ(Store::NameBurners.size(), Store::MysteryBurners.size());
+  ASSERT_EQ(Store::NameBurners.size(), Store::SpriteBurners.size());
+  for (const auto& name : Store::NameBurners) EXPECT_EQ(name.rfind("burnerGroup", 0), 0u);
+  for (const auto& name : Store::NameDecorations) EXPECT_EQ(name.rfind("TableAccessory_", 0), 0u);
+  for (const auto& name : Store::NameNozzles) EXPECT_NE(name.find("Nozzle"), std::string::npos);
+  for (const auto& name : Store::NameKitchenKnifes)
+    EXPECT_NE(name.find("kitchenKnife"), std::string::npos);
+  // Page 1 is for sale; a later page holds the mystery burners.
+  EXPECT_FALSE(Store::MysteryBurners[0]);
+  EXPECT_TRUE(Store::MysteryBurners.back());
+}
+
+TEST(Store, ExistingSlotIsNotOverwritten) {
+  World world;
+  LogCapture log;
+  EXPECT_TRUE(ItemFamily::AddNewSlot("burners", 7, "burnerGroup8"));
+  EXPECT_FALSE(ItemFamily::AddNewSlot("burners", 7, "burnerGroup3"));
+  EXPECT_TRUE(log.Contains("Key: 7 value: burnerGroup3 has exist."));
+  EXPECT_TRUE(ItemFamily::AddNewSlot("burners", 2, "burnerGroup3"));
+  // Members keep the order in which they were unlocked.
+  EXPECT_EQ(PlayerPrefs::GetString("burners"), R"({"7":"burnerGroup8","2":"burnerGroup3"})");
+}
+
+TEST(Store, DamagedOwnedItemsReadAsNothingOwned) {
+  World world;
+  PlayerPrefs::SetString("burners", "{not json");
+  EXPECT_TRUE(ItemFamily::Owned("burners").is_null());
+  MakeStore();
+  world.StepFixed();
+  EXPECT_EQ(PlayerPrefs::GetString("burners"), R"({"0":"burnerGroup1"})");
+}
