@@ -23,8 +23,8 @@ MeshPtr MakeBumpyGrid(int cells) {
   auto at = [cells](int i, int j) { return static_cast<uint32_t>(j * (cells + 1) + i); };
   for (int j = 0; j < cells; ++j)
     for (int i = 0; i < cells; ++i)
-      for (uint32_t k : {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1),
-                         at(i + 1, j)})
+      for (uint32_t k :
+           {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)})
         mesh->submeshes[0].push_back(k);
   return mesh;
 }

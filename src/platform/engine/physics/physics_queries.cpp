@@ -11,7 +11,9 @@ namespace engine {
 
 using namespace detail;
 
-GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+  return collider ? collider->gameObject() : nullptr;
+}
 
 Rigidbody* RaycastHit::rigidbody() const {
   return collider ? collider->attachedRigidbody() : nullptr;
@@ -45,7 +47,8 @@ struct RawHit {
   float fraction = 1;
   btVector3 normal{0, 1, 0};
   int triangle = -1;
-  Rigidbody* ambiguousIn = nullptr;  // a body with several triangle meshes: which one is found later
+  Rigidbody* ambiguousIn =
+      nullptr;  // a body with several triangle meshes: which one is found later
 };
 
 // Collects hits as Bullet reports them. The triangle index lives only inside
@@ -106,7 +109,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 // The nearest triangle of a mesh along a local ray, when the shape hit was its hull.
 struct TriangleFinder : btTriangleRaycastCallback {
   int triangle = -1;
-  TriangleFinder(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
+  TriangleFinder(const btVector3& from, const btVector3& to)
+      : btTriangleRaycastCallback(from, to) {}
   btScalar reportHit(const btVector3&, btScalar fraction, int, int index) override {
     if (fraction < m_hitFraction) triangle = index;
     return fraction;
@@ -141,12 +145,11 @@ struct TriangleHit {
 bool HitTriangle(MeshCollider* mesh, int triangle, const glm::dvec3& o, const glm::dvec3& d,
                  TriangleHit& out) {
   MeshShapeData* data = mesh->shapeData();
-  if (!data || triangle < 0 || static_cast<size_t>(triangle) >= data->triangleCount())
-    return false;
+  if (!data || triangle < 0 || static_cast<size_t>(triangle) >= data->triangleCount()) return false;
   const int* idx = &data->indices[static_cast<size_t>(triangle) * 3];
   return IntersectTriangle(o, d, glm::dvec3(data->positions[idx[0]]),
-                           glm::dvec3(data->positions[idx[1]]),
-                           glm::dvec3(data->positions[idx[2]]), out.t, out.u, out.v, out.inside);
+                           glm::dvec3(data->positions[idx[1]]), glm::dvec3(data->positions[idx[2]]),
+                           out.t, out.u, out.v, out.inside);
 }
 
 RaycastHit Finish(const Ray& ray, float length, const RawHit& raw) {
@@ -272,8 +275,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     out.push_back(Finish(r, length, raw));
   }
   // Exact triangle distances can reorder hits that Bullet put a hair apart.
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
   return out;
 }
 

@@ -106,7 +106,9 @@ void PhysicsWorld::Tick(World& world) {
   if (steps == 0) SyncPoses();
 }
 
-void PhysicsWorld::StepOnce() { FixedStep(); }
+void PhysicsWorld::StepOnce() {
+  FixedStep();
+}
 
 void PhysicsWorld::FixedStep() {
   SyncPoses();
@@ -141,7 +143,9 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
   }
 }
 
-void PhysicsWorld::SyncTransforms() { SyncPoses(); }
+void PhysicsWorld::SyncTransforms() {
+  SyncPoses();
+}
 
 // --- registration ---
 
@@ -196,10 +200,15 @@ void PhysicsWorld::MaterialChanged(Collider* c) {
       if (!a || !b || (a != c && b != c)) continue;
       const PhysicMaterial& ma = a->material();
       const PhysicMaterial& mb = b->material();
-      p.m_combinedFriction = CombinePhysic(ma.staticFriction, ma.frictionCombine,
-                                           mb.staticFriction, mb.frictionCombine);
+      p.m_combinedFriction = CombinePhysic(ma.staticFriction, ma.frictionCombine, mb.staticFriction,
+                                           mb.frictionCombine);
       p.m_combinedRestitution =
           CombinePhysic(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+      // What rests on a surface that turned slippery must notice.
+      for (const btCollisionObject* o : {o0, o1})
+        if (auto* rb = const_cast<btRigidBody*>(btRigidBody::upcast(o));
+            rb && !rb->isStaticOrKinematicObject())
+          rb->activate(true);
     }
   }
 }
@@ -381,7 +390,8 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
 
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
   for (size_t i = 0; i < s.solids.size(); ++i)
-    compound->addChildShape(com.inverse() * locals[i], PhysicsAccess::State(s.solids[i]).shape.get());
+    compound->addChildShape(com.inverse() * locals[i],
+                            PhysicsAccess::State(s.solids[i]).shape.get());
   btCollisionShape* used = compound.get();
   // One collider centred on the body needs no compound around it, which spares
   // Bullet a layer of collision work every step.

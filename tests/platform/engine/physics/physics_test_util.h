@@ -28,8 +28,8 @@ inline MeshPtr MakeGrid(int cells) {
   for (int j = 0; j < cells; ++j)
     for (int i = 0; i < cells; ++i) {
       // Clockwise seen from above, as a left-handed engine draws front faces.
-      for (uint32_t k : {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1),
-                         at(i + 1, j)})
+      for (uint32_t k :
+           {at(i, j), at(i, j + 1), at(i + 1, j + 1), at(i, j), at(i + 1, j + 1), at(i + 1, j)})
         mesh->submeshes[0].push_back(k);
     }
   return mesh;

@@ -30,9 +30,11 @@ struct RotatedGrid : ::testing::Test {
 TEST_F(RotatedGrid, HitCarriesTextureCoordinatePointAndNormal) {
   struct Case {
     float x, z;
-  } cases[] = {{0.1f, 0.2f}, {-0.73f, 0.41f}, {0.9f, -0.95f},
-               {0.25f, 0.5f},   // on a grid line: an edge shared by two triangles
-               {0.5f, 0.5f}};   // on a grid corner
+  } cases[] = {{0.1f, 0.2f},
+               {-0.73f, 0.41f},
+               {0.9f, -0.95f},
+               {0.25f, 0.5f},  // on a grid line: an edge shared by two triangles
+               {0.5f, 0.5f}};  // on a grid corner
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "local point " << c.x << ", " << c.z);
     Ray ray = RayOnto(c.x, c.z);
@@ -109,8 +111,8 @@ TEST(Raycast, LayersTriggersDisabledAndInactiveAreFiltered) {
   ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::Infinity, Physics::AllLayers));
   EXPECT_EQ(hit.gameObject(), ignored);
   target->SetLayer(8);
-  EXPECT_FALSE(Physics::Raycast(ray, hit, Physics::Infinity, 1 << 9,
-                                QueryTriggerInteraction::Collide));
+  EXPECT_FALSE(
+      Physics::Raycast(ray, hit, Physics::Infinity, 1 << 9, QueryTriggerInteraction::Collide));
   ASSERT_TRUE(Physics::Raycast(ray, hit, Physics::Infinity, 1 << 8));
   EXPECT_EQ(hit.gameObject(), target);
   EXPECT_FALSE(Physics::Raycast(ray, hit, 4.0f, 1 << 8)) << "beyond maxDistance";

@@ -138,6 +138,34 @@ TEST(Friction, BoxRestingAt20DegreesSlidesOffWhenTheBoardTurnsTo45) {
   EXPECT_LT(slope.box->transform().position().y, -1.0f) << "slid off the board and fell";
 }
 
+TEST(Friction, AMaterialChangeReachesWhatAlreadyRestsOnTheBoard) {
+  Slope slope(PhysicMaterial{}, 20);
+  slope.world.RunSeconds(4);
+  ASSERT_TRUE(slope.box->GetComponent<Rigidbody>()->IsSleeping());
+  PhysicMaterial slippery;
+  slippery.staticFriction = slippery.dynamicFriction = 0.05f;
+  slippery.frictionCombine = PhysicMaterialCombine::Minimum;
+  slope.board->GetComponent<BoxCollider>()->SetMaterial(slippery);
+  EXPECT_GT(slope.Slid(1), 0.5f);
+}
+
+TEST(Kinematic, MovePositionArrivesAtTheNextStep) {
+  World world;
+  world.time().targetFrameRate = 50;
+  GameObject* lift = MakeBox("Lift", {0, 0, 0}, Vector3(1));
+  auto* body = AddBody(lift, true);
+  world.StepFixed();
+  body->MovePosition({0, 1, 0});
+  EXPECT_EQ(lift->transform().position(), Vector3(0, 0, 0));
+  world.StepFixed();
+  EXPECT_EQ(lift->transform().position(), Vector3(0, 1, 0));
+  EXPECT_EQ(body->position(), Vector3(0, 1, 0));
+  auto near = Physics::OverlapSphere({0, 1.6f, 0}, 0.2f);
+  ASSERT_EQ(near.size(), 1u);
+  EXPECT_EQ(near[0]->gameObject(), lift);
+  EXPECT_TRUE(Physics::OverlapSphere({0, 2.0f, 0}, 0.2f).empty());
+}
+
 TEST(Kinematic, TransformMovesPushDynamicBodiesAndSwitchingKeepsThePose) {
   World world;
   world.time().targetFrameRate = 50;
