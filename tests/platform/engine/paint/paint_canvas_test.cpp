@@ -133,6 +133,7 @@ TEST(PaintCanvas, LayersChangeVersionOnlyWhenTheirTexelsChange) {
   EXPECT_GT(well.version, painted);
   EXPECT_EQ(CountAll(canvas, "Mat_Well"), 256 * 256);
   EXPECT_EQ(well.GetPixel(128, 128), Color::Red());
+  EXPECT_EQ(well.GetPixel(10, 10), Color::White());  // blank texels finish as plain white
   EXPECT_FALSE(canvas->ApplyToLayer("Mat_Missing", [](Image&) {}));
 
   canvas->Clear();
