@@ -1,9 +1,9 @@
 // A paintable object: one paint layer per material slot of its MeshRenderer,
 // each an RGBA8 texture named after that material ("Mat_Well", "Mat_Burnt"),
 // starting transparent white (so a pass that only raises alpha shows white,
-// which the food shader tints with its cooked colour). A stroke stamps the brush at a ray hit's texture
-// coordinate into every layer it includes; the renderer shows the layers
-// through the material textures listed in render/material.h.
+// which the food shader tints with its cooked colour). A stroke stamps the brush at a ray hit's
+// texture coordinate into every layer it includes; the renderer shows the layers through the
+// material textures listed in render/material.h.
 #pragma once
 
 #include <functional>
@@ -26,9 +26,9 @@ struct PaintOptions {
 };
 
 struct PaintLayer {
-  std::string name;       // the material's name
-  TexturePtr texture;     // what the brush paints; the renderer uploads it on version changes
-  MaterialPtr material;   // this canvas's own copy of the slot's material
+  std::string name;      // the material's name
+  TexturePtr texture;    // what the brush paints; the renderer uploads it on version changes
+  MaterialPtr material;  // this canvas's own copy of the slot's material
 };
 
 class PaintCanvas : public Component {

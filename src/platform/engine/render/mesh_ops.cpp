@@ -8,7 +8,9 @@ namespace engine::MeshOps {
 
 namespace {
 
-float Cross2(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross2(Vector2 a, Vector2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 // True when p lies inside or on triangle abc (counter-clockwise), with tolerance.
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c, float eps) {
@@ -216,8 +218,8 @@ void Append(Mesh& dst, const Mesh& src, const Matrix4x4& m, int slot) {
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   bool mirrored = glm::determinant(glm::mat3(m)) < 0;
   bool dstUv = dst.uv.size() == dst.vertices.size();
-  bool dstColor = dst.vertices.empty() ? !src.colors.empty()
-                                        : dst.colors.size() == dst.vertices.size();
+  bool dstColor =
+      dst.vertices.empty() ? !src.colors.empty() : dst.colors.size() == dst.vertices.size();
   for (size_t i = 0; i < src.vertices.size(); ++i) {
     dst.vertices.push_back(Vector3(m * Vector4(src.vertices[i], 1.0f)));
     dst.normals.push_back(i < src.normals.size() ? Vec3::Normalized(normalMatrix * src.normals[i])

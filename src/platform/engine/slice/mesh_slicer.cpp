@@ -27,8 +27,7 @@ bool InsidePolygon(Vector2 p, const std::vector<Vector2>& ring) {
   bool in = false;
   for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
     Vector2 a = ring[i], b = ring[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-      in = !in;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
   }
   return in;
 }
@@ -266,8 +265,8 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
   }
 
   // Cap: the loops in the plane's own 2D frame, nested into outlines and holes.
-  Vector3 tangent = Vec3::Normalized(
-      glm::cross(n, std::fabs(n.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
+  Vector3 tangent =
+      Vec3::Normalized(glm::cross(n, std::fabs(n.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
   Vector3 bitangent = glm::cross(n, tangent);  // cross(tangent, bitangent) == n
   std::vector<std::vector<Vector2>> rings;
   Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
