@@ -1,9 +1,11 @@
 // A paintable object: one paint layer per material slot of its MeshRenderer,
 // each an RGBA8 texture named after that material ("Mat_Well", "Mat_Burnt"),
 // starting transparent white (so a pass that only raises alpha shows white,
-// which the food shader tints with its cooked colour). A stroke stamps the brush at a ray hit's
-// texture coordinate into every layer it includes; the renderer shows the layers through the
-// material textures listed in render/material.h.
+// which the food shader tints with its cooked colour). A stroke stamps the
+// brush at a ray hit's texture coordinate into every layer it includes; the
+// renderer shows the layers through the material textures that
+// render/material.h lists. Layers missing at Awake (no materials yet) are made
+// on first use.
 #pragma once
 
 #include <functional>
