@@ -1,0 +1,43 @@
+#include "content/game_boot.h"
+
+#include "content/scenes/scene_registry.h"
+#include "platform/engine/engine.h"
+#include "platform/services/desktop_remote_config.h"
+#include "platform/services/house_ads.h"
+#include "platform/services/service_hub.h"
+#include "services/service_settings.h"
+
+namespace content {
+
+void RegisterGameContent() {
+  // Modules register their templates and scene content here, before the scenes'
+  // stand-ins are filled in (a real registration always replaces a stand-in).
+  RegisterGameScenes();
+}
+
+void InstallDesktopServices(engine::World& world, const BootOptions& options) {
+  ServiceSettings settings = ServiceSettings::Load();
+  services::ServiceHub& hub = world.GetSystem<services::ServiceHub>();
+  services::DesktopRemoteConfigOptions remote;
+  remote.source = options.remoteConfigSource.empty() ? settings.remoteConfigSource
+                                                     : options.remoteConfigSource;
+  remote.dataDir = world.dataDir();
+  hub.Install(std::make_unique<services::DesktopRemoteConfig>(remote));
+  hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));
+  services::HouseAdSettings ads = settings.houseAds;
+  ads.autoClose = options.headless;
+  ads.seed = world.random().Next();
+  hub.Install(std::make_unique<services::HouseAds>(ads));
+  hub.Install(std::make_unique<services::LoggedAttribution>());
+  hub.Install(std::make_unique<services::LoggedSocialPlatform>());
+  hub.Install(std::make_unique<services::RecordingNotifications>());
+}
+
+void BootGame(engine::World& world, const BootOptions& options) {
+  world.MakeCurrent();
+  RegisterGameContent();
+  if (options.installDesktopServices) InstallDesktopServices(world, options);
+  world.LoadScene("LoadingScene");
+}
+
+}  // namespace content

@@ -1,0 +1,24 @@
+// The game's start-up: register every scene and template, install the desktop
+// services, and load "LoadingScene" (which starts the services).
+#pragma once
+
+#include <string>
+
+#include "platform/engine/world.h"
+
+namespace content {
+
+struct BootOptions {
+  std::string remoteConfigSource;  // --remote-config URL or FILE; empty: the settings' source
+  bool installDesktopServices = true;  // false: keep the services already installed (tests)
+  bool headless = true;                // adverts close themselves at the end of their countdown
+};
+
+// Scenes and templates of every module; safe to call again.
+void RegisterGameContent();
+// The desktop implementations of the outside services, for this world.
+void InstallDesktopServices(engine::World& world, const BootOptions& options);
+// Everything above, then "LoadingScene" at the next frame.
+void BootGame(engine::World& world, const BootOptions& options);
+
+}  // namespace content

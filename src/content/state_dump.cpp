@@ -1,0 +1,47 @@
+#include "content/state_dump.h"
+
+#include <fstream>
+
+#include "config/data_config.h"
+#include "platform/engine/prefs/prefs.h"
+
+namespace content {
+
+nlohmann::json DumpState(engine::World& world) {
+  world.MakeCurrent();
+  nlohmann::json prefs = nlohmann::json::object();
+  for (const auto& entry : engine::PlayerPrefs::Store().Entries()) {
+    switch (entry.type) {
+      case engine::PrefsStore::Type::Int: prefs[entry.key] = entry.intValue; break;
+      case engine::PrefsStore::Type::Float: prefs[entry.key] = entry.floatValue; break;
+      case engine::PrefsStore::Type::String: prefs[entry.key] = entry.text; break;
+    }
+  }
+  nlohmann::json tuning = nlohmann::json::object();
+  for (const TuningValue& v : DataConfig::Table()) {
+    std::string name(v.name);
+    switch (v.type) {
+      case TuningType::Int: tuning[name] = DataConfig::ResolveInt(v); break;
+      case TuningType::Float: tuning[name] = DataConfig::ResolveFloat(v); break;
+      case TuningType::Bool: tuning[name] = DataConfig::ResolveBool(v); break;
+      case TuningType::String: tuning[name] = DataConfig::ResolveString(v); break;
+    }
+  }
+  return {{"scene", world.activeSceneName()},
+          {"frame", world.time().frameCount},
+          {"time", world.time().time},
+          {"prefs", prefs},
+          {"tuning", tuning}};
+}
+
+bool WriteStateDump(engine::World& world, const std::filesystem::path& file, std::string& error) {
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << DumpState(world).dump(2) << "\n";
+  if (!out) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace content

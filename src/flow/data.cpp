@@ -1,0 +1,52 @@
+#include "flow/data.h"
+
+#include "flow/global.h"
+#include "flow/prefs_keys.h"
+#include "platform/engine/log.h"
+#include "platform/engine/prefs/prefs.h"
+
+using engine::PlayerPrefs::GetInt;
+
+void Data::Awake() {
+  Global::_isSoundOn = isSoundOn();
+  Global::_isVibrationOn = isVibrationOn();
+  Global::_curLevel = CurrentLevel();
+  Global::_curVipLevel = CurrentVipLevel();
+}
+
+void Data::SaveInt(std::string_view key, int value) {
+  engine::PlayerPrefs::SetInt(key, value);
+  engine::PlayerPrefs::Save();
+}
+
+void Data::SaveString(std::string_view key, std::string_view value) {
+  engine::PlayerPrefs::SetString(key, value);
+  engine::PlayerPrefs::Save();
+}
+
+int Data::Coin() { return GetInt(PrefsKeys::currentCoin, 0); }
+void Data::SetCoin(int value) { SaveInt(PrefsKeys::currentCoin, value); }
+int Data::CurrentLevel() { return GetInt(PrefsKeys::currentLevel, 1); }
+void Data::SetCurrentLevel(int value) { SaveInt(PrefsKeys::currentLevel, value); }
+int Data::CurrentVipLevel() { return GetInt(PrefsKeys::CurrentVipLevel, 1); }
+void Data::SetCurrentVipLevel(int value) { SaveInt(PrefsKeys::CurrentVipLevel, value); }
+bool Data::isSoundOn() { return GetInt(PrefsKeys::Sound, 1) != 0; }
+void Data::SetisSoundOn(bool on) { SaveInt(PrefsKeys::Sound, on ? 1 : 0); }
+bool Data::isVibrationOn() { return GetInt(PrefsKeys::Vibrate, 1) != 0; }
+void Data::SetisVibrationOn(bool on) { SaveInt(PrefsKeys::Vibrate, on ? 1 : 0); }
+
+std::optional<nlohmann::json> Data::getJsonData(std::string_view key) {
+  std::string text = engine::PlayerPrefs::GetString(key, "");
+  if (text.empty()) return std::nullopt;
+  nlohmann::json object = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (object.is_discarded() || !object.is_object()) {
+    // A damaged entry reads as no items; the owner then starts the family afresh.
+    engine::Debug::LogWarning(engine::Str("Data: \"", key, "\" does not hold a JSON object"));
+    return std::nullopt;
+  }
+  return object;
+}
+
+void Data::setJsonData(std::string_view key, const nlohmann::json& object) {
+  SaveString(key, object.dump());
+}

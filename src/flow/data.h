@@ -1,0 +1,35 @@
+// Typed access to the core player values in the preferences store, and to its
+// JSON-valued entries. Reads go to the store every time; writes save at once.
+// A Data component copies the level and the switches into Global when created,
+// so each start screen begins with the stored level.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string_view>
+
+#include "platform/engine/component.h"
+
+class Data : public engine::Component {
+ public:
+  void Awake() override;
+
+  static int Coin();  // coin balance, 0 when absent
+  static void SetCoin(int value);
+  static int CurrentLevel();  // next level to play, 1 when absent
+  static void SetCurrentLevel(int value);
+  static int CurrentVipLevel();  // next VIP level index, 1 when absent
+  static void SetCurrentVipLevel(int value);
+  static bool isSoundOn();  // any non-zero stored value is on; on when absent
+  static void SetisSoundOn(bool on);
+  static bool isVibrationOn();  // as isSoundOn
+  static void SetisVibrationOn(bool on);
+
+  // The JSON object stored under `key`, or nothing when absent, empty or unreadable.
+  static std::optional<nlohmann::json> getJsonData(std::string_view key);
+  static void setJsonData(std::string_view key, const nlohmann::json& object);
+
+  // Writes an integer and saves (every write of the game saves at once).
+  static void SaveInt(std::string_view key, int value);
+  static void SaveString(std::string_view key, std::string_view value);
+};

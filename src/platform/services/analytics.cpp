@@ -1,0 +1,95 @@
+#include "platform/services/analytics.h"
+
+#include <chrono>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+
+#include "platform/engine/log.h"
+
+namespace services {
+namespace {
+
+using nlohmann::json;
+
+int64_t NowMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+// An install's id: 32 hex digits, drawn once and kept beside the log.
+std::string LoadOrCreateClientId(const std::filesystem::path& dir) {
+  std::filesystem::path file = dir / "analytics_client_id";
+  {
+    std::ifstream in(file);
+    std::string id;
+    if (in >> id && id.size() == 32) return id;
+  }
+  std::random_device device;
+  std::mt19937_64 gen((static_cast<uint64_t>(device()) << 32) ^ device() ^
+                      static_cast<uint64_t>(NowMs()));
+  std::ostringstream out;
+  out << std::hex;
+  for (int i = 0; i < 2; ++i) {
+    out.width(16);
+    out.fill('0');
+    out << gen();
+  }
+  std::string id = out.str();
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::ofstream(file) << id << "\n";
+  return id;
+}
+
+}  // namespace
+
+void RecordingAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+  if (collectionEnabled) userProperties.emplace_back(name, value);
+}
+
+void RecordingAnalytics::LogEvent(const std::string& name,
+                                  const std::vector<AnalyticsParameter>& parameters) {
+  if (collectionEnabled) events.push_back({name, parameters});
+}
+
+DesktopAnalytics::DesktopAnalytics(std::filesystem::path dataDir)
+    : dir_(std::move(dataDir)), file_(dir_ / "analytics.jsonl"), clientId_(LoadOrCreateClientId(dir_)) {}
+
+int64_t DesktopAnalytics::Session(int64_t nowMs) {
+  // A new session starts after the inactivity time-out, as the service counts them.
+  if (session_ == 0 || nowMs - lastActivityMs_ > static_cast<int64_t>(sessionTimeoutSeconds * 1000))
+    session_ = nowMs / 1000;
+  lastActivityMs_ = nowMs;
+  return session_;
+}
+
+void DesktopAnalytics::Append(const std::string& line) {
+  std::ofstream out(file_, std::ios::app | std::ios::binary);
+  out << line << "\n";
+  if (!out) engine::Debug::LogWarning(engine::Str("Analytics: cannot write ", file_.string()));
+}
+
+void DesktopAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
+  if (!collectionEnabled) return;
+  RecordingAnalytics::SetUserProperty(name, value);
+  int64_t now = NowMs();
+  json line = {{"time", now}, {"client_id", clientId_}, {"session", Session(now)},
+               {"user_property", name}, {"value", value}};
+  Append(line.dump());
+}
+
+void DesktopAnalytics::LogEvent(const std::string& name,
+                                const std::vector<AnalyticsParameter>& parameters) {
+  if (!collectionEnabled) return;
+  RecordingAnalytics::LogEvent(name, parameters);
+  int64_t now = NowMs();
+  json params = json::object();
+  for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+  json line = {{"time", now}, {"client_id", clientId_}, {"session", Session(now)},
+               {"event", name}, {"params", params}};
+  Append(line.dump());
+}
+
+}  // namespace services

@@ -1,0 +1,72 @@
+// The analytics service: events with typed parameters, user properties, a
+// collection switch and the inactivity time-out that ends a session.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace services {
+
+struct AnalyticsParameter {
+  std::string name;
+  std::variant<std::string, int64_t, double> value;
+};
+
+struct AnalyticsEvent {
+  std::string name;
+  std::vector<AnalyticsParameter> parameters;
+};
+
+class Analytics {
+ public:
+  virtual ~Analytics() = default;
+  virtual void SetCollectionEnabled(bool enabled) = 0;
+  virtual void SetSessionTimeout(double seconds) = 0;
+  virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
+  virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
+  void LogEvent(const std::string& name) { LogEvent(name, {}); }
+};
+
+// Keeps everything in memory; tests read it back.
+class RecordingAnalytics : public Analytics {
+ public:
+  void SetCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
+  void SetSessionTimeout(double seconds) override { sessionTimeoutSeconds = seconds; }
+  void SetUserProperty(const std::string& name, const std::string& value) override;
+  void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+  using Analytics::LogEvent;
+
+  bool collectionEnabled = true;
+  double sessionTimeoutSeconds = 1800;
+  std::vector<AnalyticsEvent> events;                       // while collection was on
+  std::vector<std::pair<std::string, std::string>> userProperties;  // in order set
+};
+
+// Appends one JSON object per line to analytics.jsonl in the data directory:
+// {"time": ms, "client_id": ..., "session": n, "event": name, "params": {...}}
+// or {"time": ..., "client_id": ..., "user_property": name, "value": text}.
+class DesktopAnalytics : public RecordingAnalytics {
+ public:
+  explicit DesktopAnalytics(std::filesystem::path dataDir);
+  void SetUserProperty(const std::string& name, const std::string& value) override;
+  void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+  using Analytics::LogEvent;
+
+  const std::filesystem::path& file() const { return file_; }
+  const std::string& clientId() const { return clientId_; }
+
+ private:
+  void Append(const std::string& line);
+  int64_t Session(int64_t nowMs);
+  std::filesystem::path dir_;
+  std::filesystem::path file_;
+  std::string clientId_;
+  int64_t session_ = 0;
+  int64_t lastActivityMs_ = 0;
+};
+
+}  // namespace services

@@ -1,0 +1,51 @@
+// What every remote-configuration implementation shares: the in-app defaults,
+// the fetched and the active values, the fetch information, and callbacks
+// queued for the main thread.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "platform/services/remote_config.h"
+#include "platform/services/remote_config_document.h"
+
+namespace services {
+
+class BasicRemoteConfig : public RemoteConfig {
+ public:
+  void SetDefaults(const std::map<std::string, DefaultValue>& defaults) override;
+  ConfigValue GetValue(const std::string& key) const override;
+  FetchInfo Info() const override { return info_; }
+  void ActivateAsync(std::function<void(bool changed)> done) override;
+  void Poll(double realSeconds) override;
+
+  const RemoteValues& activeValues() const { return active_; }
+  const std::map<std::string, DefaultValue>& defaults() const { return defaults_; }
+
+ protected:
+  // Runs `fn` on the main thread at the next Poll.
+  void Post(std::function<void()> fn) { posted_.push_back(std::move(fn)); }
+  // A fetch ended with a document's values (already checked).
+  void FetchSucceeded(RemoteValues values, int64_t nowMs);
+  void FetchFailed(FetchFailureReason reason, int64_t throttledEndMs = 0);
+  // Called after activation with the new active values.
+  virtual void OnActivated() {}
+
+  std::map<std::string, DefaultValue> defaults_;
+  std::map<std::string, std::string> defaultTexts_;
+  RemoteValues active_;
+  RemoteValues fetched_;
+  bool hasFetched_ = false;  // a fetched set waits for activation
+  FetchInfo info_;
+  double now_ = 0;  // real seconds at the last Poll
+
+ private:
+  std::deque<std::function<void()>> posted_;
+};
+
+// Wall-clock milliseconds since 1970.
+int64_t WallClockMs();
+
+}  // namespace services

@@ -1,0 +1,63 @@
+#include "platform/services/remote_config.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace services {
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return out;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+}  // namespace
+
+int64_t ConfigValue::LongValue() const {
+  std::string_view s = Trim(text);
+  int64_t whole = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), whole);
+  if (ec == std::errc() && end == s.data() + s.size()) return whole;
+  double d = DoubleValue();
+  if (!std::isfinite(d) || std::fabs(d) >= 9.2e18) return 0;
+  return static_cast<int64_t>(d);
+}
+
+double ConfigValue::DoubleValue() const {
+  std::string_view s = Trim(text);
+  double d = 0;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+  if (ec != std::errc() || end != s.data() + s.size()) return 0;
+  return d;
+}
+
+bool ConfigValue::BooleanValue() const {
+  std::string v = Lower(Trim(text));
+  return v == "true" || v == "1" || v == "yes" || v == "on" || v == "t" || v == "y";
+}
+
+std::string DefaultText(const DefaultValue& value) {
+  struct Visitor {
+    std::string operator()(int64_t v) const { return std::to_string(v); }
+    std::string operator()(double v) const {
+      char buf[64];
+      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+      return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    }
+    std::string operator()(bool v) const { return v ? "true" : "false"; }
+    std::string operator()(const std::string& v) const { return v; }
+  };
+  return std::visit(Visitor{}, value);
+}
+
+}  // namespace services

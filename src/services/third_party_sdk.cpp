@@ -1,0 +1,300 @@
+#include "services/third_party_sdk.h"
+
+#include <charconv>
+#include <clocale>
+#include <cstdlib>
+#include <ctime>
+
+#include "config/data_config.h"
+#include "flow/data.h"
+#include "flow/global.h"
+#include "flow/prefs_keys.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/prefs/prefs.h"
+#include "platform/services/service_hub.h"
+
+namespace {
+
+const int kResetHook = engine::World::AddResetHook([] {
+  ThirdPartySDK::instance = nullptr;
+  ThirdPartySDK::scheduleDailyNotification = nullptr;
+});
+
+constexpr double kAnalyticsSessionTimeoutSeconds = 30 * 60;
+
+// Times as the en-us culture writes them: 12/23/2026 8:05:09 AM (local time).
+std::string FormatWallClock(int64_t ms) {
+  std::time_t seconds = static_cast<std::time_t>(ms / 1000);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  int hour12 = local.tm_hour % 12 == 0 ? 12 : local.tm_hour % 12;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%d/%d/%d %d:%02d:%02d %s", local.tm_mon + 1, local.tm_mday,
+                local.tm_year + 1900, hour12, local.tm_min, local.tm_sec,
+                local.tm_hour < 12 ? "AM" : "PM");
+  return buf;
+}
+
+// The system language and region from the environment (LANG=en_US.UTF-8).
+void SystemLocale(std::string& language, std::string& region) {
+  const char* env = std::getenv("LC_ALL");
+  if (!env || !*env) env = std::getenv("LANG");
+  std::string tag = env && *env ? env : "en_US";
+  std::string code = tag.substr(0, tag.find_first_of("_.@"));
+  size_t underscore = tag.find('_');
+  region = underscore == std::string::npos ? "US" : tag.substr(underscore + 1, 2);
+  static const std::pair<const char*, const char*> kNames[] = {
+      {"en", "English"}, {"ja", "Japanese"}, {"de", "German"},  {"fr", "French"},
+      {"es", "Spanish"}, {"it", "Italian"},  {"ko", "Korean"},  {"zh", "Chinese"},
+      {"pt", "Portuguese"}, {"ru", "Russian"}, {"vi", "Vietnamese"}, {"th", "Thai"}};
+  language = "Unknown";
+  if (code == "C" || code == "POSIX") language = "English";
+  for (auto& [c, name] : kNames)
+    if (code == c) language = name;
+}
+
+}  // namespace
+
+services::ServiceHub& ThirdPartySDK::hub() const { return world().GetSystem<services::ServiceHub>(); }
+
+// --- start-up ---
+
+void ThirdPartySDK::Awake() {
+  // Numbers are written and read with a decimal point whatever the system says.
+  std::setlocale(LC_NUMERIC, "C");
+  instance = this;
+  engine::DontDestroyOnLoad(gameObject());
+  settings_ = ServiceSettings::Load();
+  InitializeSocial();
+}
+
+void ThirdPartySDK::OnDestroy() {
+  if (instance == this) instance = nullptr;
+  if (auto* h = world().FindSystem<services::ServiceHub>()) h->ads().events() = {};
+}
+
+void ThirdPartySDK::InitializeSocial() {
+  services::SocialPlatform& social = hub().social();
+  if (social.IsInitialized()) {
+    social.ActivateApp();
+    return;
+  }
+  engine::Ref<ThirdPartySDK> self(this);
+  social.Init(
+      [self] {
+        if (!self) return;
+        services::SocialPlatform& s = self->hub().social();
+        if (s.IsInitialized())
+          s.ActivateApp();
+        else
+          engine::Debug::LogError("Failed to Initialize the social SDK");
+      },
+      [](bool hidden) { engine::Time::SetTimeScale(hidden ? 0.0f : 1.0f); });
+}
+
+void ThirdPartySDK::Start() {
+  RegisterNotifications();
+  engine::Ref<ThirdPartySDK> self(this);
+  hub().remoteConfig().CheckDependencies([self](int status) {
+    if (self) self->OnDependencyChecked(status);
+  });
+  InitializeAttribution();
+  InitializeAdMediation();
+}
+
+void ThirdPartySDK::RegisterNotifications() {
+  hub().notifications().RegisterChannel(settings_.notificationChannelId,
+                                        settings_.notificationChannelName,
+                                        settings_.notificationChannelDescription);
+  if (scheduleDailyNotification) scheduleDailyNotification();
+}
+
+void ThirdPartySDK::OnApplicationPause(bool paused) {
+  if (!paused) InitializeAttribution();
+}
+
+void ThirdPartySDK::OnDependencyChecked(int status) {
+  dependencyStatus = status;
+  if (status == 0) {
+    InitializeServices();
+    return;
+  }
+  engine::Debug::LogError(
+      engine::Str("Could not resolve all remote config and analytics dependencies: status ", status));
+  // Without the services there is no fetch to wait for: play on the in-app defaults.
+  DebugLog("Services unavailable; starting with the in-app defaults.");
+  Global::LoadScene("StartScene");
+}
+
+void ThirdPartySDK::InitializeServices() {
+  hub().remoteConfig().SetDefaults(DataConfig::InAppDefaults());
+  DebugLog("RemoteConfig configured and ready!");
+  DebugLog("Enabling data collection.");
+  services::Analytics& analytics = hub().analytics();
+  analytics.SetCollectionEnabled(true);
+  analytics.SetSessionTimeout(kAnalyticsSessionTimeoutSeconds);
+  isServicesInitialized = true;
+  FetchDataAsync();
+  if (engine::PlayerPrefs::GetInt(PrefsKeys::user_property_seed, 0) <= 0)
+    AnalyticsSetUserSeed(engine::Random::Range(1, 13));
+}
+
+void ThirdPartySDK::FetchRemoteData() { FetchDataAsync(); }
+
+void ThirdPartySDK::FetchDataAsync() {
+  DebugLog("Fetching data...");
+  engine::Ref<ThirdPartySDK> self(this);
+  hub().remoteConfig().FetchAsync(0, [self](services::TaskOutcome outcome) {
+    if (self) self->FetchComplete(outcome);
+  });
+}
+
+void ThirdPartySDK::FetchComplete(services::TaskOutcome outcome) {
+  using services::LastFetchStatus;
+  if (outcome == services::TaskOutcome::Canceled)
+    DebugLog("Fetch canceled.");
+  else if (outcome == services::TaskOutcome::Faulted)
+    DebugLog("Fetch encountered an error.");
+  else
+    DebugLog("Fetch completed successfully!");
+
+  services::RemoteConfig& remote = hub().remoteConfig();
+  services::FetchInfo info = remote.Info();
+  switch (info.lastFetchStatus) {
+    case LastFetchStatus::Pending:
+      DebugLog("Latest Fetch call still pending.");
+      break;
+    case LastFetchStatus::Failure:
+      if (info.lastFetchFailureReason == services::FetchFailureReason::Throttled)
+        DebugLog("Fetch throttled until " + FormatWallClock(info.throttledEndTimeMs));
+      else if (info.lastFetchFailureReason == services::FetchFailureReason::Error)
+        DebugLog("Fetch failed for unknown reason");
+      break;
+    case LastFetchStatus::Success: {
+      engine::Ref<ThirdPartySDK> self(this);
+      remote.ActivateAsync([self](bool) {
+        if (!self) return;
+        int64_t fetched = self->hub().remoteConfig().Info().fetchTimeMs;
+        DebugLog("Remote data loaded and ready (last fetch time " + FormatWallClock(fetched) + ").");
+      });
+      break;
+    }
+    case LastFetchStatus::NoFetchYet:
+      break;
+  }
+  // The start screen does not wait for the activation.
+  Global::LoadScene("StartScene");
+}
+
+// --- typed getters ---
+
+services::ConfigValue ThirdPartySDK::InAppDefault(std::string_view key) {
+  for (const TuningValue& v : DataConfig::Table())
+    if (v.remoteKey == key)
+      return {services::DefaultText(DataConfig::RegisteredDefault(v)), services::ValueSource::Default};
+  return {};
+}
+
+services::ConfigValue ThirdPartySDK::Value(std::string_view key) {
+  if (!isServicesInitialized) return InAppDefault(key);
+  return hub().remoteConfig().GetValue(std::string(key));
+}
+
+namespace {
+int Low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int LongOr(const services::ConfigValue& v, int fallback) {
+  return v.StringValue().empty() ? fallback : Low32(v.LongValue());
+}
+float DoubleOr(const services::ConfigValue& v, float fallback) {
+  return v.StringValue().empty() ? fallback : static_cast<float>(v.DoubleValue());
+}
+bool BooleanOr(const services::ConfigValue& v, bool fallback) {
+  return v.StringValue().empty() ? fallback : v.BooleanValue();
+}
+std::string StringOr(const services::ConfigValue& v, std::string_view fallback) {
+  return v.StringValue().empty() ? std::string(fallback) : v.StringValue();
+}
+}  // namespace
+
+int ThirdPartySDK::GetLongValue(std::string_view key, int defaultValue) {
+  return LongOr(Value(key), defaultValue);
+}
+float ThirdPartySDK::GetDoubleValue(std::string_view key, float defaultValue) {
+  return DoubleOr(Value(key), defaultValue);
+}
+bool ThirdPartySDK::GetBooleanValue(std::string_view key, bool defaultValue) {
+  return BooleanOr(Value(key), defaultValue);
+}
+std::string ThirdPartySDK::GetStringValue(std::string_view key, std::string_view defaultValue) {
+  return StringOr(Value(key), defaultValue);
+}
+
+int ThirdPartySDK::RemoteLong(std::string_view key, int fallback) {
+  return instance ? instance->GetLongValue(key, fallback) : LongOr(InAppDefault(key), fallback);
+}
+float ThirdPartySDK::RemoteDouble(std::string_view key, float fallback) {
+  return instance ? instance->GetDoubleValue(key, fallback) : DoubleOr(InAppDefault(key), fallback);
+}
+bool ThirdPartySDK::RemoteBoolean(std::string_view key, bool fallback) {
+  return instance ? instance->GetBooleanValue(key, fallback) : BooleanOr(InAppDefault(key), fallback);
+}
+std::string ThirdPartySDK::RemoteString(std::string_view key, std::string_view fallback) {
+  return instance ? instance->GetStringValue(key, fallback) : StringOr(InAppDefault(key), fallback);
+}
+
+std::string ThirdPartySDK::FormatFloat(float value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+std::string ThirdPartySDK::FormatDouble(double value) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+}
+
+// --- seed, log and reports ---
+
+void ThirdPartySDK::AnalyticsSetUserSeed(int seed) {
+  if (!isServicesInitialized || seed <= 0) return;
+  DebugLog(engine::Str("SetUserSeed: ", seed));
+  hub().analytics().SetUserProperty("seed", std::to_string(seed));
+  Data::SaveInt(PrefsKeys::user_property_seed, seed);
+}
+
+void ThirdPartySDK::DebugLog(std::string_view text) {
+  engine::Debug::Log(engine::Str("-------------------------------", text));
+}
+
+std::string ThirdPartySDK::GetRemoteData() {
+  std::string text;
+  for (const TuningValue& v : DataConfig::Table()) {
+    if (v.name.starts_with("Burner_MysteriousBonus_")) continue;
+    std::string key(v.remoteKey);
+    std::string value;
+    switch (v.type) {
+      case TuningType::Int: value = std::to_string(GetLongValue(key, 0)); break;
+      case TuningType::Float: value = FormatFloat(GetDoubleValue(key, 0.0f)); break;
+      case TuningType::Bool: value = GetBooleanValue(key, false) ? "True" : "False"; break;
+      case TuningType::String: value = GetStringValue(key, ""); break;
+    }
+    text += "\n " + key + ": " + value;
+  }
+  int elapsed = ElapsedSinceLastInterstitialMs();
+  int adInterval = GetLongValue("AdInterval", 0);
+  text += engine::Str("\n LastTimeShowAds: ", elapsed,
+                      elapsed < adInterval ? " < AdInterval: " : " > AdInterval: ", adInterval);
+  DebugLog(text);
+  return text;
+}
+
+std::string ThirdPartySDK::GetAdUnitId() {
+  std::string language, region;
+  SystemLocale(language, region);
+  return engine::Str("Bundle ID: ", settings_.applicationId,
+                     "\n Ads_BannerAdUnitId: ", settings_.bannerAdUnitId,
+                     "\n Ads_InterstitialAdUnitId: ", settings_.interstitialAdUnitId,
+                     "\n Ads_RewardedAdUnitId: ", settings_.rewardedAdUnitId,
+                     "\n systemLanguage: ", language, "\n CurrentRegion: ", region);
+}

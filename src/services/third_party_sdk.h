@@ -1,0 +1,135 @@
+// The one façade through which the game reaches its outside services: remote
+// configuration, analytics, attribution, advertising, the social platform and
+// notifications. Created in "LoadingScene", it survives every scene load and
+// moves the game on to "StartScene" once the first fetch has ended.
+//
+// Rewarded adverts: ShowRewardedAd(callback) answers true when the player
+// earned the reward, false when no advert was ready, it failed to display or it
+// was closed early. A later request replaces a pending callback without calling
+// it. Listeners (RewardedAdListen) stay registered after their screen has gone:
+// a listener must check that its screen still exists.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/component.h"
+#include "platform/services/remote_config.h"
+#include "services/service_settings.h"
+
+namespace services {
+class ServiceHub;
+}
+
+class ThirdPartySDK : public engine::Component {
+ public:
+  static inline ThirdPartySDK* instance = nullptr;  // the façade, or null before "LoadingScene"
+
+  // --- start-up and remote configuration ---
+  int dependencyStatus = services::kDependencyUnavailableOther;  // 0: services available
+  bool isServicesInitialized = false;  // remote config and analytics are set up
+
+  void Awake() override;
+  void Start() override;  // the first frame: notifications, dependency check, attribution, ads
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+  // Typed remote values; an empty answer gives `defaultValue`. Until the
+  // services are initialised they answer the in-app defaults.
+  int GetLongValue(std::string_view key, int defaultValue);  // the low 32 bits
+  float GetDoubleValue(std::string_view key, float defaultValue);
+  bool GetBooleanValue(std::string_view key, bool defaultValue);
+  std::string GetStringValue(std::string_view key, std::string_view defaultValue);
+  void FetchRemoteData();        // fetches again; "StartScene" loads when it ends
+  std::string GetRemoteData();   // the remote-values report (also logged)
+  std::string GetAdUnitId();     // the build-information report
+  std::string GetAnalyticsToken() { return "instance-id has been deprecated."; }
+  void AnalyticsSetUserSeed(int seed);
+  static void DebugLog(std::string_view text);  // an info line behind 31 hyphens
+
+  // Remote reads for DataConfig: through the façade when there is one, else
+  // the in-app defaults.
+  static int RemoteLong(std::string_view key, int fallback);
+  static float RemoteDouble(std::string_view key, float fallback);
+  static bool RemoteBoolean(std::string_view key, bool fallback);
+  static std::string RemoteString(std::string_view key, std::string_view fallback);
+  // The in-app default of a remote key as the service would answer it.
+  static services::ConfigValue InAppDefault(std::string_view key);
+  static std::string FormatFloat(float value);    // "1", "1.5" (decimal point, shortest)
+  static std::string FormatDouble(double value);  // as FormatFloat
+
+  // Called after the notification channel is registered (the daily reminder).
+  static inline std::function<void()> scheduleDailyNotification;
+
+  // --- advertising ---
+  bool Ads_RewardedAdLoaded = false;  // a rewarded advert is loaded and unused
+  bool Ads_Initialized = false;       // ad mediation initialisation was requested
+  bool Ads_isBannerShowing = false;
+  float LastTimeShowAds = 0;          // game time the last interstitial closed
+  int interstitialRetryAttempt = 0;
+  int rewardedRetryAttempt = 0;
+  std::function<void(bool)> RewardedAdCallback;        // outcome of the rewarded advert shown
+  std::function<void(bool)> RewardedAdListenCallback;  // told of availability changes
+
+  void ShowInterstitialDelay(float seconds);  // pacing check after `seconds` of game time
+  void ShowRewardedAd(std::function<void(bool)> callback);
+  void RewardedAdListen(std::function<void(bool)> callback);  // called at once, then on changes
+  void ToggleBannerVisibility();
+  void ShowBannerDelay(float seconds);
+
+  void InitializeAdMediation();
+  void Ads_InitializeInterstitialAds();
+  void Ads_LoadInterstitial();
+  void Ads_CheckInterstitialPacing();  // what ShowInterstitialDelay runs after its wait
+  void Ads_ShowInterstitial();
+  void Ads_InitializeRewardedAds();
+  void LoadRewardedAd();
+  void Ads_ShowRewardedAd();
+  void Ads_InitializeBannerAds();
+  void Ads_ShowBanner();
+  void Ads_ToggleBannerVisibility();
+  // Milliseconds of game time since the last interstitial closed, truncated.
+  int ElapsedSinceLastInterstitialMs() const;
+
+  void OnAdsInitialized();
+  void OnInterstitialLoadedEvent(const std::string& unit);
+  void OnInterstitialFailedEvent(const std::string& unit, int errorCode);
+  void InterstitialFailedToDisplayEvent(const std::string& unit, int errorCode);
+  void OnInterstitialDismissedEvent(const std::string& unit);
+  void OnRewardedAdLoadedEvent(const std::string& unit);
+  void OnRewardedAdFailedEvent(const std::string& unit, int errorCode);
+  void OnRewardedAdFailedToDisplayEvent(const std::string& unit, int errorCode);
+  void OnRewardedAdDisplayedEvent(const std::string& unit);
+  void OnRewardedAdClickedEvent(const std::string& unit);
+  void OnRewardedAdDismissedEvent(const std::string& unit);
+  void OnRewardedAdReceivedRewardEvent(const std::string& unit, const std::string& label, int amount);
+
+  // --- analytics and attribution (silent until the services are initialised) ---
+  void AnalyticsLevelStart(int level);
+  void AnalyticsLevelEnd(int level, int success, int score);
+  void AnalyticsClearStage(int stage);
+  void AnalyticsSpendVirtualCurrency(std::string_view itemName, std::string_view itemCategory,
+                                     double value);
+  void AnalyticsEarnVirtualCurrency(std::string_view earnType, double value);
+  void AnalyticsLogEventDadPlayReward(std::string_view adType);
+  void AnalyticsLogEventPostStep(int step);
+  void AnalyticsLogEventWithoutParameter(std::string_view eventName);
+  void InitializeAttribution();
+
+  const ServiceSettings& settings() const { return settings_; }
+
+ private:
+  void InitializeSocial();
+  void RegisterNotifications();
+  void OnDependencyChecked(int status);
+  void InitializeServices();
+  void FetchDataAsync();
+  void FetchComplete(services::TaskOutcome outcome);
+  void SubscribeAdEvents();
+  void RetryLater(int attempt, void (ThirdPartySDK::*load)());
+  services::ConfigValue Value(std::string_view key);
+  services::ServiceHub& hub() const;
+
+  ServiceSettings settings_;
+};
