@@ -153,6 +153,8 @@ void DesktopRemoteConfig::FetchAsync(double cacheExpirySeconds,
 }
 
 void DesktopRemoteConfig::Poll(double realSeconds) {
+  // Work queued earlier first: what the fetch's callback queues runs at the next Poll.
+  BasicRemoteConfig::Poll(realSeconds);
   std::optional<Download> download;
   {
     std::lock_guard lock(mutex_);
@@ -162,7 +164,6 @@ void DesktopRemoteConfig::Poll(double realSeconds) {
     if (worker_.joinable()) worker_.join();
     Finish(*download);
   }
-  BasicRemoteConfig::Poll(realSeconds);
 }
 
 void DesktopRemoteConfig::Finish(const Download& download) {
