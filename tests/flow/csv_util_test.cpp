@@ -11,8 +11,10 @@ namespace {
 TEST(CsvUtil, LinesSplitAtCommasWithoutTrimmingAndBlankLinesSkipped) {
   World world;
   CsvUtil::parseText("id,a,b\r\n\r\n   \nLevel1, 4 ,5\nLevel2\nLevel1,9\rLevel3,,x");
-  EXPECT_EQ(CsvUtil::listKeys(), (std::vector<std::string>{"id", "Level1", "Level2", "Level1", "Level3"}));
-  EXPECT_EQ(*CsvUtil::find("Level1"), (std::vector<std::string>{" 4 ", "5"}));  // the first of duplicates
+  EXPECT_EQ(CsvUtil::listKeys(),
+            (std::vector<std::string>{"id", "Level1", "Level2", "Level1", "Level3"}));
+  EXPECT_EQ(*CsvUtil::find("Level1"),
+            (std::vector<std::string>{" 4 ", "5"}));  // the first of duplicates
   EXPECT_TRUE(CsvUtil::find("Level2")->empty());
   EXPECT_EQ(*CsvUtil::find("Level3"), (std::vector<std::string>{"", "x"}));
   EXPECT_EQ(CsvUtil::find("level1"), nullptr);

@@ -62,9 +62,9 @@ TEST(Global, VibrationHapticMapsTypeNumbersAndObeysTheStoredSwitch) {
   services::HapticsService::Set(&haptics);
   using K = services::HapticKind;
   for (int n : {1, 2, 3, 4, 5, 6, 0, 7, -1}) Global::VibrationHaptic(n);
-  EXPECT_EQ(haptics.played, (std::vector<K>{K::Success, K::Warning, K::Failure, K::LightImpact,
-                                            K::MediumImpact, K::HeavyImpact, K::Selection,
-                                            K::Selection, K::Selection}));
+  EXPECT_EQ(haptics.played,
+            (std::vector<K>{K::Success, K::Warning, K::Failure, K::LightImpact, K::MediumImpact,
+                            K::HeavyImpact, K::Selection, K::Selection, K::Selection}));
   haptics.Clear();
   Data::SetisVibrationOn(false);
   Global::_isVibrationOn = true;  // the store decides, not the cache

@@ -91,7 +91,8 @@ TEST(GameBoot, FetchedValuesAreActiveNowAndAtTheNextStart) {
     content::BootOptions options;
     options.remoteConfigSource = server.url();
     content::BootGame(world, options);
-    ASSERT_TRUE(StepUntil(world, [&] { return log.capture.Contains("Remote data loaded and ready"); }));
+    ASSERT_TRUE(
+        StepUntil(world, [&] { return log.capture.Contains("Remote data loaded and ready"); }));
     EXPECT_EQ(world.activeSceneName(), "StartScene");
     EXPECT_EQ(server.requests, 1);
     EXPECT_EQ(DataConfig::Get_AdInterval(), 20000);
@@ -136,7 +137,8 @@ TEST(GameBoot, ScriptPlaysALevelEndToEndAndAnalyticsAreWritten) {
   ASSERT_TRUE(actions) << error.Describe();
   autoplay::InputScriptRunner runner(world, std::move(*actions));
   world.SetInputDriver(&runner);
-  ASSERT_TRUE(StepUntil(world, [&] { return world.quitRequested(); }, 20000));
+  ASSERT_TRUE(StepUntil(
+      world, [&] { return world.quitRequested(); }, 20000));
   EXPECT_FALSE(runner.failed());
   EXPECT_EQ(Data::CurrentLevel(), 2);
   world.SetInputDriver(nullptr);

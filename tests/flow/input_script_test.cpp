@@ -28,9 +28,14 @@ TEST(InputScript, ReadsEveryActionAndSkipsComments) {
 }
 
 TEST(InputScript, FirstUnreadableLineIsReportedWithItsNumber) {
-  for (auto [text, line] : std::vector<std::pair<const char*, int>>{
-           {"wait scene\n", 1}, {"quit\ntap\n", 2}, {"wait 3\n", 1}, {"wait 1.5f\n", 1},
-           {"move 1 2\n", 1}, {"press 1 x\n", 1}, {"jump\n", 1}, {"\n\nhold -1s\n", 3}}) {
+  for (auto [text, line] : std::vector<std::pair<const char*, int>>{{"wait scene\n", 1},
+                                                                    {"quit\ntap\n", 2},
+                                                                    {"wait 3\n", 1},
+                                                                    {"wait 1.5f\n", 1},
+                                                                    {"move 1 2\n", 1},
+                                                                    {"press 1 x\n", 1},
+                                                                    {"jump\n", 1},
+                                                                    {"\n\nhold -1s\n", 3}}) {
     ScriptError error;
     EXPECT_FALSE(ParseInputScript(text, error)) << text;
     EXPECT_EQ(error.line, line) << text;

@@ -40,7 +40,9 @@ class ProcessManagerTest : public ::testing::Test {
       t.build = [this, entry](GameObject&) { journal_.played.push_back(entry); };
     }
     stage_.name = "Stage";
-    stage_.build = [this](GameObject& root) { root.AddComponent<RecordingStage>()->journal = &journal_; };
+    stage_.build = [this](GameObject& root) {
+      root.AddComponent<RecordingStage>()->journal = &journal_;
+    };
     GameObject* go = GameObject::Create("ProcessManager");
     pm_ = go->AddComponent<ProcessManager>();
     pm_->WashingUpTemplate = &templates_[1];
@@ -66,7 +68,8 @@ class ProcessManagerTest : public ::testing::Test {
   }
 
   void UseBuiltInOrder() {
-    pm_->LevelInfo.assign(ProcessManager::kDefaultOrder.begin(), ProcessManager::kDefaultOrder.end());
+    pm_->LevelInfo.assign(ProcessManager::kDefaultOrder.begin(),
+                          ProcessManager::kDefaultOrder.end());
   }
 
   World world_;
@@ -96,27 +99,61 @@ TEST_F(ProcessManagerTest, GatingOfEachEntry) {
     DataConfig::SetBurner_FoodSelectionInterval(n);
   };
   const std::vector<GatingCase> cases = {
-      {"defaults, level 5: every mini-game but the puzzle", 5, [] {}, {},
+      {"defaults, level 5: every mini-game but the puzzle",
+       5,
+       [] {},
+       {},
        {1, 9, 10, 3, 4, 5, 7, 6, 8, 999}},
       {"defaults, level 1: only the grill phases", 1, [] {}, {}, {4, 5, 999}},
       {"defaults, level 10", 10, [] {}, {}, {1, 9, 10, 3, 4, 5, 7, 6, 8, 999}},
-      {"puzzle type 1 plays the puzzle", 5, [] { DataConfig::SetBurner_SortPuzzleType(1); }, {},
+      {"puzzle type 1 plays the puzzle",
+       5,
+       [] { DataConfig::SetBurner_SortPuzzleType(1); },
+       {},
        {1, 2, 9, 10, 3, 4, 5, 7, 6, 8, 999}},
-      {"puzzle type 2 is off", 5, [] { DataConfig::SetBurner_SortPuzzleType(2); }, {},
+      {"puzzle type 2 is off",
+       5,
+       [] { DataConfig::SetBurner_SortPuzzleType(2); },
+       {},
        {1, 9, 10, 3, 4, 5, 7, 6, 8, 999}},
-      {"interval 1 plays on level 3", 3, [] { DataConfig::SetBurner_WasshingUpInterval(1); }, {},
+      {"interval 1 plays on level 3",
+       3,
+       [] { DataConfig::SetBurner_WasshingUpInterval(1); },
+       {},
        {1, 4, 5, 999}},
-      {"interval -1 plays on level 3", 3, [] { DataConfig::SetBurner_WasshingUpInterval(-1); }, {},
+      {"interval -1 plays on level 3",
+       3,
+       [] { DataConfig::SetBurner_WasshingUpInterval(-1); },
+       {},
        {1, 4, 5, 999}},
-      {"interval -5 plays on level 10", 10, [=] { allIntervals(7); DataConfig::SetBurner_WasshingUpInterval(-5); },
-       {}, {1, 4, 5, 999}},
-      {"interval 0 never plays", 5, [] { DataConfig::SetBurner_WasshingUpInterval(0); }, {},
+      {"interval -5 plays on level 10",
+       10,
+       [=] {
+         allIntervals(7);
+         DataConfig::SetBurner_WasshingUpInterval(-5);
+       },
+       {},
+       {1, 4, 5, 999}},
+      {"interval 0 never plays",
+       5,
+       [] { DataConfig::SetBurner_WasshingUpInterval(0); },
+       {},
        {9, 10, 3, 4, 5, 7, 6, 8, 999}},
-      {"interval 3 on level 6", 6, [=] { allIntervals(4); DataConfig::SetBurner_RegisterInterval(3); }, {},
+      {"interval 3 on level 6",
+       6,
+       [=] {
+         allIntervals(4);
+         DataConfig::SetBurner_RegisterInterval(3);
+       },
+       {},
        {4, 5, 6, 999}},
-      {"switch off drops washing up", 5, [] { DataConfig::SetBurner_Disable_WashingupProcess(true); }, {},
+      {"switch off drops washing up",
+       5,
+       [] { DataConfig::SetBurner_Disable_WashingupProcess(true); },
+       {},
        {9, 10, 3, 4, 5, 7, 6, 8, 999}},
-      {"switches off drop the later mini-games", 5,
+      {"switches off drop the later mini-games",
+       5,
        [] {
          DataConfig::SetBurner_Disable_CuttingFoodProcess(true);
          DataConfig::SetBurner_Disable_RegisterProcess(true);
@@ -125,28 +162,44 @@ TEST_F(ProcessManagerTest, GatingOfEachEntry) {
          DataConfig::SetBurner_Disable_KnifeSharpeningProcess(true);
          DataConfig::SetBurner_Disable_FoodSelectionProcess(true);
        },
-       {}, {1, 4, 5, 999}},
-      {"first-level rule drops 1, 2, 3, 9, 10 on level 1 only", 1,
+       {},
+       {1, 4, 5, 999}},
+      {"first-level rule drops 1, 2, 3, 9, 10 on level 1 only",
+       1,
        [=] {
          allIntervals(1);
          DataConfig::SetBurner_SortPuzzleType(1);
          DataConfig::SetDisable_FirstStageMiniGameProcess(true);
        },
-       {}, {4, 5, 7, 6, 8, 999}},
-      {"first-level rule leaves level 2 alone", 2,
+       {},
+       {4, 5, 7, 6, 8, 999}},
+      {"first-level rule leaves level 2 alone",
+       2,
        [=] {
          allIntervals(1);
          DataConfig::SetBurner_SortPuzzleType(1);
          DataConfig::SetDisable_FirstStageMiniGameProcess(true);
        },
-       {}, {1, 2, 9, 10, 3, 4, 5, 7, 6, 8, 999}},
-      {"rule off: level 1 plays everything with interval 1", 1,
-       [=] { allIntervals(1); DataConfig::SetBurner_SortPuzzleType(1); }, {},
+       {},
        {1, 2, 9, 10, 3, 4, 5, 7, 6, 8, 999}},
-      {"skipped seasoning: the next entry follows the burner", 5,
-       [] { DataConfig::SetSkip_SeasoningProcess(true); }, {}, {1, 9, 10, 3, 4, 7, 6, 8, 999}},
-      {"entries that are not processes are dropped", 1, [=] { allIntervals(1); },
-       {"x", "11", "0", "", "6", "999", " 7", "4"}, {6, 7, 4, 999}},
+      {"rule off: level 1 plays everything with interval 1",
+       1,
+       [=] {
+         allIntervals(1);
+         DataConfig::SetBurner_SortPuzzleType(1);
+       },
+       {},
+       {1, 2, 9, 10, 3, 4, 5, 7, 6, 8, 999}},
+      {"skipped seasoning: the next entry follows the burner",
+       5,
+       [] { DataConfig::SetSkip_SeasoningProcess(true); },
+       {},
+       {1, 9, 10, 3, 4, 7, 6, 8, 999}},
+      {"entries that are not processes are dropped",
+       1,
+       [=] { allIntervals(1); },
+       {"x", "11", "0", "", "6", "999", " 7", "4"},
+       {6, 7, 4, 999}},
       {"an empty list goes straight to the result", 5, [] {}, {"__empty__"}, {999}},
   };
   for (const GatingCase& c : cases) {
@@ -175,7 +228,8 @@ TEST_F(ProcessManagerTest, TableLineWithoutBurnerGetsOneAppended) {
   EXPECT_EQ(pm_->LevelInfo, (std::vector<std::string>{"4", "1"}));
   Data::SetCurrentLevel(9);  // no line: the built-in order
   pm_->LoadProcessLevelTable();
-  EXPECT_EQ(pm_->LevelInfo, (std::vector<std::string>{"1", "2", "9", "10", "3", "4", "5", "7", "6", "8"}));
+  EXPECT_EQ(pm_->LevelInfo,
+            (std::vector<std::string>{"1", "2", "9", "10", "3", "4", "5", "7", "6", "8"}));
   Resources::UnregisterText("ProcessLevelTable77");
 }
 

@@ -46,7 +46,8 @@ TEST(Ads, PacingDropsAt14_9SecondsAndShowsAt15) {
   f.sdk->LastTimeShowAds = now - 15.0f;
   f.sdk->Ads_CheckInterstitialPacing();
   EXPECT_EQ(f.ads->Count("ShowInterstitial"), 1);
-  EXPECT_TRUE(f.log.Contains("-------------------------------LastTimeShowAds: 15000 >= AdInterval: 15000"));
+  EXPECT_TRUE(
+      f.log.Contains("-------------------------------LastTimeShowAds: 15000 >= AdInterval: 15000"));
   EXPECT_EQ(Time::timeScale(), 0);
   ASSERT_FALSE(f.analytics->events.empty());
   EXPECT_EQ(f.analytics->events.back().name, "dad_play_interstitial");
@@ -176,7 +177,8 @@ TEST(Ads, TwoQuickRewardedRequestsReplaceTheFirstCallback) {
 TEST(Ads, RewardedWithNothingReadyAnswersFalseAtOnceAfterTheListener) {
   AdsFixture f;
   std::vector<std::string> order;
-  f.sdk->RewardedAdListen([&](bool ready) { order.push_back(ready ? "listen true" : "listen false"); });
+  f.sdk->RewardedAdListen(
+      [&](bool ready) { order.push_back(ready ? "listen true" : "listen false"); });
   f.sdk->ShowRewardedAd([&](bool ok) { order.push_back(ok ? "answer true" : "answer false"); });
   EXPECT_EQ(order, (std::vector<std::string>{"listen false", "listen false", "answer false"}));
   EXPECT_EQ(f.ads->Count("LoadRewarded"), 1);

@@ -45,15 +45,14 @@ TEST(Analytics, EachEventLogsItsLineAndCarriesTypedParameters) {
   f.sdk->AnalyticsLogEventWithoutParameter("dad_play_interstitial");
 
   const std::string p = "-------------------------------";
-  for (const char* line : {
-           "Logging event - level_start: level_number = 7",
-           "Logging event - level_end: level_number = 7, success = 1, score = 3",
-           "Logging a Clear Stage event: stage_number = 7",
-           "Logging event - spend_virtual_currency: item_name = n_Gold, category = n2,value = 250",
-           "Logging event - earn_virtual_currency: earn_type = level_end_ad,value = 90.5",
-           "Logging event - dad_play_reward: ad_type = result_bonus",
-           "Logging event - post_step: now_step_string = 10",
-           "Logging event: dad_play_interstitial"})
+  for (const char* line :
+       {"Logging event - level_start: level_number = 7",
+        "Logging event - level_end: level_number = 7, success = 1, score = 3",
+        "Logging a Clear Stage event: stage_number = 7",
+        "Logging event - spend_virtual_currency: item_name = n_Gold, category = n2,value = 250",
+        "Logging event - earn_virtual_currency: earn_type = level_end_ad,value = 90.5",
+        "Logging event - dad_play_reward: ad_type = result_bonus",
+        "Logging event - post_step: now_step_string = 10", "Logging event: dad_play_interstitial"})
     EXPECT_TRUE(f.log.Contains(p + line)) << line;
 
   const auto& e = f.analytics->events;
@@ -62,13 +61,19 @@ TEST(Analytics, EachEventLogsItsLineAndCarriesTypedParameters) {
   EXPECT_EQ(e[0].name, "level_start");
   EXPECT_EQ(Params(e[0]), (P{{"level_name", std::string("7")}, {"level_number", int64_t{7}}}));
   EXPECT_EQ(e[1].name, "level_end");
-  EXPECT_EQ(Params(e[1]), (P{{"level_name", std::string("7")}, {"level_number", int64_t{7}},
-                             {"success", std::string("1")}, {"score", int64_t{3}}}));
-  EXPECT_EQ(Params(e[2]), (P{{"stage_number_string", std::string("7")}, {"stage_number", int64_t{7}}}));
+  EXPECT_EQ(Params(e[1]), (P{{"level_name", std::string("7")},
+                             {"level_number", int64_t{7}},
+                             {"success", std::string("1")},
+                             {"score", int64_t{3}}}));
+  EXPECT_EQ(Params(e[2]),
+            (P{{"stage_number_string", std::string("7")}, {"stage_number", int64_t{7}}}));
   EXPECT_EQ(e[3].name, "spend_virtual_currency");
-  EXPECT_EQ(Params(e[3]), (P{{"virtual_currency_name", std::string("coin")}, {"value", 250.0},
-                             {"item_name", std::string("n_Gold")}, {"item_category", std::string("n2")}}));
-  EXPECT_EQ(Params(e[4]), (P{{"virtual_currency_name", std::string("coin")}, {"value", 90.5},
+  EXPECT_EQ(Params(e[3]), (P{{"virtual_currency_name", std::string("coin")},
+                             {"value", 250.0},
+                             {"item_name", std::string("n_Gold")},
+                             {"item_category", std::string("n2")}}));
+  EXPECT_EQ(Params(e[4]), (P{{"virtual_currency_name", std::string("coin")},
+                             {"value", 90.5},
                              {"earn_type", std::string("level_end_ad")}}));
   EXPECT_EQ(Params(e[5]), (P{{"ad_type", std::string("result_bonus")}}));
   EXPECT_EQ(Params(e[6]), (P{{"now_step_string", std::string("10")}}));

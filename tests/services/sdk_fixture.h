@@ -40,7 +40,5 @@ struct SdkFixture {
     return sdk;
   }
   // The ad service reports initialised (the façade then loads its adverts).
-  void AdsInitialized() {
-    ads->events().initialized();
-  }
+  void AdsInitialized() { ads->events().initialized(); }
 };

@@ -20,7 +20,8 @@ TEST(Startup, OrderOfTheFirstFrameAndOfInitialisation) {
   EXPECT_EQ(f.ads->calls.front().rfind("SetSdkKey ", 0), 0u);
   EXPECT_EQ(f.ads->calls.at(1), "Initialize");
   EXPECT_TRUE(f.sdk->Ads_Initialized);
-  EXPECT_EQ(f.remote->calls, (std::vector<std::string>{"CheckDependencies", "SetDefaults", "Fetch"}));
+  EXPECT_EQ(f.remote->calls,
+            (std::vector<std::string>{"CheckDependencies", "SetDefaults", "Fetch"}));
   EXPECT_EQ(f.remote->lastCacheExpiry, 0);
   EXPECT_TRUE(f.sdk->isServicesInitialized);
   EXPECT_EQ(f.sdk->dependencyStatus, 0);
@@ -30,9 +31,13 @@ TEST(Startup, OrderOfTheFirstFrameAndOfInitialisation) {
   int configured = -1, enabling = -1, fetching = -1;
   for (int i = 0; i < static_cast<int>(f.log.lines().size()); ++i) {
     const std::string& l = f.log.lines()[i];
-    if (l.find("-------------------------------RemoteConfig configured and ready!") != std::string::npos) configured = i;
-    if (l.find("-------------------------------Enabling data collection.") != std::string::npos) enabling = i;
-    if (l.find("-------------------------------Fetching data...") != std::string::npos) fetching = i;
+    if (l.find("-------------------------------RemoteConfig configured and ready!") !=
+        std::string::npos)
+      configured = i;
+    if (l.find("-------------------------------Enabling data collection.") != std::string::npos)
+      enabling = i;
+    if (l.find("-------------------------------Fetching data...") != std::string::npos)
+      fetching = i;
   }
   EXPECT_TRUE(configured >= 0 && configured < enabling && enabling < fetching);
   EXPECT_EQ(f.world.pendingSceneName(), "");  // still waiting for the fetch
@@ -52,16 +57,36 @@ struct FetchCase {
 
 TEST(Startup, EveryFetchOutcomeStillLoadsStartScene) {
   const std::vector<FetchCase> cases = {
-      {"success", TaskOutcome::Completed, LastFetchStatus::Success, FetchFailureReason::Unknown,
-       {"Fetch completed successfully!"}, true},
-      {"cancelled, pending", TaskOutcome::Canceled, LastFetchStatus::Pending,
-       FetchFailureReason::Unknown, {"Fetch canceled.", "Latest Fetch call still pending."}, false},
-      {"throttled", TaskOutcome::Faulted, LastFetchStatus::Failure, FetchFailureReason::Throttled,
-       {"Fetch encountered an error.", "Fetch throttled until "}, false},
-      {"failed", TaskOutcome::Faulted, LastFetchStatus::Failure, FetchFailureReason::Error,
-       {"Fetch encountered an error.", "Fetch failed for unknown reason"}, false},
-      {"failed, other reason", TaskOutcome::Faulted, LastFetchStatus::Failure,
-       FetchFailureReason::Unknown, {"Fetch encountered an error."}, false},
+      {"success",
+       TaskOutcome::Completed,
+       LastFetchStatus::Success,
+       FetchFailureReason::Unknown,
+       {"Fetch completed successfully!"},
+       true},
+      {"cancelled, pending",
+       TaskOutcome::Canceled,
+       LastFetchStatus::Pending,
+       FetchFailureReason::Unknown,
+       {"Fetch canceled.", "Latest Fetch call still pending."},
+       false},
+      {"throttled",
+       TaskOutcome::Faulted,
+       LastFetchStatus::Failure,
+       FetchFailureReason::Throttled,
+       {"Fetch encountered an error.", "Fetch throttled until "},
+       false},
+      {"failed",
+       TaskOutcome::Faulted,
+       LastFetchStatus::Failure,
+       FetchFailureReason::Error,
+       {"Fetch encountered an error.", "Fetch failed for unknown reason"},
+       false},
+      {"failed, other reason",
+       TaskOutcome::Faulted,
+       LastFetchStatus::Failure,
+       FetchFailureReason::Unknown,
+       {"Fetch encountered an error."},
+       false},
   };
   for (const FetchCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -69,13 +94,15 @@ TEST(Startup, EveryFetchOutcomeStillLoadsStartScene) {
     f.remote->nextFetch = {c.outcome, c.status, c.reason, 1'700'000'000'000};
     f.remote->holdActivation = true;  // the start screen must not wait for the activation
     f.Start(3);
-    for (const std::string& line : c.lines) EXPECT_TRUE(f.log.Contains("-------------------------------" + line)) << line;
+    for (const std::string& line : c.lines)
+      EXPECT_TRUE(f.log.Contains("-------------------------------" + line)) << line;
     EXPECT_EQ(f.world.activeSceneName(), "StartScene");
     EXPECT_FALSE(f.log.Contains("Remote data loaded and ready"));
     f.remote->ReleaseActivations();
     f.world.RunFrames(2);
     EXPECT_EQ(f.log.Contains("Remote data loaded and ready (last fetch time "), c.activates);
-    EXPECT_EQ(f.log.Count("Fetch throttled until "), c.reason == FetchFailureReason::Throttled ? 1 : 0);
+    EXPECT_EQ(f.log.Count("Fetch throttled until "),
+              c.reason == FetchFailureReason::Throttled ? 1 : 0);
   }
 }
 
@@ -99,9 +126,8 @@ TEST(Startup, UnavailableDependenciesStartWithTheInAppDefaults) {
 
 TEST(Startup, TypedGettersEmptyValuesAndLongsCutTo32Bits) {
   SdkFixture f;
-  f.remote->served = {{"AdInterval", ""},          {"Big", "4294967297"},
-                      {"Negative", "-4294967297"}, {"Flag", "true"},
-                      {"Half", "0.5"},             {"Name", "Levels_2"}};
+  f.remote->served = {{"AdInterval", ""}, {"Big", "4294967297"}, {"Negative", "-4294967297"},
+                      {"Flag", "true"},   {"Half", "0.5"},       {"Name", "Levels_2"}};
   f.Start();
   ThirdPartySDK& s = *f.sdk;
   EXPECT_EQ(s.GetLongValue("AdInterval", 123), 123);
@@ -123,7 +149,8 @@ TEST(Startup, SeedIsDrawnOnceAndSentOnlyWhenDrawn) {
   int seed = PlayerPrefs::GetInt("user_property_seed", 0);
   EXPECT_GE(seed, 1);
   EXPECT_LE(seed, 12);
-  EXPECT_EQ(f.analytics->userProperties[0], (std::pair<std::string, std::string>{"seed", std::to_string(seed)}));
+  EXPECT_EQ(f.analytics->userProperties[0],
+            (std::pair<std::string, std::string>{"seed", std::to_string(seed)}));
   EXPECT_TRUE(f.log.Contains(Str("-------------------------------SetUserSeed: ", seed)));
   f.sdk->AnalyticsSetUserSeed(0);
   f.sdk->AnalyticsSetUserSeed(-4);
@@ -196,7 +223,8 @@ TEST(Startup, ResumeConnectsAttributionAgain) {
   EXPECT_EQ(f.attribution->connects, 1);
   f.world.SendApplicationPause(false);
   EXPECT_EQ(f.attribution->connects, 2);
-  EXPECT_FALSE(f.log.Contains(f.sdk->settings().attributionApiKey.empty() ? "\x01" : f.sdk->settings().attributionApiKey));
+  EXPECT_FALSE(f.log.Contains(
+      f.sdk->settings().attributionApiKey.empty() ? "\x01" : f.sdk->settings().attributionApiKey));
 }
 
 TEST(Startup, InstanceIsClearedWithTheWorld) {

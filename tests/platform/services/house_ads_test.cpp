@@ -13,16 +13,24 @@ struct Events {
     AdEvents& e = ads.events();
     e.initialized = [this] { seen.push_back("initialized"); };
     e.interstitialLoaded = [this](const std::string&) { seen.push_back("i loaded"); };
-    e.interstitialLoadFailed = [this](const std::string&, int c) { seen.push_back("i load failed " + std::to_string(c)); };
+    e.interstitialLoadFailed = [this](const std::string&, int c) {
+      seen.push_back("i load failed " + std::to_string(c));
+    };
     e.interstitialDisplayed = [this](const std::string&) { seen.push_back("i displayed"); };
-    e.interstitialDisplayFailed = [this](const std::string&, int) { seen.push_back("i display failed"); };
+    e.interstitialDisplayFailed = [this](const std::string&, int) {
+      seen.push_back("i display failed");
+    };
     e.interstitialHidden = [this](const std::string&) { seen.push_back("i hidden"); };
     e.rewardedLoaded = [this](const std::string&) { seen.push_back("r loaded"); };
     e.rewardedLoadFailed = [this](const std::string&, int) { seen.push_back("r load failed"); };
     e.rewardedDisplayed = [this](const std::string&) { seen.push_back("r displayed"); };
-    e.rewardedDisplayFailed = [this](const std::string&, int) { seen.push_back("r display failed"); };
+    e.rewardedDisplayFailed = [this](const std::string&, int) {
+      seen.push_back("r display failed");
+    };
     e.rewardedHidden = [this](const std::string&) { seen.push_back("r hidden"); };
-    e.rewardedReceived = [this](const std::string&, const std::string&, int) { seen.push_back("r reward"); };
+    e.rewardedReceived = [this](const std::string&, const std::string&, int) {
+      seen.push_back("r reward");
+    };
   }
 };
 
@@ -51,7 +59,8 @@ TEST(HouseAds, LoadsAfterTheLatencyThenPlaysItsCountdown) {
   EXPECT_NEAR(ads.secondsLeft(), 0.1, 1e-9);
   EXPECT_EQ(ev.seen, (std::vector<std::string>{"initialized", "r loaded", "r displayed"}));
   ads.Poll(5.0);
-  EXPECT_EQ(ev.seen, (std::vector<std::string>{"initialized", "r loaded", "r displayed", "r reward", "r hidden"}));
+  EXPECT_EQ(ev.seen, (std::vector<std::string>{"initialized", "r loaded", "r displayed", "r reward",
+                                               "r hidden"}));
   EXPECT_FALSE(ads.IsRewardedReady("r"));  // spent
 }
 
@@ -103,6 +112,39 @@ TEST(HouseAds, ScriptedOutcomesAndFillRate) {
   ads.Poll(1);
   ads.ShowInterstitial("i");  // nothing loaded: cannot display
   EXPECT_EQ(ev.seen, (std::vector<std::string>{"i load failed 204", "i display failed"}));
+}
+
+}  // namespace
+
+#include "platform/engine/engine.h"
+#include "platform/engine/ui/ui_layout.h"
+#include "platform/services/house_ad_overlay.h"
+#include "platform/services/service_hub.h"
+
+namespace {
+
+TEST(HouseAdOverlay, AdvertIsOnScreenUntilItsCloseButtonIsTapped) {
+  engine::World world;
+  auto& ads = world.GetSystem<ServiceHub>().Install(
+      std::make_unique<HouseAds>(Quick(AdOutcome::Complete, /*autoClose=*/false)));
+  world.GetSystem<HouseAdOverlay>().Attach(&ads);
+  Events ev(ads);
+  ads.LoadRewarded("r");
+  world.RunFrames(70);  // a second of real time
+  ads.ShowRewarded("r");
+  world.StepFixed();
+  ASSERT_NE(world.Find("HouseAdvert"), nullptr);
+  engine::GameObject* close = world.Find("HouseAdClose");
+  ASSERT_NE(close, nullptr);
+  auto point = engine::ui::Layout::ScreenPointOf(close);
+  ASSERT_TRUE(point);
+  engine::ScriptedInput finger;
+  world.SetInputDriver(&finger);
+  finger.Tap(*point);
+  world.RunFrames(3);
+  EXPECT_EQ(ev.seen, (std::vector<std::string>{"r loaded", "r displayed", "r hidden"}));
+  EXPECT_EQ(world.Find("HouseAdvert"), nullptr);
+  world.SetInputDriver(nullptr);
 }
 
 }  // namespace

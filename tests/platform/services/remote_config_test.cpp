@@ -23,14 +23,17 @@ TEST(RemoteConfigDocument, TemplateAndFlatShapes) {
   auto flat = ParseRemoteDocument(
       R"({"AdInterval": 15000, "OfferBonusRate": 30.5, "Skip": true, "LevelTableId": "2"})", error);
   ASSERT_TRUE(flat) << error;
-  EXPECT_EQ(*flat, (RemoteValues{{"AdInterval", "15000"}, {"LevelTableId", "2"},
-                                 {"OfferBonusRate", "30.5"}, {"Skip", "true"}}));
+  EXPECT_EQ(*flat, (RemoteValues{{"AdInterval", "15000"},
+                                 {"LevelTableId", "2"},
+                                 {"OfferBonusRate", "30.5"},
+                                 {"Skip", "true"}}));
 }
 
 TEST(RemoteConfigDocument, RefusedDocumentsSayWhy) {
-  for (const char* text : {"{not json", "[1, 2]", R"({"AdInterval": [1]})", R"({"AdInterval": null})",
-                           R"({"parameters": []})", R"({"parameters": {"A": {"value": "1"}}})",
-                           R"({"parameters": {"A": {"defaultValue": {"value": 5}}}})"}) {
+  for (const char* text :
+       {"{not json", "[1, 2]", R"({"AdInterval": [1]})", R"({"AdInterval": null})",
+        R"({"parameters": []})", R"({"parameters": {"A": {"value": "1"}}})",
+        R"({"parameters": {"A": {"defaultValue": {"value": 5}}}})"}) {
     std::string error;
     EXPECT_FALSE(ParseRemoteDocument(text, error)) << text;
     EXPECT_FALSE(error.empty()) << text;
@@ -43,10 +46,15 @@ TEST(RemoteConfigDocument, ValuesMustReadInTheirDefaultsType) {
                                                   {"Flag", false},
                                                   {"Name", std::string("Levels")}};
   std::string error;
-  EXPECT_TRUE(CheckValueForms({{"AdInterval", "20000"}, {"Rate", "1e2"}, {"Flag", "TRUE"},
-                               {"Name", "anything"}, {"Unknown", "x"}, {"AdInterval2", ""}},
+  EXPECT_TRUE(CheckValueForms({{"AdInterval", "20000"},
+                               {"Rate", "1e2"},
+                               {"Flag", "TRUE"},
+                               {"Name", "anything"},
+                               {"Unknown", "x"},
+                               {"AdInterval2", ""}},
                               defaults, error));
-  EXPECT_TRUE(CheckValueForms({{"AdInterval", "1.5"}}, defaults, error));  // speed factors are whole-number defaults
+  EXPECT_TRUE(CheckValueForms({{"AdInterval", "1.5"}}, defaults,
+                              error));  // speed factors are whole-number defaults
   EXPECT_FALSE(CheckValueForms({{"AdInterval", "soon"}}, defaults, error));
   EXPECT_NE(error.find("AdInterval"), std::string::npos);
   EXPECT_FALSE(CheckValueForms({{"Flag", "maybe"}}, defaults, error));
@@ -110,8 +118,9 @@ TEST(DesktopRemoteConfig, BadDocumentsAndMissingFilesAreFailedFetches) {
   engine::Debug::SetConsoleEnabled(false);
   auto bad = dir.Write("bad.json", "{\"AdInterval\": ");
   auto wrong = dir.Write("wrong.json", R"({"AdInterval": "soon"})");
-  for (std::string source : {bad.string(), wrong.string(), (dir.path / "none.json").string(),
-                             std::string("ftp://example.com/x.json"), std::string("file:///etc/passwd")}) {
+  for (std::string source :
+       {bad.string(), wrong.string(), (dir.path / "none.json").string(),
+        std::string("ftp://example.com/x.json"), std::string("file:///etc/passwd")}) {
     SCOPED_TRACE(source);
     log.Clear();
     DesktopRemoteConfig rc({source, dir.path / "data"});
