@@ -14,7 +14,9 @@
 #include "content/game_boot.h"
 #include "content/state_dump.h"
 #include "platform/backend/headless/headless_app.h"
+#include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
+#include "platform/engine/audio/audio_system.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -41,6 +43,10 @@ int main(int argc, char** argv) {
   std::string remoteConfig;
   std::string scriptFile;
   std::string dumpStateFile;
+  std::string screenshotFile;
+  std::string sizeText;
+  bool fullscreen = false;
+  bool windowed = false;
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", headless, "run without a window, at a fixed frame step");
   app.add_option("--frames", frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
@@ -54,6 +60,11 @@ int main(int argc, char** argv) {
   app.add_option("--script", scriptFile, "play this input script (taps, presses, waits)");
   app.add_option("--dump-state", dumpStateFile,
                  "at exit, write the stored progress, tuning values, scene and time as JSON");
+  app.add_option("--screenshot", screenshotFile,
+                 "write the picture to this PNG after --frames frames (default 3) and exit");
+  app.add_option("--size", sizeText, "window size WxH (default 540x960, then as remembered)");
+  auto* fullscreenFlag = app.add_flag("--fullscreen", fullscreen, "start in fullscreen");
+  app.add_flag("--windowed", windowed, "start in a window")->excludes(fullscreenFlag);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -65,6 +76,21 @@ int main(int argc, char** argv) {
   if (showVersion) {
     std::cout << "ember-grill " << EMBER_VERSION << "\n";
     return 0;
+  }
+
+  int windowWidth = 0, windowHeight = 0;
+  if (!sizeText.empty()) {
+    char x = 0;
+    std::istringstream in(sizeText);
+    if (!(in >> windowWidth >> x >> windowHeight) || (x != 'x' && x != 'X') || !in.eof() ||
+        windowWidth < 64 || windowHeight < 64 || windowWidth > 16384 || windowHeight > 16384) {
+      std::cerr << "ember-grill: --size wants WxH, e.g. 540x960 (got '" << sizeText << "')\n";
+      return 2;
+    }
+  }
+  if (!screenshotFile.empty() && headless) {
+    std::cerr << "ember-grill: --screenshot draws the picture, so it cannot be --headless\n";
+    return 2;
   }
 
   engine::LogLevel level = engine::LogLevel::Info;
@@ -133,9 +159,23 @@ int main(int argc, char** argv) {
     options.maxFrames = frames > 0 ? frames : (script ? 0 : 600);
     engine::RunHeadless(world, options, perFrame);
   } else {
+    // Sound in the window only: headless playback moves with the frames anyway.
+    backend::AudioDevice audio;
+    if (audio.Open()) world.GetSystem<engine::AudioSystem>().SetOutput(&audio);
     engine::WindowOptions options;
     options.maxFrames = frames;
+    options.width = windowWidth;
+    options.height = windowHeight;
+    if (fullscreen) options.fullscreen = true;
+    if (windowed) options.fullscreen = false;
+    if (!screenshotFile.empty()) {
+      engine::UseOffscreenVideoWithoutDisplay();
+      options.screenshotPath = screenshotFile;
+      options.screenshotFrames = frames > 0 ? frames : 3;
+      options.rememberSize = false;
+    }
     status = engine::RunWindowed(world, options, perFrame);
+    world.GetSystem<engine::AudioSystem>().SetOutput(nullptr);
   }
   engine::Debug::Log(engine::Str("ran ", world.time().frameCount, " frames"));
   if (!dumpStateFile.empty()) {

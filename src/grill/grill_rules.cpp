@@ -35,12 +35,6 @@ void DwellTracker::Reset() {
   frames_ = 0;
 }
 
-std::pair<int, int> StripColumns(int index, int width, int strips) {
-  int begin = index * width / strips;
-  int end = index == strips - 1 ? width : (index + 1) * width / strips;
-  return {begin, end};
-}
-
 int64_t FullAreaPixels(int64_t totalPixels, float ratioBurningArea) {
   return totalPixels * static_cast<int64_t>(ratioBurningArea) / 100;
 }

@@ -54,10 +54,6 @@ class DwellTracker {
   int frames_ = 0;
 };
 
-// Columns [begin, end) of strip `index` out of `strips` over an image `width`
-// wide; the last strip runs to the full width.
-std::pair<int, int> StripColumns(int index, int width, int strips);
-
 // The area that counts as "all of it": `ratioBurningArea` percent of the pixels,
 // with the integer arithmetic of the measurement.
 int64_t FullAreaPixels(int64_t totalPixels, float ratioBurningArea);

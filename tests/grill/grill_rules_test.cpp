@@ -66,19 +66,6 @@ TEST(GrillRules, GoodIconEveryFiftiethPainterFrameWhileTheSpotIsFine) {
   EXPECT_EQ(good, (std::vector<int>{50, 100}));
 }
 
-TEST(GrillRules, StripsCoverTheWholeWidthOnce) {
-  for (int width : {15, 64, 100, 257}) {
-    int expected = 0;
-    for (int i = 0; i < 15; ++i) {
-      auto [b, e] = StripColumns(i, width, 15);
-      EXPECT_EQ(b, expected);
-      EXPECT_LE(b, e);
-      expected = e;
-    }
-    EXPECT_EQ(expected, width);
-  }
-}
-
 TEST(GrillRules, CookedFillUsesIntegerAreaTimeRatioAndSpeed) {
   // 1000 pixels at 35 %: 350 count as the whole area.
   EXPECT_FLOAT_EQ(CookedFill(175, 1000, 35.9f, 10, 10, 1), 0.5f);

@@ -162,14 +162,37 @@ Mesh Lathe(std::span<const Vector2> profile, const LatheOptions& options) {
   for (size_t i = 1; i < count; ++i) arc[i] = arc[i - 1] + glm::length(pts[i] - pts[i - 1]);
   float total = std::max(arc.back(), 1e-6f);
 
-  // Normals in the (radius, height) plane: the right of the walking direction.
-  std::vector<Vector2> n2(count);
-  for (size_t i = 0; i < count; ++i) {
-    Vector2 prev = i > 0 ? pts[i - 1] : (options.closed ? pts[count - 2] : pts[0]);
-    Vector2 next = i + 1 < count ? pts[i + 1] : (options.closed ? pts[1] : pts[i]);
-    Vector2 d = next - prev;
+  // Rings of vertices along the profile, with normals in the (radius, height)
+  // plane on the right of the walking direction: smooth where the profile
+  // bends gently, two rings (one per side) at a crease such as a glass's rim.
+  struct Ring {
+    Vector2 p, n;
+    float v;
+    bool joinNext;
+  };
+  auto segmentNormal = [&](size_t a, size_t b) {
+    Vector2 d = pts[b] - pts[a];
     float len = glm::length(d);
-    n2[i] = len > 0 ? Vector2(d.y, -d.x) / len : Vector2(0, 1);
+    return len > 0 ? Vector2(d.y, -d.x) / len : Vector2(0, 1);
+  };
+  const float creaseCos = std::cos(35.0f * Mathf::Deg2Rad);
+  std::vector<Ring> rings;
+  for (size_t i = 0; i < count; ++i) {
+    bool hasPrev = i > 0 || options.closed, hasNext = i + 1 < count || options.closed;
+    size_t prev = i > 0 ? i - 1 : count - 2, next = i + 1 < count ? i + 1 : 1;
+    Vector2 nIn = hasPrev ? segmentNormal(prev, i) : Vector2(0);
+    Vector2 nOut = hasNext ? segmentNormal(i, next) : Vector2(0);
+    if (!hasPrev) nIn = nOut;
+    if (!hasNext) nOut = nIn;
+    float v = arc[i] / total;
+    if (glm::dot(nIn, nOut) < creaseCos) {
+      if (i > 0) rings.push_back({pts[i], nIn, v, false});
+      if (i + 1 < count) rings.push_back({pts[i], nOut, v, true});
+    } else {
+      Vector2 n = nIn + nOut;
+      n = glm::length(n) > 1e-6f ? glm::normalize(n) : nOut;
+      rings.push_back({pts[i], n, v, true});
+    }
   }
   std::vector<float> cosA(segs + 1), sinA(segs + 1);
   for (int j = 0; j <= segs; ++j) {
@@ -177,19 +200,22 @@ Mesh Lathe(std::span<const Vector2> profile, const LatheOptions& options) {
     cosA[j] = std::cos(a);
     sinA[j] = std::sin(a);
   }
-  for (size_t i = 0; i < count; ++i)
+  for (auto& r : rings)
     for (int j = 0; j <= segs; ++j) {
-      Vector3 p(pts[i].x * cosA[j], pts[i].y, pts[i].x * sinA[j]);
-      Vector3 n(n2[i].x * cosA[j], n2[i].y, n2[i].x * sinA[j]);
-      AddVertex(m, p, Vec3::Normalized(n), side.Map({static_cast<float>(j) / segs, arc[i] / total}));
+      Vector3 p(r.p.x * cosA[j], r.p.y, r.p.x * sinA[j]);
+      Vector3 n(r.n.x * cosA[j], r.n.y, r.n.x * sinA[j]);
+      AddVertex(m, p, Vec3::Normalized(n), side.Map({static_cast<float>(j) / segs, r.v}));
     }
   auto at = [&](size_t i, int j) { return static_cast<uint32_t>(i * (segs + 1) + j); };
-  for (size_t i = 0; i + 1 < count; ++i)
+  for (size_t i = 0; i + 1 < rings.size(); ++i) {
+    if (!rings[i].joinNext) continue;
+    bool poleHere = rings[i].p.x == 0, poleNext = rings[i + 1].p.x == 0;
     for (int j = 0; j < segs; ++j) {
-      bool poleHere = pts[i].x == 0, poleNext = pts[i + 1].x == 0;
       if (!poleHere) AddTriangle(m, at(i, j), at(i + 1, j + 1), at(i, j + 1));
       if (!poleNext) AddTriangle(m, at(i, j), at(i + 1, j), at(i + 1, j + 1));
     }
+  }
+  std::vector<Vector2> n2 = {rings.front().n, rings.back().n};
 
   // Caps: a disc facing away from the profile's walking direction at the start
   // and along it at the end; horizontal ends face the way their normal points.
@@ -214,7 +240,7 @@ Mesh Lathe(std::span<const Vector2> profile, const LatheOptions& options) {
   }
   if (capEnd) {
     float dy = pts[count - 1].y - pts[count - 2].y;
-    addCap(count - 1, dy != 0 ? dy > 0 : n2[count - 1].y > 0,
+    addCap(count - 1, dy != 0 ? dy > 0 : n2[1].y > 0,
            UvRect{{0.5f, 0}, {1, 0.5f}}.Inset(pad));
   }
   return Finish(std::move(m), options.mesh);

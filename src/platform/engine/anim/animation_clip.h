@@ -1,0 +1,79 @@
+// Clips: keyframed tracks on the animator's object and its children (by path),
+// with events at times. Values are interpolated linearly between keys; the
+// active flag steps.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class TrackProperty {
+  LocalPosition,  // x, y, z
+  LocalEuler,     // x, y, z degrees, interpolated as given (keys 350 and 370 turn 20)
+  LocalScale,     // x, y, z
+  Active,         // x > 0.5 shows the object; steps at each key
+  Color,          // r, g, b, a of a UI graphic, else "_Color" of the renderer's first material
+  Alpha,          // x: only the alpha of the same colour
+};
+
+struct AnimationKey {
+  float time = 0;
+  Vector4 value{0, 0, 0, 0};
+};
+
+struct AnimationTrack {
+  std::string path;  // child path from the animator's object, "A/B"; empty: the object itself
+  TrackProperty property = TrackProperty::LocalPosition;
+  std::vector<AnimationKey> keys;  // in time order
+
+  Vector4 Evaluate(float time) const;  // clamped to the first and last keys
+};
+
+struct AnimationEvent {
+  float time = 0;
+  std::string functionName;  // what the receivers on the animator's object look up
+  std::string stringParameter;
+  float floatParameter = 0;
+  int intParameter = 0;
+};
+
+class AnimationClip {
+ public:
+  std::string name;
+  bool loop = false;
+  std::vector<AnimationTrack> tracks;
+  std::vector<AnimationEvent> events;  // any order; delivered in time order
+
+  AnimationClip() = default;
+  explicit AnimationClip(std::string n, bool looping = false) : name(std::move(n)), loop(looping) {}
+
+  // Seconds; the last key or event unless set.
+  float length() const;
+  void SetLength(float seconds) { length_ = seconds; }
+
+  // Builders: a track with keys of (time, value) pairs.
+  AnimationTrack& AddTrack(std::string path, TrackProperty property,
+                           std::vector<AnimationKey> keys);
+  AnimationTrack& AddVector3Track(std::string path, TrackProperty property,
+                                  std::vector<std::pair<float, Vector3>> keys);
+  AnimationTrack& AddColorTrack(std::string path, std::vector<std::pair<float, Color>> keys);
+  AnimationTrack& AddFloatTrack(std::string path, TrackProperty property,
+                                std::vector<std::pair<float, float>> keys);
+  AnimationClip& AddEvent(float time, std::string functionName, std::string stringParameter = "");
+
+  // Writes every track's value at this clip time onto `root` and its children.
+  void Sample(GameObject& root, float time) const;
+
+ private:
+  float length_ = -1;
+};
+
+using AnimationClipPtr = std::shared_ptr<const AnimationClip>;
+
+}  // namespace engine

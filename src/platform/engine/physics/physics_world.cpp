@@ -1,0 +1,592 @@
+#include "platform/engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/engine/physics/contact_tracker.h"
+#include "platform/engine/physics/physics_internal.h"
+
+namespace engine {
+
+using namespace detail;
+
+namespace {
+
+// Unity-style material combination: Bullet would multiply the two frictions
+// (0.6 × 0.6 lets a box slide on a gentle slope), so every contact point takes
+// the combined static friction and bounciness of the two colliders as it is made.
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                      const btCollisionObjectWrapper* w1, int, int) {
+  Collider* a = ColliderOf(w0);
+  Collider* b = ColliderOf(w1);
+  if (!a || !b) return false;
+  const PhysicMaterial& ma = a->material();
+  const PhysicMaterial& mb = b->material();
+  cp.m_combinedFriction =
+      CombinePhysic(ma.staticFriction, ma.frictionCombine, mb.staticFriction, mb.frictionCombine);
+  cp.m_combinedRestitution =
+      CombinePhysic(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+  return true;
+}
+
+struct WakeCallback : btBroadphaseAabbCallback {
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (auto* rb = btRigidBody::upcast(object); rb && !rb->isStaticOrKinematicObject())
+      rb->activate(true);
+    return true;
+  }
+};
+
+using Owners = std::unordered_map<const GameObject*, Rigidbody*>;
+
+Rigidbody* NearestBody(const Collider* c, const Owners& owners) {
+  if (owners.empty()) return nullptr;
+  for (const GameObject* o = c->gameObject(); o; o = o->parent())
+    if (auto it = owners.find(o); it != owners.end()) return it->second;
+  return nullptr;
+}
+
+template <typename T>
+void Erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                       solver_.get(), config_.get())),
+      contacts_(std::make_unique<ContactTracker>()) {
+  world_->setGravity(ToBt(gravity_));
+  gContactAddedCallback = CombineMaterials;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components leave when they are disabled, which happens before the systems
+  // go; whatever is still here is taken out of Bullet before Bullet goes.
+  for (Collider* c : colliders_) {
+    auto& s = PhysicsAccess::State(c);
+    if (s.object) world_->removeCollisionObject(s.object.get());
+    s.object.reset();
+    s.world = nullptr;
+    s.body = nullptr;
+  }
+  for (Rigidbody* b : bodies_) {
+    auto& s = PhysicsAccess::State(b);
+    if (s.body && s.inWorld) world_->removeRigidBody(s.body.get());
+    s.body.reset();
+    s.compound.reset();
+    s.world = nullptr;
+  }
+  for (Collider* c : colliders_) PhysicsAccess::State(c).shape.reset();
+  contacts_.reset();
+  world_.reset();
+}
+
+// --- frames ---
+
+void PhysicsWorld::Tick(World& world) {
+  accumulator_ += world.time().deltaTime;
+  int steps = 0;
+  while (accumulator_ + 1e-6 >= kFixedStep) {
+    if (steps == kMaxSubSteps) {
+      accumulator_ = 0;  // too far behind: let the lost time go
+      break;
+    }
+    accumulator_ -= kFixedStep;
+    FixedStep();
+    ++steps;
+  }
+}
+
+void PhysicsWorld::StepOnce() { FixedStep(); }
+
+void PhysicsWorld::FixedStep() {
+  SyncPoses();
+  const float dt = kFixedStep;
+  for (Rigidbody* b : bodies_) {
+    auto& s = PhysicsAccess::State(b);
+    if (!s.body || !s.inWorld || b->isKinematic()) continue;
+    btRigidBody& r = *s.body;
+    if (r.isActive()) {
+      // Drag as a game engine means it: v / (1 + drag * dt), any drag allowed.
+      if (b->drag() > 0) r.setLinearVelocity(r.getLinearVelocity() / (1 + b->drag() * dt));
+      if (b->angularDrag() > 0)
+        r.setAngularVelocity(r.getAngularVelocity() / (1 + b->angularDrag() * dt));
+    }
+    s.preStepVelocity = FromBt(r.getLinearVelocity());
+  }
+  world_->stepSimulation(dt, 0, dt);
+  ++stepCount_;
+  WriteBack();
+  contacts_->AfterStep(*this);
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  gravity_ = gravity;
+  world_->setGravity(ToBt(gravity));
+  // Bullet hands gravity only to awake bodies; every body is woken and given it.
+  for (Rigidbody* b : bodies_) {
+    auto& s = PhysicsAccess::State(b);
+    if (!s.body || b->isKinematic()) continue;
+    s.body->setGravity(b->useGravity() ? ToBt(gravity) : btVector3(0, 0, 0));
+    s.body->activate(true);
+  }
+}
+
+void PhysicsWorld::SyncTransforms() { SyncPoses(); }
+
+// --- registration ---
+
+void PhysicsWorld::AddCollider(Collider* c) {
+  auto& s = PhysicsAccess::State(c);
+  if (s.world) return;
+  s.world = this;
+  s.body = nullptr;
+  s.shapeDirty = true;
+  colliders_.push_back(c);
+  dirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider* c) {
+  auto& s = PhysicsAccess::State(c);
+  if (s.world != this) return;
+  // Exits first, while both colliders are whole.
+  contacts_->RemoveCollider(c);
+  if (Rigidbody* body = s.body) {
+    auto& bs = PhysicsAccess::State(body);
+    Erase(bs.members, c);
+    s.body = nullptr;
+    if (bs.body && bs.inWorld) WakeAround(bs.body.get());
+    BuildBody(body);  // the compound lets go of this collider's shape
+  }
+  DropColliderObject(c);
+  s.shape.reset();
+  s.childIndex = -1;
+  s.world = nullptr;
+  Erase(colliders_, c);
+}
+
+void PhysicsWorld::ColliderChanged(Collider* c) {
+  PhysicsAccess::State(c).shapeDirty = true;
+  dirty_ = true;
+}
+
+void PhysicsWorld::MaterialChanged(Collider* c) {
+  auto& s = PhysicsAccess::State(c);
+  const btCollisionObject* own = s.object.get();
+  const btCollisionObject* body = s.body ? PhysicsAccess::State(s.body).body.get() : nullptr;
+  for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    if (!own && !body) break;
+    if (o0 != own && o1 != own && o0 != body && o1 != body) continue;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      btManifoldPoint& p = m->getContactPoint(k);
+      Collider* a = ColliderOf(o0, p.m_index0);
+      Collider* b = ColliderOf(o1, p.m_index1);
+      if (!a || !b || (a != c && b != c)) continue;
+      const PhysicMaterial& ma = a->material();
+      const PhysicMaterial& mb = b->material();
+      p.m_combinedFriction = CombinePhysic(ma.staticFriction, ma.frictionCombine,
+                                           mb.staticFriction, mb.frictionCombine);
+      p.m_combinedRestitution =
+          CombinePhysic(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+    }
+  }
+}
+
+void PhysicsWorld::AddBody(Rigidbody* b) {
+  auto& s = PhysicsAccess::State(b);
+  if (s.world) return;
+  s.world = this;
+  s.dirty = true;
+  bodies_.push_back(b);
+  dirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody* b) {
+  auto& s = PhysicsAccess::State(b);
+  if (s.world != this) return;
+  if (s.body) {
+    if (!b->isKinematic()) {
+      PhysicsAccess::StoredVelocity(b) = FromBt(s.body->getLinearVelocity());
+      PhysicsAccess::StoredAngularVelocity(b) = FromBt(s.body->getAngularVelocity());
+    }
+    if (s.inWorld) {
+      WakeAround(s.body.get());
+      world_->removeRigidBody(s.body.get());
+    }
+  }
+  s.inWorld = false;
+  // Its colliders stay; they join a body further up or become static at the next flush.
+  for (Collider* c : s.members) {
+    auto& cs = PhysicsAccess::State(c);
+    cs.body = nullptr;
+    cs.childIndex = -1;
+    cs.shapeDirty = true;
+  }
+  s.members.clear();
+  s.solids.clear();
+  s.body.reset();
+  s.compound.reset();
+  s.placeholder.reset();
+  s.hasMoveTarget = false;
+  s.world = nullptr;
+  Erase(bodies_, b);
+  dirty_ = true;
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody* b) {
+  PhysicsAccess::State(b).dirty = true;
+  dirty_ = true;
+}
+
+// --- building ---
+
+void PhysicsWorld::Flush() {
+  if (!dirty_) return;
+  dirty_ = false;
+  Owners owners;
+  for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
+  for (Collider* c : colliders_) Attach(c, NearestBody(c, owners));
+  for (Collider* c : colliders_) {
+    auto& s = PhysicsAccess::State(c);
+    if (s.body && s.shapeDirty) PhysicsAccess::State(s.body).dirty = true;
+    bool own = !s.body || c->isTrigger();
+    if (own && (s.shapeDirty || (!s.object && s.shape))) BuildCollider(c);
+    if (!own && s.object) DropColliderObject(c);
+  }
+  for (Rigidbody* b : bodies_)
+    if (PhysicsAccess::State(b).dirty) BuildBody(b);
+}
+
+void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
+  auto& s = PhysicsAccess::State(c);
+  if (body == s.body) return;
+  if (s.body) {
+    auto& old = PhysicsAccess::State(s.body);
+    Erase(old.members, c);
+    old.dirty = true;
+  }
+  s.body = body;
+  s.childIndex = -1;
+  s.shapeDirty = true;
+  if (body) {
+    auto& bs = PhysicsAccess::State(body);
+    bs.members.push_back(c);
+    bs.dirty = true;
+  }
+}
+
+void PhysicsWorld::DropColliderObject(Collider* c) {
+  auto& s = PhysicsAccess::State(c);
+  if (!s.object) return;
+  // A static collider that goes may have held something up.
+  if (s.object->hasContactResponse()) WakeAround(s.object.get());
+  world_->removeCollisionObject(s.object.get());
+  s.object.reset();
+}
+
+void PhysicsWorld::BuildCollider(Collider* c) {
+  auto& s = PhysicsAccess::State(c);
+  DropColliderObject(c);
+  s.shapeDirty = false;
+  ColliderPose pose = PoseOf(c);
+  s.shape.reset();
+  s.shape = PhysicsAccess::CreateShape(c, pose.scale, false);
+  s.shapeScale = pose.scale;
+  s.shapeForDynamic = false;
+  if (!s.shape) return;
+  s.shape->setUserPointer(c);
+  const bool trigger = c->isTrigger();
+  auto object = std::make_unique<btCollisionObject>();
+  object->setCollisionShape(s.shape.get());
+  object->setWorldTransform(MakeTransform(pose.position, pose.rotation));
+  object->setUserPointer(c);
+  object->setUserIndex(kColliderObject);
+  int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  object->setCollisionFlags(flags);
+  world_->addCollisionObject(object.get(), trigger ? kGroupQuiet : kGroupStatic,
+                             trigger ? 0 : kGroupDynamic);
+  s.posedAt = pose.position;
+  s.posedRot = pose.rotation;
+  s.object = std::move(object);
+  if (!trigger) WakeAround(s.object.get());
+}
+
+void PhysicsWorld::BuildBody(Rigidbody* b) {
+  auto& s = PhysicsAccess::State(b);
+  s.dirty = false;
+  if (s.body && s.inWorld) {
+    world_->removeRigidBody(s.body.get());
+    s.inWorld = false;
+  }
+  const bool dynamic = !b->isKinematic();
+  const Transform& t = b->transform();
+  const Vector3 pos = t.position();
+  const Quaternion rot = t.rotation();
+  const Quaternion inv = glm::inverse(rot);
+
+  // The solid colliders, each at its pose relative to the body's object.
+  s.solids.clear();
+  std::vector<btTransform> locals;
+  for (Collider* c : s.members) {
+    auto& cs = PhysicsAccess::State(c);
+    cs.childIndex = -1;
+    if (c->isTrigger()) continue;
+    ColliderPose pose = PoseOf(c);
+    if (cs.object) DropColliderObject(c);
+    if (cs.shapeDirty || !cs.shape || cs.shapeScale != pose.scale ||
+        cs.shapeForDynamic != dynamic) {
+      cs.shape.reset();
+      cs.shape = PhysicsAccess::CreateShape(c, pose.scale, dynamic);
+      cs.shapeScale = pose.scale;
+      cs.shapeForDynamic = dynamic;
+      cs.shapeDirty = false;
+      if (cs.shape) cs.shape->setUserPointer(c);
+    }
+    if (!cs.shape) continue;
+    cs.childPos = inv * (pose.position - pos);
+    cs.childRot = glm::normalize(inv * pose.rotation);
+    cs.childIndex = static_cast<int>(s.solids.size());
+    s.solids.push_back(c);
+    locals.push_back(MakeTransform(cs.childPos, cs.childRot));
+  }
+
+  // A dynamic body turns about the middle of its colliders (volume weighted).
+  btTransform com = btTransform::getIdentity();
+  if (dynamic && !s.solids.empty()) {
+    btVector3 sum(0, 0, 0);
+    float weight = 0;
+    for (size_t i = 0; i < s.solids.size(); ++i) {
+      Bounds box = AabbOf(PhysicsAccess::State(s.solids[i]).shape.get(), locals[i]);
+      Vector3 size = box.size();
+      float w = std::max(size.x * size.y * size.z, 1e-9f);
+      sum += ToBt(box.center) * w;
+      weight += w;
+    }
+    com.setOrigin(sum / weight);
+  }
+  s.com = com;
+
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
+  for (size_t i = 0; i < s.solids.size(); ++i)
+    compound->addChildShape(com.inverse() * locals[i], PhysicsAccess::State(s.solids[i]).shape.get());
+  btCollisionShape* used = compound.get();
+  if (s.solids.empty()) {
+    if (!s.placeholder) s.placeholder = std::make_unique<btSphereShape>(0.01f);
+    used = s.placeholder.get();
+  }
+
+  float mass = 0;
+  btVector3 inertia(0, 0, 0);
+  if (dynamic) {
+    mass = std::max(b->mass(), 1e-4f);
+    if (s.solids.empty())
+      inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.01f);  // a 10 cm ball
+    else
+      compound->calculateLocalInertia(mass, inertia);
+  }
+
+  const btTransform pose = MakeTransform(pos, rot) * com;
+  const bool fresh = !s.body;
+  if (fresh) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, used, inertia);
+    s.body = std::make_unique<btRigidBody>(info);
+    s.body->setUserPointer(b);
+    s.body->setUserIndex(kBodyObject);
+  } else {
+    s.body->setCollisionShape(used);
+    s.body->setMassProps(mass, inertia);
+  }
+  s.body->setWorldTransform(pose);
+  s.body->setInterpolationWorldTransform(pose);
+  s.body->updateInertiaTensor();
+  s.compound = std::move(compound);
+  ApplyBodyFlags(b);
+  if (dynamic && (fresh || s.builtKinematic)) {
+    s.body->setLinearVelocity(ToBt(PhysicsAccess::StoredVelocity(b)));
+    s.body->setAngularVelocity(ToBt(PhysicsAccess::StoredAngularVelocity(b)));
+  }
+  s.builtKinematic = !dynamic;
+
+  int group = dynamic ? kGroupDynamic : kGroupStatic;
+  int mask = dynamic ? (kGroupDynamic | kGroupStatic) : kGroupDynamic;
+  if (s.solids.empty()) group = kGroupQuiet, mask = 0;
+  world_->addRigidBody(s.body.get(), group, mask);
+  s.inWorld = true;
+  s.writtenPos = pos;
+  s.writtenRot = rot;
+  if (dynamic) s.body->activate(true);
+  WakeAround(s.body.get());
+}
+
+void PhysicsWorld::ApplyBodyFlags(Rigidbody* b) {
+  auto& s = PhysicsAccess::State(b);
+  btRigidBody& r = *s.body;
+  const bool kinematic = b->isKinematic();
+  int flags = r.getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  flags |= btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  r.setCollisionFlags(flags);
+  // Gravity is handed to each body here, never by the Bullet world.
+  r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  r.setGravity(!kinematic && b->useGravity() ? ToBt(gravity_) : btVector3(0, 0, 0));
+  r.setDamping(0, 0);  // drag is applied before each step
+  r.setSleepingThresholds(0.1f, 0.1f);
+  RigidbodyConstraints k = b->constraints();
+  using RC = RigidbodyConstraints;
+  r.setLinearFactor(btVector3(HasFlag(k, RC::FreezePositionX) ? 0 : 1,
+                              HasFlag(k, RC::FreezePositionY) ? 0 : 1,
+                              HasFlag(k, RC::FreezePositionZ) ? 0 : 1));
+  r.setAngularFactor(btVector3(HasFlag(k, RC::FreezeRotationX) ? 0 : 1,
+                               HasFlag(k, RC::FreezeRotationY) ? 0 : 1,
+                               HasFlag(k, RC::FreezeRotationZ) ? 0 : 1));
+  if (kinematic) {
+    r.setLinearVelocity(btVector3(0, 0, 0));
+    r.setAngularVelocity(btVector3(0, 0, 0));
+    r.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    r.forceActivationState(ACTIVE_TAG);
+    r.setDeactivationTime(0);
+  }
+}
+
+// --- poses ---
+
+void PhysicsWorld::SyncPoses() {
+  Flush();
+  // Re-parenting can move a collider to another body; scale and mesh edits need new shapes.
+  Owners owners;
+  for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
+  for (Collider* c : colliders_) {
+    auto& s = PhysicsAccess::State(c);
+    if (NearestBody(c, owners) != s.body) dirty_ = true;
+    if (!s.shape && !PhysicsAccess::SourceChanged(c)) continue;
+    Vector3 scale = glm::max(glm::abs(c->transform().lossyScale()), Vector3(1e-4f));
+    if (scale != s.shapeScale || PhysicsAccess::SourceChanged(c)) {
+      s.shapeDirty = true;
+      dirty_ = true;
+    }
+  }
+  Flush();
+
+  for (Collider* c : colliders_) {
+    auto& s = PhysicsAccess::State(c);
+    if (!s.object) continue;
+    ColliderPose pose = PoseOf(c);
+    if (pose.position == s.posedAt && pose.rotation == s.posedRot) continue;
+    // Moving a static collider wakes what rested on it, where it was and where it is.
+    const bool solid = s.object->hasContactResponse();
+    if (solid) WakeAround(s.object.get());
+    s.object->setWorldTransform(MakeTransform(pose.position, pose.rotation));
+    world_->updateSingleAabb(s.object.get());
+    if (solid) WakeAround(s.object.get());
+    s.posedAt = pose.position;
+    s.posedRot = pose.rotation;
+  }
+
+  for (Rigidbody* b : bodies_) {
+    auto& s = PhysicsAccess::State(b);
+    if (!s.body || !s.inWorld) continue;
+    Transform& t = b->transform();
+    const Vector3 objPos = t.position();
+    const Quaternion objRot = t.rotation();
+    btRigidBody& r = *s.body;
+    if (b->isKinematic()) {
+      // The step moves a kinematic body from where it was to here; the
+      // velocity that takes is what pushes dynamic bodies.
+      Vector3 p = s.hasMoveTarget ? s.movePos : objPos;
+      Quaternion q = s.hasMoveTarget ? s.moveRot : objRot;
+      btTransform target = MakeTransform(p, q) * s.com;
+      if (!(target == r.getWorldTransform())) {
+        WakeAround(&r);
+        r.setWorldTransform(target);
+        world_->updateSingleAabb(&r);
+        WakeAround(&r);
+      }
+    } else {
+      bool teleport = objPos != s.writtenPos || objRot != s.writtenRot || s.hasMoveTarget;
+      if (teleport) {
+        Vector3 p = s.hasMoveTarget ? s.movePos : objPos;
+        Quaternion q = s.hasMoveTarget ? s.moveRot : objRot;
+        if (s.hasMoveTarget) {
+          t.SetPosition(p);
+          t.SetRotation(q);
+          s.hasMoveTarget = false;
+        }
+        WakeAround(&r);
+        btTransform pose = MakeTransform(p, q) * s.com;
+        r.setWorldTransform(pose);
+        r.setInterpolationWorldTransform(pose);
+        r.activate(true);
+        world_->updateSingleAabb(&r);
+        s.writtenPos = t.position();
+        s.writtenRot = t.rotation();
+      }
+    }
+    // Colliders on children that moved relative to the body.
+    const Quaternion inv = glm::inverse(objRot);
+    bool moved = false;
+    for (size_t i = 0; i < s.solids.size(); ++i) {
+      Collider* c = s.solids[i];
+      if (c->gameObject() == b->gameObject()) continue;
+      auto& cs = PhysicsAccess::State(c);
+      ColliderPose pose = PoseOf(c);
+      Vector3 rel = inv * (pose.position - objPos);
+      Quaternion relRot = glm::normalize(inv * pose.rotation);
+      if (rel == cs.childPos && relRot == cs.childRot) continue;
+      cs.childPos = rel;
+      cs.childRot = relRot;
+      s.compound->updateChildTransform(static_cast<int>(i),
+                                       s.com.inverse() * MakeTransform(rel, relRot), false);
+      moved = true;
+    }
+    if (moved) {
+      s.compound->recalculateLocalAabb();
+      world_->updateSingleAabb(&r);
+      r.activate(true);
+    }
+  }
+}
+
+void PhysicsWorld::WriteBack() {
+  for (Rigidbody* b : bodies_) {
+    auto& s = PhysicsAccess::State(b);
+    if (!s.body || !s.inWorld) continue;
+    Transform& t = b->transform();
+    if (b->isKinematic()) {
+      if (s.hasMoveTarget) {
+        t.SetPosition(s.movePos);
+        t.SetRotation(s.moveRot);
+        s.hasMoveTarget = false;
+      }
+      continue;
+    }
+    if (!s.body->isActive()) continue;
+    btTransform pose = s.body->getWorldTransform() * s.com.inverse();
+    t.SetPosition(FromBt(pose.getOrigin()));
+    t.SetRotation(FromBt(pose.getRotation()));
+    s.writtenPos = t.position();
+    s.writtenRot = t.rotation();
+  }
+}
+
+void PhysicsWorld::WakeAround(const btCollisionObject* object, float margin) {
+  btVector3 lo, hi;
+  object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+  btVector3 m(margin, margin, margin);
+  WakeCallback wake;
+  broadphase_->aabbTest(lo - m, hi + m, wake);
+}
+
+}  // namespace engine

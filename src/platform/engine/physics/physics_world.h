@@ -1,0 +1,106 @@
+// The physics of one engine world: a Bullet dynamics world stepped at a fixed
+// 0.02 s of game time, the colliders and bodies in it, and the contact events
+// delivered after each step. Created on first use with world.GetSystem<PhysicsWorld>().
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/math.h"
+#include "platform/engine/physics/raycast_hit.h"
+#include "platform/engine/world.h"
+
+class btBroadphaseInterface;
+class btCollisionDispatcher;
+class btCollisionObject;
+class btDefaultCollisionConfiguration;
+class btDiscreteDynamicsWorld;
+class btSequentialImpulseConstraintSolver;
+
+namespace engine {
+
+class Collider;
+class ContactTracker;
+class Rigidbody;
+
+// Whether a query reports trigger colliders.
+enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
+
+class PhysicsWorld : public System {
+ public:
+  static constexpr SystemPhase kPhase = SystemPhase::Physics;
+  static constexpr float kFixedStep = 0.02f;  // game seconds per simulation step
+  static constexpr int kMaxSubSteps = 10;     // steps per frame at most; the rest is dropped
+
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  void Tick(World& world) override;
+  // One simulation step of kFixedStep with its contact events, whatever the clock says.
+  void StepOnce();
+
+  const Vector3& gravity() const { return gravity_; }
+  void SetGravity(const Vector3& gravity);  // wakes every body
+  bool queriesHitTriggers = true;            // queries see triggers unless told otherwise
+  bool autoSyncTransforms = false;           // queries copy every transform in first
+  int stepCount() const { return stepCount_; }
+
+  // Copies every collider's transform into the simulation now (it also happens
+  // before each step). Queries otherwise see the poses of the last step.
+  void SyncTransforms();
+
+  bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+               QueryTriggerInteraction triggers);
+  // Sorted by distance; one hit per collider (its nearest).
+  std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance, int layerMask,
+                                     QueryTriggerInteraction triggers);
+  std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                       QueryTriggerInteraction triggers);
+
+  // --- used by colliders and bodies ---
+  void AddCollider(Collider* collider);
+  void RemoveCollider(Collider* collider);
+  void ColliderChanged(Collider* collider);  // its shape or trigger flag changed
+  void MaterialChanged(Collider* collider);  // contacts already touching take the new values
+  void AddBody(Rigidbody* body);
+  void RemoveBody(Rigidbody* body);
+  void BodyChanged(Rigidbody* body);  // kinematic flag, mass or constraints changed
+  // Builds whatever is pending so the body can be used at once.
+  void Flush();
+  void WakeAround(const btCollisionObject* object, float margin = 0.05f);
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+
+ private:
+  friend class ContactTracker;
+  void FixedStep();
+  void Attach(Collider* c, Rigidbody* body);
+  void BuildCollider(Collider* c);
+  void DropColliderObject(Collider* c);
+  void BuildBody(Rigidbody* body);
+  void ApplyBodyFlags(Rigidbody* body);
+  void SyncPoses();
+  void WriteBack();
+  bool UsesTriggers(QueryTriggerInteraction q) const {
+    return q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
+                                                   : q == QueryTriggerInteraction::Collide;
+  }
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btBroadphaseInterface> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<ContactTracker> contacts_;
+
+  Vector3 gravity_{0, -9.81f, 0};
+  double accumulator_ = 0;
+  int stepCount_ = 0;
+  bool dirty_ = false;  // something waits in Flush
+  std::vector<Collider*> colliders_;  // enabled colliders, in the order they were enabled
+  std::vector<Rigidbody*> bodies_;    // enabled bodies
+};
+
+}  // namespace engine

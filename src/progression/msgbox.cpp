@@ -1,0 +1,18 @@
+#include "progression/msgbox.h"
+
+namespace ember {
+
+void msgbox::show(std::function<void(bool)> answer) {
+  callback = std::move(answer);
+  if (auto* dialog = gameObject()->GetChild(0)) dialog->SetActive(true);
+}
+
+void msgbox::agree() { Close(true); }
+void msgbox::cancel() { Close(false); }
+
+void msgbox::Close(bool answer) {
+  if (auto* dialog = gameObject()->GetChild(0)) dialog->SetActive(false);
+  if (callback) callback(answer);
+}
+
+}  // namespace ember
