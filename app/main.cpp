@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
