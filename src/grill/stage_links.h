@@ -96,6 +96,9 @@ class UICanvas : public engine::Component {
   engine::Ref<engine::GameObject> MaskOverlay;
   void UpdateGameUIProcess(bool) {}
   void Awake() override { instance = this; }
+  void Start() override {
+    if (MaskOverlay) MaskOverlay->SetActive(false);
+  }
 };
 }  // namespace ember
 #endif
