@@ -6,6 +6,15 @@
 #include <filesystem>
 #include <iostream>
 
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "autoplay/input_script.h"
+#include "content/game_boot.h"
+#include "content/state_dump.h"
+#include "platform/backend/headless/headless_app.h"
+#include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -29,6 +38,13 @@ int main(int argc, char** argv) {
   uint64_t seed = 0;
   bool seedGiven = false;
   std::string logLevel = "info";
+  std::string remoteConfig;
+  std::string scriptFile;
+  std::string dumpStateFile;
+  std::string screenshotFile;
+  std::string sizeText;
+  bool fullscreen = false;
+  bool windowed = false;
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", headless, "run without a window, at a fixed frame step");
   app.add_option("--frames", frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
@@ -37,6 +53,16 @@ int main(int argc, char** argv) {
       "--seed", [&](uint64_t s) { seed = s; seedGiven = true; }, "seed of the random generator");
   app.add_option("--log-level", logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
+  app.add_option("--remote-config", remoteConfig,
+                 "fetch the remote configuration from this http(s) address or file");
+  app.add_option("--script", scriptFile, "play this input script (taps, presses, waits)");
+  app.add_option("--dump-state", dumpStateFile,
+                 "at exit, write the stored progress, tuning values, scene and time as JSON");
+  app.add_option("--screenshot", screenshotFile,
+                 "write the picture to this PNG after --frames frames (default 3) and exit");
+  app.add_option("--size", sizeText, "window size WxH (default 540x960, then as remembered)");
+  auto* fullscreenFlag = app.add_flag("--fullscreen", fullscreen, "start in fullscreen");
+  app.add_flag("--windowed", windowed, "start in a window")->excludes(fullscreenFlag);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -48,6 +74,21 @@ int main(int argc, char** argv) {
   if (showVersion) {
     std::cout << "ember-grill " << EMBER_VERSION << "\n";
     return 0;
+  }
+
+  int windowWidth = 0, windowHeight = 0;
+  if (!sizeText.empty()) {
+    char x = 0;
+    std::istringstream in(sizeText);
+    if (!(in >> windowWidth >> x >> windowHeight) || (x != 'x' && x != 'X') || !in.eof() ||
+        windowWidth < 64 || windowHeight < 64 || windowWidth > 16384 || windowHeight > 16384) {
+      std::cerr << "ember-grill: --size wants WxH, e.g. 540x960 (got '" << sizeText << "')\n";
+      return 2;
+    }
+  }
+  if (!screenshotFile.empty() && headless) {
+    std::cerr << "ember-grill: --screenshot draws the picture, so it cannot be --headless\n";
+    return 2;
   }
 
   engine::LogLevel level = engine::LogLevel::Info;
@@ -63,12 +104,70 @@ int main(int argc, char** argv) {
   }
   engine::Debug::OpenLogFile((data / "ember-grill.log").string());
 
+  // The script is read whole before anything runs: a bad line stops the run at once.
+  std::unique_ptr<autoplay::InputScriptRunner> script;
+  std::vector<autoplay::ScriptAction> actions;
+  if (!scriptFile.empty()) {
+    std::ifstream in(scriptFile, std::ios::binary);
+    if (!in) {
+      std::cerr << "ember-grill: cannot read script " << scriptFile << "\n";
+      return 2;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    autoplay::ScriptError error;
+    auto parsed = autoplay::ParseInputScript(text.str(), error);
+    if (!parsed) {
+      std::cerr << "ember-grill: " << scriptFile << ": " << error.Describe() << "\n";
+      return 2;
+    }
+    actions = std::move(*parsed);
+  }
+
   engine::World world;
   world.SetDataDir(data);
   if (seedGiven) world.random().InitState(seed);
-  (void)headless;
-  int limit = frames > 0 ? frames : 600;
-  world.RunFrames(limit);
+  content::BootOptions boot;
+  boot.remoteConfigSource = remoteConfig;
+  boot.headless = headless;
+  content::BootGame(world, boot);
+  if (!scriptFile.empty()) {
+    script = std::make_unique<autoplay::InputScriptRunner>(world, std::move(actions));
+    world.SetInputDriver(script.get());
+  }
+  // Without a frame limit a script run ends with its script; a plain headless run after 600 frames.
+  auto perFrame = [&](engine::World&) { return !script || !script->finished() || frames > 0; };
+  int status = 0;
+  if (headless) {
+    engine::HeadlessOptions options;
+    options.maxFrames = frames > 0 ? frames : (script ? 0 : 600);
+    engine::RunHeadless(world, options, perFrame);
+  } else {
+    engine::WindowOptions options;
+    options.maxFrames = frames;
+    options.width = windowWidth;
+    options.height = windowHeight;
+    if (fullscreen) options.fullscreen = true;
+    if (windowed) options.fullscreen = false;
+    if (!screenshotFile.empty()) {
+      engine::UseOffscreenVideoWithoutDisplay();
+      options.screenshotPath = screenshotFile;
+      options.screenshotFrames = frames > 0 ? frames : 3;
+      options.rememberSize = false;
+    }
+    status = engine::RunWindowed(world, options, perFrame);
+  }
   engine::Debug::Log(engine::Str("ran ", world.time().frameCount, " frames"));
-  return 0;
+  if (!dumpStateFile.empty()) {
+    std::string error;
+    if (!content::WriteStateDump(world, dumpStateFile, error)) {
+      std::cerr << "ember-grill: " << error << "\n";
+      status = 2;
+    }
+  }
+  if (script && script->failed()) {
+    std::cerr << "ember-grill: " << scriptFile << ": " << script->error()->Describe() << "\n";
+    return 2;
+  }
+  return status;
 }

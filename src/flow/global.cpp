@@ -3,6 +3,7 @@
 #include "flow/data.h"
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
+#include "platform/services/haptics.h"
 
 namespace {
 const int kResetHook = engine::World::AddResetHook([] { Global::Reset(); });
@@ -26,7 +27,9 @@ engine::Task Global::Delay(float seconds, std::function<void()> callback) {
 
 void Global::VibrationHaptic(int TypeNum) {
   if (!Data::isVibrationOn()) return;
-  if (hapticPlayer) hapticPlayer(TypeNum);
+  auto kind = TypeNum >= 1 && TypeNum <= 6 ? static_cast<services::HapticKind>(TypeNum)
+                                           : services::HapticKind::Selection;
+  services::HapticsService::Get().Play(kind);
 }
 
 void Global::Reset() {
@@ -34,5 +37,4 @@ void Global::Reset() {
   _isVibrationOn = true;
   _curLevel = 1;
   _curVipLevel = 1;
-  hapticPlayer = nullptr;
 }

@@ -23,10 +23,10 @@ class Global {
   // the caller's components: StartCoroutine(Global::Delay(0.5f, [this] { ... }));
   // it stops with that component.
   static engine::Task Delay(float seconds, std::function<void()> callback);
-  // Plays the haptic of a type number when the stored vibration switch is on.
+  // Plays the haptic of a type number when the stored vibration switch is on:
+  // 1 success, 2 warning, 3 failure, 4 light, 5 medium, 6 heavy impact, any
+  // other number the selection tick.
   static void VibrationHaptic(int TypeNum);
-  // What plays a haptic by type number; set by the haptics code.
-  static inline std::function<void(int TypeNum)> hapticPlayer;
 
   static void Reset();  // back to a fresh start (with each world)
 };

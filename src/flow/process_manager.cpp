@@ -187,13 +187,14 @@ void ProcessManager::InstantiateProcess() {
     return;
   }
   const engine::Template* source = curProcessTemplate;
-  if (!source) {
+  if (!source && canLoadScene) {
     // Nothing can play this entry: move on rather than leave the player waiting.
     engine::Debug::LogWarning(engine::Str("ProcessManager: no template for process ",
                                           static_cast<int>(curProcessType), "; skipped"));
     LoadNextScene();
     return;
   }
+  if (!source) return;  // nothing selected (the scene was loaded by something else)
   curProcessObject = engine::Instantiate(source, engine::Vector3(0, 0, 0), engine::Quaternion(1, 0, 0, 0));
 }
 

@@ -6,6 +6,8 @@
 
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/render/png.h"
+#include "platform/engine/render/vector_canvas.h"
+#include "platform/engine/ui/ui.h"
 #include "render_scene.h"
 
 using namespace engine;
@@ -114,4 +116,70 @@ TEST(RenderScreenshot, WideWindowIsPillarboxedAndTheWorldSeesTheGameViewport) {
   EXPECT_GT(centre.b, 0.9f);
   Color corner = img.GetPixel(2, 2);
   EXPECT_GT(corner.r, 0.95f);
+}
+
+TEST(RenderScreenshot, OverlayImageAndTextDrawWhereTheirRectsAre) {
+  World world;
+  AddCamera({0, 0, -10}, Color(0.1f, 0.1f, 0.1f));
+  GameObject* canvasGo = GameObject::Create("Canvas");
+  canvasGo->AddComponent<ui::Canvas>();
+  auto* scaler = canvasGo->AddComponent<ui::CanvasScaler>();
+  scaler->referenceResolution = {540, 960};
+
+  // A yellow star on a white rounded card, drawn at start-up like content does.
+  VectorCanvas art(128, 128);
+  art.FillRoundedRect({0, 0}, {128, 128}, 24, Color(1, 1, 1));
+  art.FillStar({64, 64}, 5, 56, 24, Color(1, 0.8f, 0));
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "star";
+  sprite->image = art.TakeImage();
+  GameObject* imgGo = GameObject::Create("Star", canvasGo);
+  auto* img = imgGo->AddComponent<ui::Image>();
+  img->sprite = sprite;
+  auto* imgRect = imgGo->GetComponent<ui::RectTransform>();
+  imgRect->SetAnchoredPosition({-120, 200});
+  imgRect->SetSizeDelta({200, 200});
+
+  GameObject* textGo = GameObject::Create("Label", canvasGo);
+  auto* text = textGo->AddComponent<ui::Text>();
+  text->text = "Hello \xE2\x99\xA5";  // with the heart
+  text->fontSize = 48;
+  text->color = Color(0.2f, 0.9f, 1);
+  text->alignment = ui::TextAnchor::MiddleCenter;
+  textGo->AddComponent<ui::Outline>()->effectColor = Color(0, 0, 0, 1);
+  auto* textRect = textGo->GetComponent<ui::RectTransform>();
+  textRect->SetAnchoredPosition({0, -200});
+  textRect->SetSizeDelta({400, 80});
+
+  Image shot = Render(world, 540, 960, 2, "ui_overlay.png");
+  ASSERT_EQ(shot.width, 540);
+
+  // The star's centre is yellow, the card's corner area white, outside the card the background.
+  auto corners = img->ScreenCorners();
+  Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+  Color star = shot.GetPixel(static_cast<int>(centre.x), static_cast<int>(centre.y));
+  EXPECT_GT(star.r, 0.9f);
+  EXPECT_GT(star.g, 0.7f);
+  EXPECT_LT(star.b, 0.2f);
+  Color card = shot.GetPixel(static_cast<int>(corners[0].x + 20), static_cast<int>(corners[0].y + 40));
+  EXPECT_GT(card.b, 0.9f);
+  Color outside = shot.GetPixel(static_cast<int>(corners[0].x - 10), static_cast<int>(centre.y));
+  EXPECT_LT(outside.r, 0.2f);
+
+  // The text's box holds cyan glyph pixels and black outline pixels; above it nothing.
+  auto box = text->ScreenCorners();
+  int cyan = 0, black = 0, stray = 0;
+  for (int y = static_cast<int>(box[0].y); y < static_cast<int>(box[2].y); ++y)
+    for (int x = static_cast<int>(box[0].x); x < static_cast<int>(box[2].x); ++x) {
+      Color c = shot.GetPixel(x, y);
+      if (c.b > 0.85f && c.g > 0.75f && c.r < 0.35f) ++cyan;
+      if (c.r + c.g + c.b < 0.1f) ++black;
+    }
+  for (int x = static_cast<int>(box[0].x); x < static_cast<int>(box[2].x); ++x) {
+    Color c = shot.GetPixel(x, static_cast<int>(box[2].y) + 30);
+    if (c.b > 0.5f) ++stray;
+  }
+  EXPECT_GT(cyan, 300);
+  EXPECT_GT(black, 100);
+  EXPECT_EQ(stray, 0);
 }

@@ -19,6 +19,7 @@ HeadlessResult RunHeadless(World& world, const HeadlessOptions& options,
       result.stoppedByCallback = true;
       break;
     }
+    if (world.quitRequested()) continue;  // the callback asked to quit: no further frame
     world.StepFixed();
     ++result.frames;
   }

@@ -68,6 +68,7 @@ struct GlRenderer::Impl {
   std::vector<DrawItem> opaque, blended;
 
   void DrawCamera(World& world, Camera& camera, const LightSet& lights);
+  void DrawMeshes(const Matrix4x4& viewProj, const Vector3& eye, const LightSet& lights);
   void Collect(World& world, Camera& camera, const Vector3& eye);
   void DrawItems(std::vector<DrawItem>& items, bool blendedPass);
   void BindMaterial(const DrawItem& item);
@@ -150,10 +151,8 @@ void GlRenderer::Render(World& world) {
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
   }
-  for (Camera* cam : cameras) {
-    s.DrawCamera(world, *cam, lights);
-    s.ui.DrawCameraCanvases(world, *cam, s.viewport);
-  }
+  s.ui.BeginFrame(world);
+  for (Camera* cam : cameras) s.DrawCamera(world, *cam, lights);
   glViewport(s.viewport.x, s.viewport.y, s.viewport.width, s.viewport.height);
   s.ui.DrawOverlayCanvases(world, s.viewport);
   if (!s.overlay.empty()) s.ui.DrawOverlayText(s.overlay, s.viewport);
@@ -190,10 +189,15 @@ void GlRenderer::Impl::DrawCamera(World& world, Camera& camera, const LightSet& 
   glDisable(GL_SCISSOR_TEST);
 
   Vector3 eye = camera.transform().position();
-  Collect(world, camera, eye);
-  if (opaque.empty() && blended.empty()) return;
-
   Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  Collect(world, camera, eye);
+  if (!opaque.empty() || !blended.empty()) DrawMeshes(viewProj, eye, lights);
+  ui.DrawEffects(world, camera, viewProj);
+  ui.DrawCameraCanvases(world, camera, viewProj);
+}
+
+void GlRenderer::Impl::DrawMeshes(const Matrix4x4& viewProj, const Vector3& eye,
+                                  const LightSet& lights) {
   meshProgram.Use();
   meshProgram.Set("u_viewProj", viewProj);
   meshProgram.Set("u_cameraPos", eye);
@@ -227,7 +231,6 @@ void GlRenderer::Impl::DrawCamera(World& world, Camera& camera, const LightSet& 
   DrawItems(blended, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
-  ui.DrawEffects(world, camera, viewProj);
 }
 
 void GlRenderer::Impl::Collect(World& world, Camera& camera, const Vector3& eye) {

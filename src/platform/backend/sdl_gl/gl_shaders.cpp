@@ -97,10 +97,11 @@ void main() {
     lit = false;
   } else if (u_kind == kPaintedFood) {
     // Raw, then cooked, then burnt, each laid over by the alpha of its paint layer.
-    vec4 cooked = texture(u_tex1, v_uv);
-    vec4 burnt = texture(u_tex2, v_uv);
-    albedo.rgb = mix(albedo.rgb, u_color1.rgb * cooked.rgb, cooked.a * u_color1.a);
-    albedo.rgb = mix(albedo.rgb, u_color2.rgb * burnt.rgb, burnt.a * u_color2.a);
+    vec3 detail = texture(u_tex0, uv).rgb;
+    float cooked = texture(u_tex1, v_uv).a;
+    float burnt = texture(u_tex2, v_uv).a;
+    albedo.rgb = mix(albedo.rgb, u_color1.rgb * detail, cooked * u_color1.a);
+    albedo.rgb = mix(albedo.rgb, u_color2.rgb * detail, burnt * u_color2.a);
   } else if (u_kind == kDirtFade) {
     // tex0: clean look (_Color x _CleanTex); tex1: dirt picture; tex2: paint layer
     // whose alpha marks what was washed off; u_float0: how dirty overall.

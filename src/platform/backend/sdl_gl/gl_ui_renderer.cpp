@@ -1,8 +1,49 @@
 #include "platform/backend/sdl_gl/gl_ui_renderer.h"
 
+#include "platform/engine/game_object.h"
 #include "platform/engine/render/camera.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/graphic.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
+#include "platform/engine/ui/text.h"
 
 namespace engine {
+
+namespace {
+
+TextHAlign HAlign(ui::TextAnchor a) {
+  int i = static_cast<int>(a) % 3;
+  return i == 0 ? TextHAlign::Left : i == 1 ? TextHAlign::Center : TextHAlign::Right;
+}
+
+TextVAlign VAlign(ui::TextAnchor a) {
+  int i = static_cast<int>(a) / 3;
+  return i == 0 ? TextVAlign::Top : i == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
+}
+
+// Rich-text tags (<b>, <color=...>, <size=...>, </...>) are left out of the drawn text.
+std::string StripTags(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '<') {
+      size_t end = s.find('>', i);
+      std::string_view tag(s.data() + i + 1, end == std::string::npos ? 0 : end - i - 1);
+      if (!tag.empty() && tag[0] == '/') tag.remove_prefix(1);
+      bool known = tag.starts_with("b") || tag.starts_with("i") || tag.starts_with("color") ||
+                   tag.starts_with("size");
+      if (end != std::string::npos && known) {
+        i = end;
+        continue;
+      }
+    }
+    out.push_back(s[i]);
+  }
+  return out;
+}
+
+}  // namespace
 
 bool GlUiRenderer::Initialize(GlBatch& batch, GlTextureCache& textures) {
   batch_ = &batch;
@@ -12,9 +53,166 @@ bool GlUiRenderer::Initialize(GlBatch& batch, GlTextureCache& textures) {
   return true;
 }
 
-void GlUiRenderer::DrawCameraCanvases(World&, Camera&, const GameViewport&) {}
-void GlUiRenderer::DrawOverlayCanvases(World&, const GameViewport&) {}
+void GlUiRenderer::BeginFrame(World& world) {
+  groups_.clear();
+  if (auto* canvases = world.FindSystem<ui::CanvasSystem>()) groups_ = canvases->DrawList(world);
+}
+
+void GlUiRenderer::DrawCameraCanvases(World&, Camera& camera, const Matrix4x4& viewProj) {
+  bool begun = false;
+  for (const auto& group : groups_) {
+    if (group.overlay || group.canvas->ProjectingCamera() != &camera) continue;
+    if (!(camera.cullingMask >> (group.canvas->gameObject()->layer() & 31) & 1u)) continue;
+    if (!begun) {
+      // World-space canvases sit among the meshes; camera canvases lie over them.
+      batch_->Begin(viewProj, false);
+      begun = true;
+    }
+    bool worldSpace = group.canvas->rootCanvas()->renderMode == ui::RenderMode::WorldSpace;
+    batch_->Flush();
+    if (worldSpace)
+      glEnable(GL_DEPTH_TEST);
+    else
+      glDisable(GL_DEPTH_TEST);
+    DrawGroup(group);
+  }
+  if (begun) batch_->End();
+  glDisable(GL_DEPTH_TEST);
+}
+
+void GlUiRenderer::DrawOverlayCanvases(World&, const GameViewport& viewport) {
+  bool begun = false;
+  for (const auto& group : groups_) {
+    if (!group.overlay) continue;
+    if (!begun) {
+      // An overlay canvas's world units are screen pixels.
+      batch_->Begin(glm::ortho(0.0f, static_cast<float>(viewport.width), 0.0f,
+                               static_cast<float>(viewport.height), -10000.0f, 10000.0f),
+                    false);
+      begun = true;
+    }
+    DrawGroup(group);
+  }
+  if (begun) batch_->End();
+}
+
 void GlUiRenderer::DrawEffects(World&, Camera&, const Matrix4x4&) {}
+
+void GlUiRenderer::DrawGroup(const ui::CanvasDrawGroup& group) {
+  for (ui::Graphic* g : group.graphics)
+    if (g && g->isActiveAndEnabled()) DrawGraphic(*g);
+}
+
+void GlUiRenderer::DrawGraphic(ui::Graphic& g) {
+  Color color = g.DrawColor();
+  if (color.a <= 0.001f) return;
+  const Matrix4x4 m = g.transform().localToWorldMatrix();
+  auto* image = dynamic_cast<ui::Image*>(&g);
+  auto* text = image ? nullptr : dynamic_cast<ui::Text*>(&g);
+  if (!image && !text) return;
+  // Shadows and outlines first, under the graphic.
+  effects_.clear();
+  for (ui::Shadow* s : g.gameObject()->GetComponents<ui::Shadow>()) {
+    if (!s->enabled()) continue;
+    Color c = s->effectColor;
+    if (s->useGraphicAlpha) c.a *= color.a;
+    Vector2 d = s->effectDistance;
+    if (dynamic_cast<ui::Outline*>(s)) {
+      for (Vector2 k : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
+        effects_.push_back({k, c});
+    } else {
+      effects_.push_back({d, c});
+    }
+  }
+  for (const auto& [offset, c] : effects_) {
+    if (image) DrawImage(*image, m, offset, c);
+    if (text) DrawTextGraphic(*text, m, offset, c);
+  }
+  if (image) DrawImage(*image, m, {0, 0}, color);
+  if (text) DrawTextGraphic(*text, m, {0, 0}, color);
+}
+
+void GlUiRenderer::AddLocal(const std::vector<UiVertex>& tris, const Matrix4x4& m, Vector2 offset,
+                            const Color& color) {
+  for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+    BatchVertex v[3];
+    for (int k = 0; k < 3; ++k) {
+      const UiVertex& u = tris[i + k];
+      Vector4 p = m * Vector4(u.position + offset, 0, 1);
+      v[k] = GlBatch::Vertex({p.x, p.y, p.z}, u.uv, color);
+    }
+    batch_->AddTriangle(v[0], v[1], v[2]);
+  }
+}
+
+void GlUiRenderer::DrawImage(ui::Image& image, const Matrix4x4& m, Vector2 offset,
+                             const Color& color) {
+  UiImageShape shape;
+  shape.rect = image.DrawRect();
+  shape.type = image.type;
+  shape.fillMethod = image.fillMethod;
+  shape.fillOrigin = image.fillOrigin;
+  shape.fillClockwise = image.fillClockwise;
+  shape.fillAmount = image.fillAmount();
+  GLuint texture = textures_->white();
+  if (image.sprite && !image.sprite->image.empty()) {
+    AtlasRegion region = atlas_.Find(image.sprite);
+    if (region.page >= 0) {
+      texture = textures_->GetImage(atlas_.page(region.page), true, false, false);
+      shape.uv0 = region.uv0;
+      shape.uv1 = region.uv1;
+    }
+    const Sprite& sp = *image.sprite;
+    shape.border = sp.border;
+    shape.spritePixels = {static_cast<float>(sp.width()), static_cast<float>(sp.height())};
+    // Borders keep their sprite size in canvas units at the canvas's reference density.
+    float reference = 100;
+    if (ui::Canvas* c = image.canvas())
+      if (auto* scaler = c->rootCanvas()->GetComponent<ui::CanvasScaler>())
+        reference = scaler->referencePixelsPerUnit;
+    float k = reference / (sp.pixelsPerUnit > 0 ? sp.pixelsPerUnit : 100.0f);
+    shape.borderUnits = sp.border * k;
+  }
+  scratch_.clear();
+  BuildImageTriangles(shape, scratch_);
+  if (scratch_.empty()) return;
+  batch_->SetState(texture, false, BatchBlend::Alpha);
+  AddLocal(scratch_, m, offset, color);
+}
+
+void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 offset,
+                                   const Color& color) {
+  if (text.text.empty()) return;
+  bool bold = text.fontStyle == ui::FontStyle::Bold || text.fontStyle == ui::FontStyle::BoldAndItalic;
+  const Font* font = (bold && bold_) ? bold_.get() : regular_.get();
+  auto* rt = text.rectTransform();
+  if (!font || !rt) return;
+  ui::Rect r = rt->rect();
+  TextLayoutSettings s;
+  s.fontSize = static_cast<float>(text.fontSize);
+  s.rectSize = r.size();
+  s.hAlign = HAlign(text.alignment);
+  s.vAlign = VAlign(text.alignment);
+  s.wrap = text.horizontalOverflow == ui::HorizontalWrapMode::Wrap;
+  s.lineSpacing = text.lineSpacing;
+  s.bestFit = text.resizeTextForBestFit;
+  s.minSize = static_cast<float>(text.resizeTextMinSize);
+  s.maxSize = static_cast<float>(text.resizeTextMaxSize);
+  TextLayout layout = LayoutText(*font, text.supportRichText ? StripTags(text.text) : text.text, s);
+  bool truncate = text.verticalOverflow == ui::VerticalWrapMode::Truncate;
+  float cut = -layout.fontSize * 0.35f;  // a line whose glyphs sink below this is cut
+  scratch_.clear();
+  for (const PlacedGlyph& g : layout.glyphs) {
+    if (truncate && g.p0.y < cut) continue;
+    Vector2 a = r.min() + g.p0, b = r.min() + g.p1;
+    UiVertex v0{a, g.uv0}, v1{{b.x, a.y}, {g.uv1.x, g.uv0.y}}, v2{b, g.uv1},
+        v3{{a.x, b.y}, {g.uv0.x, g.uv1.y}};
+    scratch_.insert(scratch_.end(), {v0, v1, v2, v0, v2, v3});
+  }
+  if (scratch_.empty()) return;
+  batch_->SetState(textures_->GetImage(font->atlas(), true, false, true), false, BatchBlend::Alpha);
+  AddLocal(scratch_, m, offset, color);
+}
 
 void GlUiRenderer::DrawText(const Font& font, const TextLayout& layout, Vector2 origin,
                             const Color& color, float z) {

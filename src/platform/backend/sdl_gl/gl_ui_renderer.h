@@ -8,18 +8,28 @@
 #include "platform/backend/sdl_gl/game_viewport.h"
 #include "platform/backend/sdl_gl/gl_batch.h"
 #include "platform/backend/sdl_gl/gl_resources.h"
+#include "platform/backend/sdl_gl/ui_geometry.h"
 #include "platform/engine/render/font.h"
+#include "platform/engine/render/sprite_atlas.h"
+#include "platform/engine/ui/canvas_system.h"
 #include "platform/engine/world.h"
 
 namespace engine {
 
 class Camera;
+namespace ui {
+class Graphic;
+class Image;
+class Text;
+}  // namespace ui
 
 class GlUiRenderer {
  public:
   bool Initialize(GlBatch& batch, GlTextureCache& textures);
-  // Canvases in camera mode attached to this camera, after its meshes.
-  void DrawCameraCanvases(World& world, Camera& camera, const GameViewport& viewport);
+  // Reads the frame's canvases in draw order.
+  void BeginFrame(World& world);
+  // Canvases in camera or world mode that this camera projects, after its meshes.
+  void DrawCameraCanvases(World& world, Camera& camera, const Matrix4x4& viewProj);
   // Overlay canvases over everything, in sort order.
   void DrawOverlayCanvases(World& world, const GameViewport& viewport);
   // Particles, line renderers and trails seen by this camera.
@@ -32,9 +42,20 @@ class GlUiRenderer {
                 float z = 0);
 
  private:
+  void DrawGroup(const ui::CanvasDrawGroup& group);
+  void DrawGraphic(ui::Graphic& g);
+  void DrawImage(ui::Image& image, const Matrix4x4& m, Vector2 offset, const Color& color);
+  void DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 offset, const Color& color);
+  void AddLocal(const std::vector<UiVertex>& tris, const Matrix4x4& m, Vector2 offset,
+                const Color& color);
+
   GlBatch* batch_ = nullptr;
   GlTextureCache* textures_ = nullptr;
   FontPtr regular_, bold_;
+  SpriteAtlas atlas_;
+  std::vector<ui::CanvasDrawGroup> groups_;
+  std::vector<UiVertex> scratch_;
+  std::vector<std::pair<Vector2, Color>> effects_;
 };
 
 }  // namespace engine

@@ -79,7 +79,7 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime) {
   state_ = state.name;
   float length = state.clip ? state.clip->length() : 0.0f;
   time_ = std::max(0.0f, normalizedTime) * length;
-  eventsFrom_ = time_ - kSlack;  // events right at the start still come
+  eventsFrom_ = time_ - 10 * kSlack;  // events right at the start still come
   ++entries_;
   World* w = World::CurrentOrNull();
   enteredFrame_ = w ? w->time().frameCount : 0;
@@ -186,7 +186,7 @@ void Animator::SendEvents(const AnimationClip& clip, double from, double to) {
   for (int loop = firstLoop; loop <= lastLoop; ++loop) {
     for (const AnimationEvent* e : sorted) {
       double at = loop * length + e->time;
-      if (!(from < at && at <= to + kSlack)) continue;
+      if (!(from + kSlack < at && at <= to + kSlack)) continue;
       // Every listener on the object, held by Ref so one may destroy another.
       std::vector<Ref<Component>> listeners;
       for (auto& c : gameObject()->components())

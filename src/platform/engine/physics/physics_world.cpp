@@ -102,6 +102,8 @@ void PhysicsWorld::Tick(World& world) {
     FixedStep();
     ++steps;
   }
+  // Queries in this frame see where things were put last frame, step or not.
+  if (steps == 0) SyncPoses();
 }
 
 void PhysicsWorld::StepOnce() { FixedStep(); }

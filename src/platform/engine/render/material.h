@@ -9,8 +9,9 @@
 //                                 low-poly look), whatever the normals say
 // Per kind:
 //   PaintedFood   "_CookedTex" paint layer: where its alpha is painted the food shows
-//                 "_CookedColor" x the layer's rgb; "_BurntTex" paint layer likewise
-//                 with "_BurntColor", laid over the cooked look.
+//                 "_CookedColor" x "_MainTex"; "_BurntTex" paint layer likewise with
+//                 "_BurntColor", laid over the cooked look. Only the layers' alpha
+//                 counts (the brush colour does not show).
 //   DirtFade      clean look "_Color" x "_CleanTex"; the dirt picture "_BaseTex"
 //                 (or "_MainTex" when there is no "_BaseTex") lies over it, except
 //                 where the paint layer "_PaintTex" has alpha (washed or wiped off);

@@ -2,18 +2,15 @@
 // per material slot (submesh). A renderer caches GPU buffers per mesh and
 // rebuilds them when `version` changes.
 //
-// Winding: a triangle's front is the side from which its corners run clockwise
-// (in the left-handed world, as a camera sees it). Builders keep to that rule,
-// but the renderer draws both sides of every face unless the material sets
-// `cullBackFaces`, and lights a face from whichever side the camera sees, so a
-// wrongly wound triangle still shows. Normals are used only by materials with
-// "_Smooth" 1 (see material.h); the others shade flat facets.
-//
 // Winding: the world is left-handed (x right, y up, z forward) and, as in
 // Unity, a triangle's front is the side from which its corners run clockwise.
 // In numbers: cross(b - a, c - a) of a front-facing triangle (a, b, c) points
 // out of its front, so RecalculateNormals and MeshOps::FlatShade give outward
 // normals for the procedural meshes (render/mesh_builders.h).
+// The renderer draws both sides of every face unless the material sets
+// `cullBackFaces`, and lights a face from whichever side the camera sees, so a
+// wrongly wound triangle still shows. Normals are used only by materials with
+// "_Smooth" 1 (see material.h); the others shade flat facets.
 #pragma once
 
 #include <cstdint>

@@ -112,6 +112,17 @@ std::vector<uint32_t> Triangulate(const std::vector<std::vector<Vector2>>& rings
     prev[i] = (i + n - 1) % n;
     next[i] = (i + 1) % n;
   }
+  // Only reflex corners (collinear ones included) can lie inside an ear, and
+  // clipping never makes a corner reflex, so a shrinking list of them is all an
+  // ear test has to look at: convex cross-sections clip in linear time.
+  auto reflexAt = [&](size_t i) {
+    Vector2 p = pts[poly[i]];
+    return Cross2(p - pts[poly[prev[i]]], pts[poly[next[i]]] - p) <= eps;
+  };
+  std::vector<uint8_t> reflex(n), removed(n, 0);
+  std::vector<size_t> reflexList;
+  for (size_t i = 0; i < n; ++i)
+    if ((reflex[i] = reflexAt(i))) reflexList.push_back(i);
   // mode 0: proper ears only; 1: zero-area ears too; 2: anything (never loops forever).
   auto isEar = [&](size_t b, int mode) {
     size_t a = prev[b], c = next[b];
@@ -120,7 +131,8 @@ std::vector<uint32_t> Triangulate(const std::vector<std::vector<Vector2>>& rings
     if (mode == 2) return true;
     if (mode == 0 ? area <= eps : area < -eps) return false;
     if (area <= eps) return true;  // zero-area ear: nothing can lie strictly inside
-    for (size_t p = next[c]; p != a; p = next[p]) {
+    for (size_t p : reflexList) {
+      if (removed[p] || !reflex[p] || p == a || p == b || p == c) continue;
       Vector2 q = pts[poly[p]];
       if (q == pa || q == pb || q == pc) continue;
       if (InTriangle(q, pa, pb, pc, eps)) return false;
@@ -136,6 +148,9 @@ std::vector<uint32_t> Triangulate(const std::vector<std::vector<Vector2>>& rings
       size_t a = prev[cur], c = next[cur];
       next[a] = c;
       prev[c] = a;
+      removed[cur] = 1;
+      if (reflex[a]) reflex[a] = reflexAt(a);
+      if (reflex[c]) reflex[c] = reflexAt(c);
       --remaining;
       cur = a;
       misses = 0;

@@ -22,7 +22,7 @@ struct Part {
   Mesh mesh;
   std::vector<int32_t> fromSource;  // source vertex -> this part's vertex, -1 until used
   std::vector<int32_t> fromCut;     // cut point -> this part's vertex
-  std::vector<bool> onPlane;        // per part vertex: lies on the plane
+  std::vector<uint8_t> onPlane;     // per part vertex: lies on the plane
 
   uint32_t Source(const Mesh& src, uint32_t i, bool planar) {
     if (fromSource[i] < 0) {
@@ -82,9 +82,12 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
   std::vector<float> d(vertexCount);
   std::vector<int8_t> side(vertexCount);
   bool anyAbove = false, anyBelow = false;
+  size_t aboveCount = 0, belowCount = 0;
   for (size_t i = 0; i < vertexCount; ++i) {
     d[i] = glm::dot(mesh.vertices[i] - planePoint, n);
     side[i] = d[i] > eps ? 1 : (d[i] < -eps ? -1 : 0);
+    aboveCount += side[i] >= 0;
+    belowCount += side[i] <= 0;
   }
   for (auto& sub : mesh.submeshes)
     for (uint32_t v : sub) {
@@ -99,8 +102,16 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
   for (Part* p : {&up, &low}) {
     p->fromSource.assign(vertexCount, -1);
     p->mesh.submeshes.resize(std::max(slots, cap + 1));
-    p->mesh.vertices.reserve(vertexCount / 2 + 64);
-    p->mesh.normals.reserve(vertexCount / 2 + 64);
+    // Room for each side's vertices up front: growing four arrays vertex by
+    // vertex, or reserving far too much, costs more than the cut itself.
+    size_t room = (p == &up ? aboveCount : belowCount) + vertexCount / 8 + 64;
+    p->mesh.vertices.reserve(room);
+    p->mesh.normals.reserve(room);
+    if (hasUv) p->mesh.uv.reserve(room);
+    if (hasColor) p->mesh.colors.reserve(room);
+    p->onPlane.reserve(room);
+    for (int s = 0; s < slots; ++s)
+      p->mesh.submeshes[s].reserve(mesh.submeshes[s].size() * room / vertexCount + 96);
   }
   up.mesh.name = mesh.name + "_upper";
   low.mesh.name = mesh.name + "_lower";

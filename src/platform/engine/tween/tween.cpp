@@ -67,11 +67,11 @@ void RunItems(TweenCore& seq, double a, double b) {
     for (size_t i = 0; i < items.size() && !seq.killed; ++i) {
       SequenceItem& item = items[i];
       if (!item.tween) {
-        if (a < item.at && item.at <= b && item.callback) item.callback();
+        if (a + kSlack < item.at && item.at <= b + kSlack && item.callback) item.callback();
         continue;
       }
       double end = item.at + item.duration;
-      if (b < item.at) continue;                           // not reached
+      if (b + kSlack < item.at) continue;  // not reached
       // Already shown at its end by an earlier step.
       if (a >= end && item.tween->started && item.tween->position >= item.duration) continue;
       RenderChild(item, b - item.at);
@@ -80,7 +80,7 @@ void RunItems(TweenCore& seq, double a, double b) {
     for (size_t i = items.size(); i-- > 0 && !seq.killed;) {
       SequenceItem& item = items[i];
       if (!item.tween) {
-        if (b < item.at && item.at <= a && item.callback) item.callback();
+        if (b + kSlack < item.at && item.at <= a + kSlack && item.callback) item.callback();
         continue;
       }
       if (a < item.at) continue;  // never reached on the way back
@@ -169,15 +169,10 @@ void KillCore(TweenCore& c, bool complete) {
   if (c.killed) return;
   if (complete && !c.complete) {
     double full = FullDuration(c);
-    if (std::isinf(full)) {
-      // Forever: end where the current loop ends.
-      double end = c.duration > 0 ? (std::floor(c.position / c.duration) + 1) * c.duration : 0;
-      Render(c, end);
-      if (!c.killed && c.onComplete) c.onComplete();
-    } else {
-      c.delayDone = true;
-      Render(c, full);
-    }
+    // Forever: end where the current loop ends.
+    if (std::isinf(full)) c.loops = CompletedLoops(c, c.position) + 1;
+    c.delayDone = true;
+    Render(c, FullDuration(c));
   }
   if (c.killed) return;
   c.killed = true;

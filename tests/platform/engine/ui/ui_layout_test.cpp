@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/ui/ui.h"
+
+using namespace engine;
+using namespace engine::ui;
+
+namespace {
+
+void ExpectRect(const Rect& r, float x, float y, float w, float h) {
+  EXPECT_NEAR(r.x, x, 1e-3f);
+  EXPECT_NEAR(r.y, y, 1e-3f);
+  EXPECT_NEAR(r.width, w, 1e-3f);
+  EXPECT_NEAR(r.height, h, 1e-3f);
+}
+
+}  // namespace
+
+TEST(CanvasScaler, ScaleFactorBlendsWidthAndHeightLogarithmically) {
+  World world;
+  auto* scaler = GameObject::Create("c")->AddComponent<CanvasScaler>();
+  scaler->referenceResolution = {1080, 1920};
+  struct Case {
+    Vector2 screen;
+    float match;
+    float expected;
+  };
+  const Case cases[] = {
+      {{540, 960}, 0, 0.5f},       // the default portrait screen: half the reference
+      {{1080, 1920}, 0.5f, 1.0f},  // the reference itself
+      {{1080, 1080}, 0, 1.0f},     // square, matching the width
+      {{1080, 1080}, 1, 0.5625f},  // square, matching the height
+      {{2160, 960}, 0.5f, 1.0f},   // twice as wide, half as high: the blend cancels out
+  };
+  for (const Case& c : cases) {
+    scaler->matchWidthOrHeight = c.match;
+    EXPECT_NEAR(scaler->ScaleFactorFor(c.screen), c.expected, 1e-4f)
+        << c.screen.x << "x" << c.screen.y << " match " << c.match;
+  }
+  scaler->uiScaleMode = ScaleMode::ConstantPixelSize;
+  scaler->constantScaleFactor = 2;
+  EXPECT_EQ(scaler->ScaleFactorFor({540, 960}), 2.0f);
+}
+
+TEST(RectTransform, TransformPositionIsTheScreenPointOfTheLaidOutPivot) {
+  World world;
+  GameObject* canvas = Layout::CreateCanvas("Canvas", {1080, 1920});
+  GameObject* panel = Layout::CreateUIObject("Panel", canvas);
+  Layout::Stretch(panel->GetComponent<RectTransform>(), {40, 0}, {40, 0});
+  GameObject* badge = Layout::CreateUIObject("Badge", panel);
+  auto* rt = badge->GetComponent<RectTransform>();
+  Layout::Place(rt, {0, 0}, {100, 200}, {200, 100});
+
+  // 1080-unit canvas on a 540-pixel screen: half a pixel per unit; the panel is inset 40 units.
+  ExpectRect(Layout::ScreenRect(rt), 20 + 50, 100, 100, 50);
+  Layout::Refresh();
+  EXPECT_NEAR(badge->transform().position().x, 70, 1e-3f);
+  EXPECT_NEAR(badge->transform().position().y, 100, 1e-3f);
+
+  // A bigger screen re-lays out everything at the next layout.
+  world.screen() = {1080, 1920, 160};
+  world.StepFixed();
+  EXPECT_NEAR(badge->transform().position().x, 140, 1e-3f);
+  ExpectRect(Layout::ScreenRect(rt), 140, 200, 200, 100);
+
+  // Moving the Transform (as a tween does) is read back into the layout.
+  badge->transform().SetPosition({540, 960, 0});
+  EXPECT_NEAR(rt->anchoredPosition().x, 540 - 40, 1e-3f);
+  EXPECT_NEAR(rt->anchoredPosition().y, 960, 1e-3f);
+  world.StepFixed();
+  EXPECT_NEAR(badge->transform().position().x, 540, 1e-3f);
+
+  // Scale of an element scales its screen rect about its pivot.
+  badge->transform().SetLocalScale({0.5f, 0.5f, 1});
+  ExpectRect(Layout::ScreenRect(rt), 540, 960, 100, 50);
+}
+
+TEST(RectTransform, SizeFollowsStretchedAnchorsAndSetSizeKeepsThem) {
+  World world;
+  GameObject* canvas = Layout::CreateCanvas("Canvas", {540, 960});
+  GameObject* bar = Layout::CreateUIObject("Bar", canvas);
+  auto* rt = bar->GetComponent<RectTransform>();
+  rt->SetAnchors({0, 0.5f}, {1, 0.5f});
+  rt->SetSizeDelta({-40, 30});
+  EXPECT_NEAR(rt->rect().width, 500, 1e-3f);
+  rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, 300);
+  EXPECT_NEAR(rt->rect().width, 300, 1e-3f);
+  EXPECT_NEAR(rt->sizeDelta().x, -240, 1e-3f);
+  EXPECT_EQ(rt->anchorMax(), Vector2(1, 0.5f));
+}
+
+TEST(UIImage, FillAmountIsClampedAndNativeSizeUsesTheSprite) {
+  World world;
+  GameObject* canvas = Layout::CreateCanvas("Canvas", {1080, 1920});
+  auto* image = Layout::CreateUIObject("Bar", canvas)->AddComponent<ui::Image>();
+  image->SetFillAmount(1.5f);
+  EXPECT_EQ(image->fillAmount(), 1.0f);
+  image->SetFillAmount(-0.2f);
+  EXPECT_EQ(image->fillAmount(), 0.0f);
+  auto sprite = std::make_shared<Sprite>();
+  sprite->image.Resize(64, 32);
+  image->sprite = sprite;
+  image->SetNativeSize();
+  EXPECT_EQ(image->rectTransform()->size(), Vector2(64, 32));
+  image->rectTransform()->SetSizeDelta({100, 100});
+  image->preserveAspect = true;
+  ExpectRect(image->DrawRect(), -50, -25, 100, 50);
+}
