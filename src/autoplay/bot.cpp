@@ -279,8 +279,14 @@ void AutoplayBot::PlayBurner(engine::RawInput& raw) {
     // Press below the target so that the flame, above the finger, starts on it.
     Vector2 at = target - Vector2(0, gm->touchDistance_2);
     if (!OnPlayArea(at)) at = Vector2(270, 300);
+    if (!OnPlayArea(at)) return;  // the screen mask is still fading
     Press(raw, at);
-    tapCooldown_ = 0;
+    pressFrames_ = 0;
+    return;
+  }
+  // A press the play area did not take (a fade covered it) is lifted and tried again.
+  if (++pressFrames_ > 3 && !ember::MousePainter::Burning) {
+    Release(raw);
     return;
   }
   Vector2 flame(ember::MousePainter::PaintPosition.x, ember::MousePainter::PaintPosition.y);
@@ -307,8 +313,14 @@ void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
   }
   if (!down_) {
     if (gm->SeasoningProcess >= lower && gm->SeasoningProcess < 1 && liftAt <= 1) return;  // done
-    Press(raw, Vector2(270, 420));
-    tapCooldown_ = 0;
+    Vector2 at(270, 420);
+    if (!OnPlayArea(at)) return;
+    Press(raw, at);
+    pressFrames_ = 0;
+    return;
+  }
+  if (++pressFrames_ > 3 && !GameManager::PlayAreaTouched) {
+    Release(raw);
     return;
   }
   // Steer the tool over the plate, circling a little so the seasoning spreads.

@@ -107,8 +107,8 @@ void Burner::SmokePuff() {
   float duration = engine::Random::Range(2.0f, 4.0f);
 #if EMBER_GRILL_PARTICLES
   if (auto* ps = puff->GetComponent<engine::ParticleSystem>()) {
-    ps->duration = duration;
-    ps->loop = false;
+    ps->main.duration = duration;
+    ps->main.loop = false;
     ps->Play();
   }
 #endif

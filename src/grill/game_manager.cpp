@@ -250,18 +250,20 @@ void GameManager::BurningFinishedOn(float burntRate) {
     ThirdPartySDK::instance->AnalyticsLogEventPostStep(static_cast<int>(ProcessType::Burner));
 
   engine::Ref<GameManager> self(this);
-  if (!UIMask::instance) return;
-  UIMask::instance->MaskFadeIn(1.5f, [self] {
+  FadeInThen(1.5f, [self] {
     if (!self) return;
     SetActive(self->burnerGroup, false);
     SetActive(self->BurningFinishedText, false);
     SetActive(FrameOf(self->PRBar), false);
     if (SoundManager::instance) SoundManager::instance->StopSound_turntable_motor_loop();
     if (ProcessManager::instance) ProcessManager::instance->NextProcess(nullptr, false);
+    auto interstitial = [] {
+      if (ThirdPartySDK::instance) ThirdPartySDK::instance->ShowInterstitialDelay(0.5f);
+    };
     if (UIMask::instance)
-      UIMask::instance->MaskFadeOut(0, [] {
-        if (ThirdPartySDK::instance) ThirdPartySDK::instance->ShowInterstitialDelay(0.5f);
-      });
+      UIMask::instance->MaskFadeOut(0, interstitial);
+    else
+      interstitial();
   });
 }
 
@@ -358,8 +360,7 @@ void GameManager::SeasoningProcessComplete(float delay) {
   if (ThirdPartySDK::instance)
     ThirdPartySDK::instance->AnalyticsLogEventPostStep(static_cast<int>(ProcessType::Seasoning));
   engine::Ref<GameManager> self(this);
-  if (!UIMask::instance) return;
-  UIMask::instance->MaskFadeIn(delay, [self] {
+  FadeInThen(delay, [self] {
     if (!self) return;
     if (msgCloud::instance) msgCloud::instance->setActive(false);
     SetActive(FrameOf(self->SeasoningBar), false);
@@ -368,6 +369,13 @@ void GameManager::SeasoningProcessComplete(float delay) {
     if (UIMask::instance) UIMask::instance->MaskFadeOut(0);
     if (ProcessManager::instance) ProcessManager::instance->NextProcess(nullptr, false);
   });
+}
+
+void GameManager::FadeInThen(float delay, std::function<void()> covered) {
+  if (UIMask::instance)
+    UIMask::instance->MaskFadeIn(delay, std::move(covered));
+  else
+    StartCoroutine(Global::Delay(delay, std::move(covered)));
 }
 
 // --- Buttons ---

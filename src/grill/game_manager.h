@@ -6,6 +6,7 @@
 // back to the process sequencer after each phase.
 #pragma once
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -122,7 +123,9 @@ class GameManager : public MainGameStage {
   void DestroyEmotionIcons();
   void AdvanceLevel();
   void ShowResult();
-  void SetFrame(engine::GameObject* bar, bool active);
+  // Covers the screen with the mask after `delay` and then runs `covered`;
+  // without a mask the callback just follows the delay.
+  void FadeInThen(float delay, std::function<void()> covered);
 };
 
 }  // namespace ember

@@ -2,12 +2,16 @@
 #include "grill/stage_links.h"
 
 #include "content/burners/burner_models.h"
+#include "content/customers/customer_models.h"
 #include "content/grill/grill_models.h"
 #include "content/grill/grill_stage_template.h"
 #include "content/grill/ui_build.h"
 #include "content/levels/sceneries.h"
 #include "content/scenes/scene_registry.h"
 #include "content/seasonings/seasoning_templates.h"
+#include "content/start/screen_builders.h"
+#include "grill/customer.h"
+#include "grill/msg_cloud.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
 
@@ -50,14 +54,37 @@ void BuildGameSceneGrill() {
     confetti->transform().SetPosition(Vector3(i == 0 ? -2.0f : 2.0f, 4.0f, -1.0f));
   }
 
-  // The heads-up root: the dimming overlay behind dialogs. The coin label,
-  // settings button and key display are added by the progression content.
+  // The customer sits at the far side of the table, hidden until the
+  // Seasoning phase.
+  GameObject* seat = GameObject::Create("CustomerSeat");
+  seat->transform().SetPosition(kGriddleCentre + Vector3(0, 0, 3.6f));
+  seat->transform().SetEulerAngles(Vector3(0, 180, 0));
+  GameObject* spot = BuildCustomerSpot(seat, false);
+  spot->AddComponent<Customer>();
+
+  // The heads-up root: the dimming overlay behind dialogs, the coin counter,
+  // the speech cloud and the result screen.
+  BuildUIMask();
   GameObject* hud = UiCanvas(nullptr, "UICanvas", 10);
+  GameObject* cloud = UiRect(hud, "MsgCloud", Vector2(0.5f, 1), Vector2(120, -430), Vector2(520, 150));
+  auto* bubble = UiImage(cloud, "Cloud", Vector2(0.5f, 0.5f), Vector2(0), Vector2(520, 150),
+                         Color::White(), "SpeechCloud");
+  bubble->raycastTarget = false;
+  auto* line = UiText(bubble->gameObject(), "Text", Vector2(0.5f, 0.5f), Vector2(0), Vector2(480, 120),
+                      "", 52, Color::Bytes(70, 55, 45));
+  auto* speech = cloud->AddComponent<msgCloud>();
+  speech->text = line;
+  bubble->gameObject()->SetActive(false);
+
+  GameObject* coins = BuildUICoin(hud);
   auto* overlay = UiImage(hud, "MaskOverlay", Vector2(0.5f, 0.5f), Vector2(0), Vector2(0),
                           Color(0, 0, 0, 0.6f));
   overlay->rectTransform()->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+  GameObject* result = UiFill(hud, "ResultRoot");
+  BuildResultScreen(result);
   auto* ui = hud->AddComponent<UICanvas>();
   ui->MaskOverlay = overlay->gameObject();
+  ui->CoinLabel = coins;
 }
 
 }  // namespace ember::content
