@@ -9,7 +9,7 @@
 #include "grill/game_manager.h"
 #include "grill/mouse_painter.h"
 #include "grill/seasoning_tool.h"
-#include "grill/stage_links.h"
+#include "grill/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_renderer.h"
@@ -17,17 +17,17 @@
 
 namespace autoplay {
 
+using ember::GameManager;
 using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
-using ember::GameManager;
 
 namespace {
 
-constexpr float kFlameSpeed = 6.0f;   // pixels per frame: fast enough never to dwell
-constexpr float kToolSpeed = 10.0f;   // pixels per frame while steering a seasoning tool
-constexpr float kRasterStep = 0.2f;   // local units between sweep rows and points
-constexpr int kTapGap = 20;           // frames between two taps on buttons
+constexpr float kFlameSpeed = 6.0f;  // pixels per frame: fast enough never to dwell
+constexpr float kToolSpeed = 10.0f;  // pixels per frame while steering a seasoning tool
+constexpr float kRasterStep = 0.2f;  // local units between sweep rows and points
+constexpr int kTapGap = 20;          // frames between two taps on buttons
 
 // Centre of an object on the screen: its rectangle on an overlay canvas, else
 // its position through the main camera.
@@ -228,7 +228,8 @@ void AutoplayBot::Release(engine::RawInput&) {
 
 void AutoplayBot::MoveBy(engine::RawInput&, Vector2 delta, float maxStep) {
   finger_ += Clamp(delta, maxStep);
-  float w = static_cast<float>(world_.screen().width), h = static_cast<float>(world_.screen().height);
+  float w = static_cast<float>(world_.screen().width),
+        h = static_cast<float>(world_.screen().height);
   finger_.x = std::clamp(finger_.x, 1.0f, w - 1);
   finger_.y = std::clamp(finger_.y, 1.0f, h - 1);
 }
@@ -248,7 +249,8 @@ bool AutoplayBot::NextBurnerTarget(Vector2& out) {
   engine::Bounds b = filter->mesh->bounds();
   Vector3 lo = b.min(), hi = b.max();
   Vector3 scale = food->transform().lossyScale();
-  float stepX = kRasterStep / std::max(scale.x, 1e-3f), stepZ = kRasterStep / std::max(scale.z, 1e-3f);
+  float stepX = kRasterStep / std::max(scale.x, 1e-3f),
+        stepZ = kRasterStep / std::max(scale.z, 1e-3f);
   int cols = std::max(1, static_cast<int>((hi.x - lo.x) / stepX) + 1);
   int rows = std::max(1, static_cast<int>((hi.z - lo.z) / stepZ) + 1);
   if (rasterIndex_ >= cols * rows) {

@@ -81,9 +81,9 @@ class AutoplayBot : public engine::InputDriver {
   bool down_ = false;
   bool releasing_ = false;  // a release was written; wait a frame before the next press
   engine::Vector2 finger_{0, 0};
-  int tapCooldown_ = 0;      // frames before the next tap
-  int sceneFrames_ = 0;      // frames since the active scene changed
-  int pressFrames_ = 0;      // frames the current press has been held
+  int tapCooldown_ = 0;  // frames before the next tap
+  int sceneFrames_ = 0;  // frames since the active scene changed
+  int pressFrames_ = 0;  // frames the current press has been held
 
   // Burner sweep: which food, which point of its raster.
   size_t foodIndex_ = 0;

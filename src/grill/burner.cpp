@@ -1,9 +1,10 @@
 #include "grill/burner.h"
-#include "grill/stage_links.h"
 
 #include "config/data_config.h"
+#include "flow/sound_manager.h"
 #include "grill/game_manager.h"
 #include "grill/mouse_painter.h"
+#include "platform/engine/fx/particle_system.h"
 #include "platform/engine/render/camera.h"
 
 namespace ember {
@@ -25,14 +26,12 @@ void Burner::Start() {
 void Burner::SetEffect(GameObject* effect, bool on) {
   if (!effect) return;
   effect->SetActive(on);
-#if EMBER_GRILL_PARTICLES
   if (auto* ps = effect->GetComponent<engine::ParticleSystem>()) {
     if (on)
       ps->Play();
     else
       ps->Stop();
   }
-#endif
 }
 
 void Burner::Update() {
@@ -105,13 +104,11 @@ void Burner::SmokePuff() {
   if (!puff) return;
   puff->SetActive(true);
   float duration = engine::Random::Range(2.0f, 4.0f);
-#if EMBER_GRILL_PARTICLES
   if (auto* ps = puff->GetComponent<engine::ParticleSystem>()) {
     ps->main.duration = duration;
     ps->main.loop = false;
     ps->Play();
   }
-#endif
   engine::Destroy(puff, duration + 2.0f);
 }
 

@@ -1,5 +1,4 @@
 #include "grill/game_manager.h"
-#include "grill/stage_links.h"
 
 #include "config/data_config.h"
 #include "flow/csv_util.h"
@@ -7,13 +6,16 @@
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "flow/process_type.h"
+#include "flow/sound_manager.h"
 #include "grill/emotion.h"
 #include "grill/mouse_painter.h"
 #include "grill/msg_cloud.h"
 #include "grill/stage_manager.h"
+#include "grill/vip_customer.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/ui.h"
 #include "progression/store.h"
+#include "progression/ui_canvas.h"
 #include "progression/ui_mask.h"
 #include "services/third_party_sdk.h"
 

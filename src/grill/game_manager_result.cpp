@@ -3,12 +3,16 @@
 #include "config/data_config.h"
 #include "flow/data.h"
 #include "flow/global.h"
+#include "flow/sound_manager.h"
+#include "grill/customer.h"
 #include "grill/game_manager.h"
-#include "grill/stage_links.h"
 #include "grill/stage_manager.h"
+#include "grill/vip_customer.h"
+#include "platform/engine/fx/particle_system.h"
 #include "platform/engine/ui/ui.h"
 #include "platform/services/haptics.h"
 #include "progression/item_family.h"
+#include "progression/result.h"
 #include "progression/store.h"
 #include "services/third_party_sdk.h"
 
@@ -108,11 +112,7 @@ void GameManager::PlayConfetti() {
   std::vector<GameObject*> confetti = world().FindGameObjectsWithTag("Confetti");
   if (!confetti.empty()) {
     GameObject* chosen = confetti[engine::Random::Range(0, static_cast<int>(confetti.size()))];
-#if EMBER_GRILL_PARTICLES
     if (auto* particles = chosen->GetComponent<engine::ParticleSystem>()) particles->Play();
-#else
-    (void)chosen;
-#endif
   }
   if (Data::isVibrationOn()) StartCoroutine(ConfettiVibration());
 }

@@ -1,9 +1,11 @@
 #include "grill/mouse_painter.h"
-#include "grill/stage_links.h"
 
 #include "config/data_config.h"
 #include "flow/global.h"
+#include "flow/sound_manager.h"
 #include "grill/game_manager.h"
+#include "grill/key_object_link.h"
+#include "grill/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/paint/paint_ops.h"
 #include "platform/engine/physics/physics.h"

@@ -1,7 +1,7 @@
 #include "grill/seasoning_tool.h"
-#include "grill/stage_links.h"
 
 #include "config/data_config.h"
+#include "flow/sound_manager.h"
 #include "grill/game_manager.h"
 #include "grill/grill_rules.h"
 #include "grill/msg_cloud.h"

@@ -1,6 +1,6 @@
 #include "grill/stage_manager.h"
-#include "grill/stage_links.h"
 
+#include "grill/customer.h"
 #include "grill/msg_cloud.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "progression/store.h"

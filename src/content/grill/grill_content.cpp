@@ -1,5 +1,4 @@
 #include "content/grill/grill_content.h"
-#include "grill/stage_links.h"
 
 #include "content/burners/burner_models.h"
 #include "content/customers/customer_models.h"
@@ -14,6 +13,7 @@
 #include "grill/msg_cloud.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
+#include "progression/ui_canvas.h"
 
 namespace ember::content {
 
@@ -66,12 +66,13 @@ void BuildGameSceneGrill() {
   // the speech cloud and the result screen.
   BuildUIMask();
   GameObject* hud = UiCanvas(nullptr, "UICanvas", 10);
-  GameObject* cloud = UiRect(hud, "MsgCloud", Vector2(0.5f, 1), Vector2(120, -430), Vector2(520, 150));
+  GameObject* cloud =
+      UiRect(hud, "MsgCloud", Vector2(0.5f, 1), Vector2(120, -430), Vector2(520, 150));
   auto* bubble = UiImage(cloud, "Cloud", Vector2(0.5f, 0.5f), Vector2(0), Vector2(520, 150),
                          Color::White(), "SpeechCloud");
   bubble->raycastTarget = false;
-  auto* line = UiText(bubble->gameObject(), "Text", Vector2(0.5f, 0.5f), Vector2(0), Vector2(480, 120),
-                      "", 52, Color::Bytes(70, 55, 45));
+  auto* line = UiText(bubble->gameObject(), "Text", Vector2(0.5f, 0.5f), Vector2(0),
+                      Vector2(480, 120), "", 52, Color::Bytes(70, 55, 45));
   auto* speech = cloud->AddComponent<msgCloud>();
   speech->text = line;
   bubble->gameObject()->SetActive(false);
