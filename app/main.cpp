@@ -14,7 +14,9 @@
 #include "content/game_boot.h"
 #include "content/state_dump.h"
 #include "platform/backend/headless/headless_app.h"
+#include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
+#include "platform/engine/audio/audio_system.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -143,6 +145,9 @@ int main(int argc, char** argv) {
     options.maxFrames = frames > 0 ? frames : (script ? 0 : 600);
     engine::RunHeadless(world, options, perFrame);
   } else {
+    // Sound in the window only: headless playback moves with the frames anyway.
+    backend::AudioDevice audio;
+    if (audio.Open()) world.GetSystem<engine::AudioSystem>().SetOutput(&audio);
     engine::WindowOptions options;
     options.maxFrames = frames;
     options.width = windowWidth;
@@ -156,6 +161,7 @@ int main(int argc, char** argv) {
       options.rememberSize = false;
     }
     status = engine::RunWindowed(world, options, perFrame);
+    world.GetSystem<engine::AudioSystem>().SetOutput(nullptr);
   }
   engine::Debug::Log(engine::Str("ran ", world.time().frameCount, " frames"));
   if (!dumpStateFile.empty()) {
