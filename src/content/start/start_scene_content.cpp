@@ -10,6 +10,7 @@
 #include "content/start/ui_kit.h"
 #include "flow/sound_manager.h"
 #include "flow/start_screen.h"
+#include "grill/customer_looks_around.h"
 #include "grill/vip_customer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render/camera.h"
@@ -242,6 +243,7 @@ GameObject* BuildRestaurant() {
   cameraGo->SetTag("MainCamera");
   cameraGo->transform().SetPosition({0, 2.6f, -4.2f});
   cameraGo->transform().LookAt({0, 1.3f, 2.0f});
+  cameraGo->AddComponent<looksAround>();
   auto* camera = cameraGo->AddComponent<engine::Camera>();
   camera->fieldOfView = 55;
   camera->backgroundColor = Color::Bytes(60, 40, 34);
