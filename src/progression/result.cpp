@@ -4,6 +4,7 @@
 #include "flow/global.h"
 #include "flow/sound_manager.h"
 #include "grill/vip_customer.h"
+#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 #include "progression/ui_canvas.h"
@@ -153,7 +154,11 @@ void Result::Reward(int Plus, const std::string& earn_type) {
   // Each reward is paid once: the first payment disables both buttons.
   paid_ = true;
   CoinReward *= Plus;
-  if (UICoin::instance) {
+  if (!UICoin::instance) {
+    // No counter on screen: the coins are still paid.
+    engine::PlayerPrefs::SetInt("currentCoin", UICoin::Balance() + CoinReward);
+    engine::PlayerPrefs::Save();
+  } else {
     UICoin::instance->UpdateCoin(CoinReward);
     auto* from = Plus >= 2 ? ButtonWatchAds.get() : ButtonClaim.get();
     if (from) UICoin::instance->playCoinAnimation(Plus >= 2 ? 10 : 5, {from->transform().position()});

@@ -148,11 +148,14 @@ void BuildCloud(GameObject& root) {
   RegisterUISprites();
   auto* canvas = root.AddComponent<engine::ui::Canvas>();
   canvas->renderMode = engine::ui::RenderMode::WorldSpace;
+  // A sign over the customer's head, never in the way of a tap.
+  canvas->receivesEvents = false;
   auto* rt = engine::ui::Layout::Require(&root);
   rt->SetSizeDelta({256, 128});
   root.transform().SetLocalScale({0.004f, 0.004f, 0.004f});
   auto* image = root.AddComponent<engine::ui::Image>();
   image->sprite = engine::Resources::GetSprite(sprites::kCloud);
+  image->raycastTarget = false;
   GameObject* label = engine::ui::Layout::CreateUIObject("Text", &root);
   engine::ui::Layout::Place(engine::ui::Layout::Require(label), {0.5f, 0.5f}, {0, 12}, {230, 80});
   auto* text = label->AddComponent<engine::ui::Text>();
@@ -161,6 +164,7 @@ void BuildCloud(GameObject& root) {
   text->fontStyle = engine::ui::FontStyle::Bold;
   text->alignment = engine::ui::TextAnchor::MiddleCenter;
   text->color = Color::Bytes(70, 50, 40);
+  text->raycastTarget = false;
 }
 
 }  // namespace
