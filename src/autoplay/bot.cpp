@@ -119,11 +119,20 @@ void AutoplayBot::Observe() {
   } else {
     ++sceneFrames_;
   }
-  if (!levelRunning_ || !ProcessManager::instance) return;
-  int type = static_cast<int>(ProcessManager::instance->curProcessType);
-  if (type != lastProcess_ && type != static_cast<int>(ProcessType::Result) && type > 0) {
-    current_.processes.push_back(type);
-    lastProcess_ = type;
+  if (!levelRunning_ || !ProcessManager::instance || scene != "GameScene") return;
+  // A process is played when its object runs: the mini-game's own object, or
+  // the grill stage for the Burner and Seasoning phases. Entries the sequence
+  // drops still pass through curProcessType, so the type alone is not enough.
+  ProcessManager& pm = *ProcessManager::instance;
+  auto type = pm.curProcessType;
+  bool main = type == ProcessType::Burner || type == ProcessType::Seasoning;
+  GameObject* object = main ? pm.mainStageObject.get() : pm.curProcessObject.get();
+  if (object && object->activeInHierarchy()) {
+    uint64_t key = object->GetInstanceID() * 1024 + static_cast<uint64_t>(type);
+    if (key != lastProcessKey_) {
+      lastProcessKey_ = key;
+      current_.processes.push_back(static_cast<int>(type));
+    }
   }
   if (GameManager* gm = GameManager::instance) {
     current_.stars = gm->ResultStar;
@@ -170,7 +179,7 @@ void AutoplayBot::OnStartScreen(engine::RawInput& raw) {
   current_.vip = vip;
   levelStartFrame_ = world_.time().frameCount;
   levelStartTime_ = world_.time().time;
-  lastProcess_ = -1;
+  lastProcessKey_ = 0;
 }
 
 void AutoplayBot::OnGameScene(engine::RawInput& raw) {

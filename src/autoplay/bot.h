@@ -75,7 +75,7 @@ class AutoplayBot : public engine::InputDriver {
   int64_t levelStartFrame_ = 0;
   double levelStartTime_ = 0;
   std::string lastScene_;
-  int lastProcess_ = -1;
+  uint64_t lastProcessKey_ = 0;  // object and type of the process seen last
 
   // The finger.
   bool down_ = false;
