@@ -264,14 +264,22 @@ bool AutoplayBot::NextBurnerTarget(Vector2& out) {
   int rows = std::max(1, static_cast<int>((hi.z - lo.z) / stepZ) + 1);
   if (rasterIndex_ >= cols * rows) {
     rasterIndex_ = 0;
-    foodIndex_ = (foodIndex_ + 1) % foods.size();
+    if (++foodIndex_ >= foods.size()) {
+      foodIndex_ = 0;
+      ++pass_;
+    }
     return NextBurnerTarget(out);
   }
   int row = rasterIndex_ / cols, col = rasterIndex_ % cols;
   if (row % 2 == 1) col = cols - 1 - col;
-  // Keep a little inside the outline, where the top is.
-  float x = lo.x + (hi.x - lo.x) * (0.1f + 0.8f * (cols == 1 ? 0.5f : float(col) / (cols - 1)));
-  float z = lo.z + (hi.z - lo.z) * (0.1f + 0.8f * (rows == 1 ? 0.5f : float(row) / (rows - 1)));
+  // The first pass keeps a little inside the outline, where the top is; later
+  // passes reach out to the edges and lay their rows between the earlier ones.
+  float inset = pass_ % 2 == 0 ? 0.1f : 0.0f;
+  float shift = pass_ % 2 == 0 ? 0.0f : 0.5f / std::max(rows, 1);
+  float u = cols == 1 ? 0.5f : float(col) / (cols - 1);
+  float v = std::min(1.0f, (rows == 1 ? 0.5f : float(row) / (rows - 1)) + shift);
+  float x = lo.x + (hi.x - lo.x) * (inset + (1 - 2 * inset) * u);
+  float z = lo.z + (hi.z - lo.z) * (inset + (1 - 2 * inset) * v);
   Vector3 world = food->transform().TransformPoint(Vector3(x, hi.y, z));
   Vector3 s = cam->WorldToScreenPoint(world);
   out = {s.x, s.y};

@@ -88,6 +88,7 @@ class AutoplayBot : public engine::InputDriver {
   // Burner sweep: which food, which point of its raster.
   size_t foodIndex_ = 0;
   int rasterIndex_ = 0;
+  int pass_ = 0;  // full sweeps over all foods so far
   int64_t lastFrame_ = 0;
 };
 
