@@ -9,6 +9,7 @@
 #include "grill/game_manager.h"
 #include "grill/mouse_painter.h"
 #include "grill/seasoning_tool.h"
+#include "grill/stage_camera.h"
 #include "grill/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/render/camera.h"
@@ -45,7 +46,7 @@ bool ScreenCentre(GameObject& go, Vector2& out) {
     }
     return true;
   }
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = ember::StageCamera();
   if (!cam) return false;
   Vector3 s = cam->WorldToScreenPoint(go.transform().position());
   if (s.z <= 0) return false;
@@ -246,13 +247,21 @@ void AutoplayBot::MoveBy(engine::RawInput&, Vector2 delta, float maxStep) {
 // The next point of the sweep over the foods, on the screen: rows across each
 // food's top, visited back and forth, following the food as the griddle turns.
 bool AutoplayBot::NextBurnerTarget(Vector2& out) {
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = ember::StageCamera();
   if (!cam) return false;
-  std::vector<engine::PaintCanvas*> foods = world_.FindObjectsOfType<engine::PaintCanvas>();
+  // The foods of this stage, looked up once per stage.
+  bool stale = foods_.empty();
+  for (auto& f : foods_) stale = stale || !f;
+  if (stale) {
+    foods_.clear();
+    for (auto* f : world_.FindObjectsOfType<engine::PaintCanvas>()) foods_.emplace_back(f);
+    std::sort(foods_.begin(), foods_.end(),
+              [](const auto& a, const auto& b) { return a->name() < b->name(); });
+  }
+  const auto& foods = foods_;
   if (foods.empty()) return false;
-  std::sort(foods.begin(), foods.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
   foodIndex_ %= foods.size();
-  engine::PaintCanvas* food = foods[foodIndex_];
+  engine::PaintCanvas* food = foods[foodIndex_].get();
   auto* filter = food->GetComponent<engine::MeshFilter>();
   if (!filter || !filter->mesh) return false;
   engine::Bounds b = filter->mesh->bounds();
@@ -319,7 +328,7 @@ void AutoplayBot::PlayBurner(engine::RawInput& raw) {
 
 void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
   GameManager* gm = GameManager::instance;
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = ember::StageCamera();
   auto* tool = world_.FindObjectOfType<ember::SeasoningTool>();
   GameObject* plate = world_.Find("Plate");
   if (!cam || !tool || !plate) return;

@@ -15,7 +15,8 @@
 
 namespace engine {
 class GameObject;
-}
+class PaintCanvas;
+}  // namespace engine
 
 namespace autoplay {
 
@@ -86,6 +87,7 @@ class AutoplayBot : public engine::InputDriver {
   int pressFrames_ = 0;  // frames the current press has been held
 
   // Burner sweep: which food, which point of its raster.
+  std::vector<engine::Ref<engine::PaintCanvas>> foods_;
   size_t foodIndex_ = 0;
   int rasterIndex_ = 0;
   int pass_ = 0;  // full sweeps over all foods so far
