@@ -328,6 +328,7 @@ void AutoplayBot::PlayBurner(engine::RawInput& raw) {
 
 void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
   GameManager* gm = GameManager::instance;
+  if (gm->SeasoningProcess <= 0) liftedAt_ = -1;  // a new seasoning phase
   engine::Camera* cam = ember::StageCamera();
   auto* tool = world_.FindObjectOfType<ember::SeasoningTool>();
   GameObject* plate = world_.Find("Plate");
@@ -335,12 +336,17 @@ void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
   float lower = gm->_SeasoningProcessRange.first, upper = gm->_SeasoningProcessRange.second;
   // Lift in the middle of the target range; a full-bar gauge ends by itself.
   float liftAt = upper >= 1.0f && lower >= 1.0f ? 2.0f : (lower + upper) * 0.5f;
+  if (options_.seasoningLift >= 0) liftAt = options_.seasoningLift;
+  // A lift that did not end the phase (the bar must be full): hold to the end.
+  if (liftedAt_ >= 0) liftAt = 2;
   if (down_ && gm->SeasoningProcess >= liftAt) {
+    liftedAt_ = gm->SeasoningProcess;
     Release(raw);
     return;
   }
   if (!down_) {
-    if (gm->SeasoningProcess >= lower && gm->SeasoningProcess < 1 && liftAt <= 1) return;  // done
+    // Lifted inside the range: the phase is ending.
+    if (gm->SeasoningProcess >= lower && gm->SeasoningProcess < 1) return;
     Vector2 at(270, 420);
     if (!OnPlayArea(at)) return;
     Press(raw, at);
