@@ -97,6 +97,8 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   const std::string& scene = world_.activeSceneName();
   if (releasing_) {
     releasing_ = false;  // one frame up between presses
+  } else if (OnAdvert(raw)) {
+    // A full-screen advert covers the game: close it once it has played.
   } else if (scene == "StartScene") {
     OnStartScreen(raw);
   } else if (scene == "GameScene") {
@@ -159,6 +161,23 @@ void AutoplayBot::OnGameScene(engine::RawInput& raw) {
   if (TapButton(raw, "ButtonClaim")) return;
   if (TapButton(raw, "ButtonRetry")) return;
   if (TapButton(raw, "AdCloseButton")) return;
+}
+
+bool AutoplayBot::OnAdvert(engine::RawInput& raw) {
+  GameObject* close = world_.Find("HouseAdClose");
+  if (!close || !close->activeInHierarchy()) return false;
+  if (down_) {
+    Release(raw);
+    return true;
+  }
+  // The countdown shows whole seconds while it runs; a rewarded advert closed
+  // early pays nothing, so wait for it.
+  GameObject* countdown = world_.Find("HouseAdCountdown");
+  auto* text = countdown ? countdown->GetComponent<engine::ui::Text>() : nullptr;
+  bool running =
+      text && !text->text.empty() && std::isdigit(static_cast<unsigned char>(text->text[0]));
+  if (!running && tapCooldown_ == 0) TapButton(raw, "HouseAdClose");
+  return true;
 }
 
 bool AutoplayBot::TapButton(engine::RawInput& raw, const char* name) {

@@ -49,6 +49,7 @@ class AutoplayBot : public engine::InputDriver {
   void PlayBurner(engine::RawInput& raw);
   void PlaySeasoning(engine::RawInput& raw);
   bool TapButton(engine::RawInput& raw, const char* name);
+  bool OnAdvert(engine::RawInput& raw);  // true while an advert covers the screen
   void Press(engine::RawInput& raw, engine::Vector2 at);
   void MoveBy(engine::RawInput& raw, engine::Vector2 delta, float maxStep);
   void Release(engine::RawInput& raw);

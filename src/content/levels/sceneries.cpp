@@ -84,8 +84,8 @@ void BuildGriddle(GameObject* group, const std::vector<FoodSpec>& foods,
 
 void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& grilled,
                 StageManager& stage) {
-  GameObject* table = AddPart(group, "Table", Meshes::Box(Vector3(6.5f, 0.4f, 6), Flat()),
-                              Mat("Table", palette::Wood), kGriddleCentre + Vector3(0, -0.2f, 0));
+  GameObject* table = AddPart(group, "Table", Meshes::Box(Vector3(7, 0.4f, 12), Flat()),
+                              Mat("Table", palette::Wood), Vector3(0, -0.2f, -2.75f));
   table->SetTag("Table");
   table->AddComponent<engine::BoxCollider>();
   AddPart(group, "TableCloth", Meshes::Box(Vector3(4.6f, 0.05f, 4.6f), Flat()),
@@ -147,7 +147,7 @@ void RegisterSceneries() {
   add("Steak",
       {{"Steak",
         [] { return Meshes::RoundedBox(Vector3(1.5f, 0.3f, 1.0f), 0.12f, 2); },
-        Look(Color(0.80f, 0.30f, 0.30f), Color(0.52f, 0.30f, 0.17f)),
+        Look(Color(0.88f, 0.40f, 0.44f), Color(0.62f, 0.38f, 0.18f)),
         {{-0.8f, 15, 0.2f}, {0.8f, -20, -0.3f}}}},
       Color(0.3f, 0.5f, 0.8f));
   add("Sausages",
@@ -196,7 +196,7 @@ void RegisterSceneries() {
   add("BurgerPatties",
       {{"Patty",
         [] { return Meshes::Cylinder(0.6f, 0.28f, 12, true); },
-        Look(Color(0.75f, 0.32f, 0.32f), Color(0.45f, 0.26f, 0.15f)),
+        Look(Color(0.85f, 0.42f, 0.45f), Color(0.52f, 0.32f, 0.16f)),
         {{-0.75f, 0, 0.55f}, {0.75f, 0, 0.55f}, {0, 0, -0.8f}}}},
       Color(0.8f, 0.7f, 0.3f));
 }
