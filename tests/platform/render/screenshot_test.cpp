@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "platform/backend/sdl_gl/sdl_app.h"
-#include "platform/engine/render/png.h"
 #include "platform/engine/fx/fx.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/png.h"
 #include "platform/engine/render/vector_canvas.h"
 #include "platform/engine/ui/ui.h"
-#include "platform/engine/render/light.h"
 #include "render_scene.h"
 
 using namespace engine;
@@ -68,13 +68,12 @@ TEST(RenderScreenshot, LitBoxAndChangingTextureLandWhereTheCameraSaysTheyAre) {
   o.maxFrames = 2;
   std::string firstPath = (OutDir() / "texture_frame1.png").string();
   std::string secondPath = (OutDir() / "texture_frame2.png").string();
-  o.screenshotAt = [&](World& w) {
-    return w.time().frameCount == 1 ? firstPath : secondPath;
-  };
-  ASSERT_EQ(RunWindowed(world, o, [&](World&) {
-              if (frame++ == 1) tex->image.Fill(Color(1, 0, 1));
-              return true;
-            }),
+  o.screenshotAt = [&](World& w) { return w.time().frameCount == 1 ? firstPath : secondPath; };
+  ASSERT_EQ(RunWindowed(world, o,
+                        [&](World&) {
+                          if (frame++ == 1) tex->image.Fill(Color(1, 0, 1));
+                          return true;
+                        }),
             0);
   Image a, b;
   ASSERT_TRUE(ReadPng(firstPath, a));
@@ -168,7 +167,8 @@ TEST(RenderScreenshot, OverlayImageAndTextDrawWhereTheirRectsAre) {
   EXPECT_GT(star.r, 0.9f);
   EXPECT_GT(star.g, 0.7f);
   EXPECT_LT(star.b, 0.2f);
-  Color card = shot.GetPixel(static_cast<int>(corners[0].x + 20), static_cast<int>(corners[0].y + 40));
+  Color card =
+      shot.GetPixel(static_cast<int>(corners[0].x + 20), static_cast<int>(corners[0].y + 40));
   EXPECT_GT(card.b, 0.9f);
   Color outside = shot.GetPixel(static_cast<int>(corners[0].x - 10), static_cast<int>(centre.y));
   EXPECT_LT(outside.r, 0.2f);
@@ -240,7 +240,8 @@ TEST(RenderScreenshot, PaintLayersDirtAndLiquidShowWhereTheyArePainted) {
     t->repeat = false;
     for (int y = 0; y < 8; ++y)
       for (int x = 0; x < 8; ++x)
-        if ((left && x < 4) || (top && x >= 4 && y >= 4)) t->image.SetPixel(x, y, Color(1, 1, 1, 1));
+        if ((left && x < 4) || (top && x >= 4 && y >= 4))
+          t->image.SetPixel(x, y, Color(1, 1, 1, 1));
     t->filterPoint = true;
     return t;
   };
