@@ -21,9 +21,10 @@ void AudioSource::OnDisable() {
 
 void AudioSource::FadeOut(const Voice& voice) {
   if (!voice.active()) return;
-  // Systems may be gone already while the world is torn down.
+  // Only a device can hear a click; systems may be gone already while the
+  // world is torn down.
   AudioSystem* system = world().FindSystem<AudioSystem>();
-  if (!system) return;
+  if (!system || !system->output()) return;
   Voice tail = voice;
   tail.fadeOutLength = tail.fadeOutLeft = AudioMixer::kFadeFrames;
   system->AddFadeOut(tail);

@@ -15,6 +15,9 @@ void AudioSystem::Register(AudioSource* source) {
 }
 
 void AudioSystem::AddFadeOut(const Voice& voice) {
+  // Stops repeated while the game holds (nothing advances) must not pile up.
+  constexpr size_t kMaxFadeOuts = 64;
+  if (fadeOuts_.size() >= kMaxFadeOuts) fadeOuts_.erase(fadeOuts_.begin());
   fadeOuts_.push_back(voice);
 }
 
