@@ -212,11 +212,16 @@ void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 o
   bool truncate = text.verticalOverflow == ui::VerticalWrapMode::Truncate;
   float cut = -layout.fontSize * 0.35f;  // a line whose glyphs sink below this is cut
   scratch_.clear();
+  // Italic styles lean the upright glyphs (there is no oblique face loaded).
+  bool italic = text.fontStyle == ui::FontStyle::Italic ||
+                text.fontStyle == ui::FontStyle::BoldAndItalic;
+  const float lean = italic ? 0.2f : 0.0f;
   for (const PlacedGlyph& g : layout.glyphs) {
     if (truncate && g.p0.y < cut) continue;
     Vector2 a = r.min() + g.p0, b = r.min() + g.p1;
-    UiVertex v0{a, g.uv0}, v1{{b.x, a.y}, {g.uv1.x, g.uv0.y}}, v2{b, g.uv1},
-        v3{{a.x, b.y}, {g.uv0.x, g.uv1.y}};
+    float shift = (b.y - a.y) * lean;
+    UiVertex v0{a, g.uv0}, v1{{b.x, a.y}, {g.uv1.x, g.uv0.y}}, v2{{b.x + shift, b.y}, g.uv1},
+        v3{{a.x + shift, b.y}, {g.uv0.x, g.uv1.y}};
     scratch_.insert(scratch_.end(), {v0, v1, v2, v0, v2, v3});
   }
   if (scratch_.empty()) return;
