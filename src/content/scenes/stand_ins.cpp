@@ -5,6 +5,7 @@
 #include "flow/main_game_stage.h"
 #include "flow/process_manager.h"
 #include "platform/engine/engine.h"
+#include "services/third_party_sdk.h"
 
 namespace content {
 namespace {
@@ -15,7 +16,8 @@ constexpr float kStandInSeconds = 0.5f;
 class StandInStartScreen : public engine::Component {
  public:
   void Start() override {
-    if (!ProcessManager::instance) {
+    // Started without the services (or the sequencer): they are made in the loading scene.
+    if (!ThirdPartySDK::instance || !ProcessManager::instance) {
       Global::LoadScene("LoadingScene");
       return;
     }
