@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -105,6 +104,20 @@ int main(int argc, char** argv) {
     return 2;
   }
   engine::Debug::OpenLogFile((data / "ember-grill.log").string());
+
+  // A remote configuration is fetched from http(s) or read from a file, nothing else.
+  if (!remoteConfig.empty()) {
+    bool url = remoteConfig.rfind("http://", 0) == 0 || remoteConfig.rfind("https://", 0) == 0;
+    if (!url && remoteConfig.find("://") != std::string::npos) {
+      std::cerr << "ember-grill: --remote-config takes an http(s) address or a file, not "
+                << remoteConfig << "\n";
+      return 2;
+    }
+    if (!url && !std::filesystem::is_regular_file(remoteConfig, ec)) {
+      std::cerr << "ember-grill: cannot read remote config " << remoteConfig << "\n";
+      return 2;
+    }
+  }
 
   // The script is read whole before anything runs: a bad line stops the run at once.
   std::unique_ptr<autoplay::InputScriptRunner> script;

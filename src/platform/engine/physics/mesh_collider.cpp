@@ -27,9 +27,9 @@ btBvhTriangleMeshShape* MeshShapeData::Bvh() {
 const std::vector<btVector3>& MeshShapeData::Hull() {
   if (!hull.empty() || positions.empty()) return hull;
   btConvexHullComputer computer;
-  float ok = computer.compute(reinterpret_cast<const float*>(positions.data()),
-                              static_cast<int>(sizeof(Vector3)),
-                              static_cast<int>(positions.size()), 0, 0);
+  float ok =
+      computer.compute(reinterpret_cast<const float*>(positions.data()),
+                       static_cast<int>(sizeof(Vector3)), static_cast<int>(positions.size()), 0, 0);
   if (ok >= 0 && computer.vertices.size() >= 4) {
     for (int i = 0; i < computer.vertices.size(); ++i) hull.push_back(computer.vertices[i]);
   } else {
@@ -79,9 +79,12 @@ const detail::MeshShapeData* MeshCollider::EnsureData() {
   const uint32_t count = static_cast<uint32_t>(mesh_->vertices.size());
   for (const auto& sub : mesh_->submeshes)
     for (size_t i = 0; i + 2 < sub.size(); i += 3) {
-      if (sub[i] >= count || sub[i + 1] >= count || sub[i + 2] >= count) continue;
-      for (int k = 0; k < 3; ++k) data->indices.push_back(static_cast<int>(sub[i + k]));
+      // A broken triangle stays as a point, so the triangle numbers still match the mesh's.
+      bool broken = sub[i] >= count || sub[i + 1] >= count || sub[i + 2] >= count;
+      for (int k = 0; k < 3; ++k)
+        data->indices.push_back(broken ? 0 : static_cast<int>(sub[i + k]));
     }
+  if (data->positions.empty()) data->indices.clear();
   data_ = std::move(data);
   return data_.get();
 }
