@@ -4,9 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <iostream>
-
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -14,7 +13,9 @@
 #include "content/game_boot.h"
 #include "content/state_dump.h"
 #include "platform/backend/headless/headless_app.h"
+#include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
+#include "platform/engine/audio/audio_system.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -104,6 +105,20 @@ int main(int argc, char** argv) {
   }
   engine::Debug::OpenLogFile((data / "ember-grill.log").string());
 
+  // A remote configuration is fetched from http(s) or read from a file, nothing else.
+  if (!remoteConfig.empty()) {
+    bool url = remoteConfig.rfind("http://", 0) == 0 || remoteConfig.rfind("https://", 0) == 0;
+    if (!url && remoteConfig.find("://") != std::string::npos) {
+      std::cerr << "ember-grill: --remote-config takes an http(s) address or a file, not "
+                << remoteConfig << "\n";
+      return 2;
+    }
+    if (!url && !std::filesystem::is_regular_file(remoteConfig, ec)) {
+      std::cerr << "ember-grill: cannot read remote config " << remoteConfig << "\n";
+      return 2;
+    }
+  }
+
   // The script is read whole before anything runs: a bad line stops the run at once.
   std::unique_ptr<autoplay::InputScriptRunner> script;
   std::vector<autoplay::ScriptAction> actions;
@@ -143,6 +158,9 @@ int main(int argc, char** argv) {
     options.maxFrames = frames > 0 ? frames : (script ? 0 : 600);
     engine::RunHeadless(world, options, perFrame);
   } else {
+    // Sound in the window only: headless playback moves with the frames anyway.
+    backend::AudioDevice audio;
+    if (audio.Open()) world.GetSystem<engine::AudioSystem>().SetOutput(&audio);
     engine::WindowOptions options;
     options.maxFrames = frames;
     options.width = windowWidth;
@@ -156,6 +174,7 @@ int main(int argc, char** argv) {
       options.rememberSize = false;
     }
     status = engine::RunWindowed(world, options, perFrame);
+    world.GetSystem<engine::AudioSystem>().SetOutput(nullptr);
   }
   engine::Debug::Log(engine::Str("ran ", world.time().frameCount, " frames"));
   if (!dumpStateFile.empty()) {

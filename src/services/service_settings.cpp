@@ -67,6 +67,7 @@ ServiceSettings ServiceSettings::Load() {
   }
   std::string error;
   if (!Parse(*text, s, error))
-    engine::Debug::LogWarning(engine::Str("Settings: unreadable (", error, "); using built-in placeholders"));
+    engine::Debug::LogWarning(
+        engine::Str("Settings: unreadable (", error, "); using built-in placeholders"));
   return s;
 }

@@ -41,9 +41,9 @@ class ThirdPartySDK : public engine::Component {
   float GetDoubleValue(std::string_view key, float defaultValue);
   bool GetBooleanValue(std::string_view key, bool defaultValue);
   std::string GetStringValue(std::string_view key, std::string_view defaultValue);
-  void FetchRemoteData();        // fetches again; "StartScene" loads when it ends
-  std::string GetRemoteData();   // the remote-values report (also logged)
-  std::string GetAdUnitId();     // the build-information report
+  void FetchRemoteData();       // fetches again; "StartScene" loads when it ends
+  std::string GetRemoteData();  // the remote-values report (also logged)
+  std::string GetAdUnitId();    // the build-information report
   std::string GetAnalyticsToken() { return "instance-id has been deprecated."; }
   void AnalyticsSetUserSeed(int seed);
   static void DebugLog(std::string_view text);  // an info line behind 31 hyphens
@@ -66,7 +66,7 @@ class ThirdPartySDK : public engine::Component {
   bool Ads_RewardedAdLoaded = false;  // a rewarded advert is loaded and unused
   bool Ads_Initialized = false;       // ad mediation initialisation was requested
   bool Ads_isBannerShowing = false;
-  float LastTimeShowAds = 0;          // game time the last interstitial closed
+  float LastTimeShowAds = 0;  // game time the last interstitial closed
   int interstitialRetryAttempt = 0;
   int rewardedRetryAttempt = 0;
   std::function<void(bool)> RewardedAdCallback;        // outcome of the rewarded advert shown
@@ -103,7 +103,8 @@ class ThirdPartySDK : public engine::Component {
   void OnRewardedAdDisplayedEvent(const std::string& unit);
   void OnRewardedAdClickedEvent(const std::string& unit);
   void OnRewardedAdDismissedEvent(const std::string& unit);
-  void OnRewardedAdReceivedRewardEvent(const std::string& unit, const std::string& label, int amount);
+  void OnRewardedAdReceivedRewardEvent(const std::string& unit, const std::string& label,
+                                       int amount);
 
   // --- analytics and attribution (silent until the services are initialised) ---
   void AnalyticsLevelStart(int level);

@@ -62,7 +62,8 @@ class StandInMainStage : public MainGameStage {
 };
 
 void RegisterIfAbsent(std::string_view path, std::function<void(engine::GameObject&)> build) {
-  if (!engine::Resources::LoadTemplate(path)) engine::Resources::RegisterTemplate(std::string(path), build);
+  if (!engine::Resources::LoadTemplate(path))
+    engine::Resources::RegisterTemplate(std::string(path), build);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/render/png.h"
+#include "platform/engine/fx/fx.h"
 #include "platform/engine/render/vector_canvas.h"
 #include "platform/engine/ui/ui.h"
 #include "render_scene.h"
@@ -29,8 +30,9 @@ Color At(const Image& img, Vector3 screen) {
 // Renders `frames` frames in a window of the given size and returns the last
 // frame's picture; `perFrame` may change the scene between frames.
 Image Render(World& world, int width, int height, int frames, const std::string& name,
-             std::function<bool(World&)> perFrame = {}) {
+             std::function<bool(World&)> perFrame = {}, bool frameStats = false) {
   WindowOptions o;
+  o.showFrameStats = frameStats;
   o.width = width;
   o.height = height;
   o.rememberSize = false;
@@ -106,7 +108,7 @@ TEST(RenderScreenshot, WideWindowIsPillarboxedAndTheWorldSeesTheGameViewport) {
   auto blue = std::make_shared<Material>("Blue", ShaderKind::Unlit, Color(0, 0, 1));
   // A quad at the right edge of the game view: it must be inside the picture.
   AddMesh("Edge", Quad(0.5f, 0.5f), blue, {0, 0, 0});
-  Image img = Render(world, 1280, 960, 1, "pillarbox.png");
+  Image img = Render(world, 1280, 960, 2, "pillarbox.png", {}, true);
   EXPECT_EQ(world.screen().width, 720);
   EXPECT_EQ(world.screen().height, 960);
   ASSERT_EQ(img.width, 720);
@@ -116,6 +118,10 @@ TEST(RenderScreenshot, WideWindowIsPillarboxedAndTheWorldSeesTheGameViewport) {
   EXPECT_GT(centre.b, 0.9f);
   Color corner = img.GetPixel(2, 2);
   EXPECT_GT(corner.r, 0.95f);
+  // The frame statistics sit in a dark box in the top left corner of the game view.
+  Color box = img.GetPixel(9, img.height - 9);
+  EXPECT_LT(box.r, 0.6f);
+  EXPECT_GT(box.r, 0.2f);
 }
 
 TEST(RenderScreenshot, OverlayImageAndTextDrawWhereTheirRectsAre) {
@@ -182,4 +188,39 @@ TEST(RenderScreenshot, OverlayImageAndTextDrawWhereTheirRectsAre) {
   EXPECT_GT(cyan, 300);
   EXPECT_GT(black, 100);
   EXPECT_EQ(stray, 0);
+}
+
+TEST(RenderScreenshot, ParticlesAndLinesFaceTheCamera) {
+  World world;
+  Camera* cam = AddCamera({0, 0, -10}, Color(0, 0, 0));
+  GameObject* fx = GameObject::Create("Spark");
+  auto* ps = fx->AddComponent<ParticleSystem>();
+  ps->main.playOnAwake = false;
+  ps->main.startSpeed = 0;
+  ps->main.startSize = 2;
+  ps->main.startLifetime = 100;
+  ps->main.startColor = ParticleColor(Color(1, 0.5f, 0));
+  ps->emission.enabled = false;
+  ps->shape.enabled = false;
+  ps->Emit(1);
+  fx->AddComponent<ParticleSystemRenderer>()->blendMode = ParticleBlendMode::Additive;
+
+  GameObject* lineGo = GameObject::Create("Line");
+  auto* line = lineGo->AddComponent<LineRenderer>();
+  line->SetPositions({{-3, 2, 0}, {3, 2, 0}});
+  line->SetWidth(0.3f, 0.3f);
+  line->SetColors(Color(0, 1, 0), Color(0, 1, 0));
+
+  Image shot = Render(world, 540, 960, 2, "effects.png");
+  Color spark = At(shot, cam->WorldToScreenPoint({0, 0, 0}));
+  EXPECT_GT(spark.r, 0.9f);
+  EXPECT_NEAR(spark.g, 0.5f, 0.1f);
+  // The soft dot fades out towards its rim.
+  Color rim = At(shot, cam->WorldToScreenPoint({0.9f, 0, 0}));
+  EXPECT_LT(rim.r, spark.r * 0.5f);
+  Color lineMid = At(shot, cam->WorldToScreenPoint({1, 2, 0}));
+  EXPECT_GT(lineMid.g, 0.9f);
+  EXPECT_LT(lineMid.r, 0.1f);
+  Color offLine = At(shot, cam->WorldToScreenPoint({1, 2.5f, 0}));
+  EXPECT_LT(offLine.g, 0.1f);
 }

@@ -56,6 +56,11 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+    // The instance attributes; the renderer points them into its instance buffer per draw.
+    for (GLuint i = 0; i < 5; ++i) {
+      glEnableVertexAttribArray(kInstanceAttribute + i);
+      glVertexAttribDivisor(kInstanceAttribute + i, 1);
+    }
   }
   std::vector<Vertex> verts(mesh.vertices.size());
   for (size_t i = 0; i < verts.size(); ++i) {

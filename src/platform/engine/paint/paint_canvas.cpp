@@ -18,7 +18,7 @@ void PaintCanvas::Rebuild() {
     auto material = slot ? std::make_shared<Material>(*slot) : std::make_shared<Material>();
     auto texture = std::make_shared<Texture2D>();
     texture->name = material->name;
-    texture->image.Resize(size, size, Color::Clear());
+    texture->image.Resize(size, size, kBlank);
     texture->repeat = false;
     material->SetTexture("_PaintTex", texture);
     slot = material;

@@ -108,18 +108,35 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
   return font;
 }
 
-std::shared_ptr<const Font> Font::Default(bool bold) {
+namespace {
+constexpr float kPackedSizes[] = {20, 32, 48};
+
+std::shared_ptr<const Font> Packed(bool bold, int sizeIndex) {
   static std::mutex mutex;
-  static std::shared_ptr<const Font> fonts[2];
-  static bool tried[2] = {false, false};
+  static std::shared_ptr<const Font> fonts[2][std::size(kPackedSizes)];
+  static bool tried[2][std::size(kPackedSizes)] = {};
   std::lock_guard<std::mutex> lock(mutex);
-  int i = bold ? 1 : 0;
-  if (!tried[i]) {
-    tried[i] = true;
-    fonts[i] = Load(bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                         : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  int b = bold ? 1 : 0;
+  if (!tried[b][sizeIndex]) {
+    tried[b][sizeIndex] = true;
+    fonts[b][sizeIndex] = Font::Load(bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                          : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                     kPackedSizes[sizeIndex]);
   }
-  return fonts[i];
+  return fonts[b][sizeIndex];
+}
+}  // namespace
+
+std::shared_ptr<const Font> Font::Default(bool bold) {
+  return Packed(bold, static_cast<int>(std::size(kPackedSizes)) - 1);
+}
+
+std::shared_ptr<const Font> Font::DefaultFor(bool bold, float pixelSize) {
+  // The smallest packed size not much below the drawn size: glyphs are shrunk, rarely grown.
+  for (int i = 0; i < static_cast<int>(std::size(kPackedSizes)); ++i)
+    if (pixelSize <= kPackedSizes[i] * 1.15f)
+      if (auto f = Packed(bold, i)) return f;
+  return Default(bold);
 }
 
 const Glyph* Font::Find(char32_t cp) const {

@@ -30,6 +30,9 @@ class Font {
   static std::shared_ptr<Font> Load(const std::string& path, float pixelHeight = 48);
   // DejaVu Sans or DejaVu Sans Bold, loaded once per process. Null when missing.
   static std::shared_ptr<const Font> Default(bool bold = false);
+  // The packed size of DejaVu that draws text of `pixelSize` screen pixels most
+  // crisply (20, 32 or 48). Layout is the same at every packed size, up to rounding.
+  static std::shared_ptr<const Font> DefaultFor(bool bold, float pixelSize);
 
   const Glyph* Find(char32_t codepoint) const;  // null when the font lacks it
   float pixelHeight() const { return pixelHeight_; }

@@ -10,10 +10,12 @@ namespace engine::ui {
 
 namespace {
 
-void LayoutTree(GameObject* go) {
-  // Hidden elements too: game code reads the positions of hidden objects.
-  if (auto* rt = go->GetComponent<RectTransform>()) rt->Sync(false);
-  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get());
+// Top down, handing each element its parent's rect. Hidden elements too: game
+// code reads the positions of hidden objects.
+void LayoutTree(GameObject* go, const Rect& parentRect) {
+  Rect own;
+  if (auto* rt = go->GetComponent<RectTransform>()) own = rt->SyncUnder(parentRect);
+  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get(), own);
 }
 
 void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
@@ -33,16 +35,17 @@ void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
   if (group >= 0)
     for (Graphic* g : go->GetComponents<Graphic>())
       if (g->isActiveAndEnabled()) out[group].graphics.push_back(g);
-  for (size_t i = 0; i < go->children().size(); ++i)
-    Collect(go->children()[i].get(), group, out);
+  for (size_t i = 0; i < go->children().size(); ++i) Collect(go->children()[i].get(), group, out);
 }
 
 }  // namespace
 
-void CanvasSystem::Tick(World& world) { LayoutAll(world); }
+void CanvasSystem::Tick(World& world) {
+  LayoutAll(world);
+}
 
 void CanvasSystem::LayoutAll(World& world) {
-  for (size_t i = 0; i < world.roots().size(); ++i) LayoutTree(world.roots()[i].get());
+  for (size_t i = 0; i < world.roots().size(); ++i) LayoutTree(world.roots()[i].get(), Rect());
 }
 
 std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World& world) {

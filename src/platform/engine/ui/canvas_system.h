@@ -14,9 +14,9 @@ class Graphic;
 // One canvas's graphics in draw order (a nested canvas that overrides sorting
 // forms its own group).
 struct CanvasDrawGroup {
-  Canvas* canvas = nullptr;      // the canvas (root or overriding nested one)
+  Canvas* canvas = nullptr;  // the canvas (root or overriding nested one)
   int sortingOrder = 0;
-  bool overlay = true;           // screen-space overlay: drawn after the 3D scene
+  bool overlay = true;             // screen-space overlay: drawn after the 3D scene
   std::vector<Graphic*> graphics;  // active and enabled, in hierarchy order (later on top)
 };
 

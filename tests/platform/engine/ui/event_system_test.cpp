@@ -104,7 +104,11 @@ TEST_F(UIFixture, ClickNeedsDownAndUpOnTheSameInteractableButton) {
 }
 
 TEST_F(UIFixture, PointerHandlersGetDownUpAndDragsOnTheirObject) {
-  struct Pad : Component, IPointerDownHandler, IPointerUpHandler, IBeginDragHandler, IDragHandler,
+  struct Pad : Component,
+               IPointerDownHandler,
+               IPointerUpHandler,
+               IBeginDragHandler,
+               IDragHandler,
                IEndDragHandler {
     std::vector<std::string> log;
     Vector2 dragged{0, 0};

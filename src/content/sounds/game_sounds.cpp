@@ -1,0 +1,258 @@
+#include "content/sounds/game_sounds.h"
+
+#if __has_include("platform/engine/audio/synth.h")
+
+#include <functional>
+#include <map>
+
+#include "flow/handle_vibrations.h"
+#include "flow/sound_manager.h"
+#include "platform/engine/audio/audio_source.h"
+#include "platform/engine/audio/synth.h"
+#include "platform/engine/audio/synth_recipes.h"
+#include "platform/engine/engine.h"
+
+namespace ember::content {
+
+using engine::AudioClipPtr;
+using engine::synth::Adsr;
+using engine::synth::NoteHz;
+using engine::synth::Sound;
+using engine::synth::Sweep;
+
+namespace {
+
+// A soft voice for the jingles: triangle plus a quiet octave sine.
+Sound Note(float midi, float seconds, float level = 1.0f) {
+  Sound s = Sound::Triangle(seconds, NoteHz(midi));
+  s.Mix(Sound::Sine(seconds, NoteHz(midi + 12)), 0, 0.25f);
+  s.Envelope({0.005f, 0.08f, 0.55f, seconds * 0.4f}).Gain(level);
+  return s;
+}
+
+Sound Arpeggio(const std::vector<float>& notes, float step, float tail) {
+  Sound out = Sound::Silence(step * notes.size() + tail);
+  for (size_t i = 0; i < notes.size(); ++i)
+    out.Mix(Note(notes[i], i + 1 == notes.size() ? step + tail : step * 1.6f), step * i);
+  return out;
+}
+
+Sound Bell(float hz, float seconds) {
+  return Sound::Fm(seconds, hz, 1.4f, Sweep(4.0f, 0.0f)).Decay(seconds * 0.25f);
+}
+
+Sound FlameRoar(float seconds, uint32_t seed) {
+  Sound s = Sound::BrownNoise(seconds, seed);
+  s.Mix(Sound::PinkNoise(seconds, seed + 7).BandPass(900, 0.6f), 0, 0.35f);
+  return s.LowPass(1600).Tremolo(7.0f, 0.12f);
+}
+
+Sound Sizzle(float seconds, uint32_t seed, float density) {
+  Sound s = Sound::WhiteNoise(seconds, seed).HighPass(3000).Gain(0.35f);
+  s.Mix(Sound::Crackle(seconds, density, 0.0025f, seed + 3).HighPass(1500), 0, 0.9f);
+  return s;
+}
+
+using Recipe = std::function<Sound()>;
+
+const std::map<std::string, Recipe>& Recipes() {
+  static const std::map<std::string, Recipe> recipes = {
+      // The burner: a whoosh as it lights, then the steady roar.
+      {"FLAME_attack",
+       [] {
+         return FlameRoar(0.55f, 11).HighPass(Sweep(120, 40)).Envelope({0.02f, 0.2f, 0.6f, 0.2f});
+       }},
+      {"FLAME_loop", [] { return FlameRoar(2.6f, 12).MakeLoopable(0.3f); }},
+      // The flame on food: a sizzle burst, then a steady sizzle.
+      {"FLAME_HIT_attack",
+       [] { return Sizzle(0.5f, 21, 260).Envelope({0.005f, 0.15f, 0.5f, 0.2f}); }},
+      {"FLAME_HIT_loop", [] { return Sizzle(2.2f, 22, 180).MakeLoopable(0.25f); }},
+      // Burning: a harsher, crackling hiss.
+      {"FLAME_HIT_BURNT",
+       [] {
+         Sound s = Sizzle(1.4f, 31, 420);
+         s.Mix(Sound::BrownNoise(1.4f, 32).LowPass(400), 0, 0.5f);
+         return s.Clip(2.0f).Envelope({0.01f, 0.2f, 0.8f, 0.3f});
+       }},
+      // Grilled just right: a rising sparkle.
+      {"FLAME_HIT_Excellent", [] { return Arpeggio({72, 76, 79, 84}, 0.07f, 0.35f); }},
+      // The turning griddle's electric hum.
+      {"turntable_motor_loop",
+       [] {
+         Sound s = Sound::Saw(2.0f, 98).LowPass(420).Gain(0.5f);
+         s.Mix(Sound::Sine(2.0f, 196), 0, 0.2f);
+         s.Mix(Sound::BrownNoise(2.0f, 41).LowPass(300), 0, 0.3f);
+         return s.Tremolo(4.0f, 0.1f).MakeLoopable(0.2f);
+       }},
+      {"CLOSE",
+       [] {
+         return Sound::Sine(0.12f, Sweep(900, 420)).Envelope({0.002f, 0.05f, 0.3f, 0.05f});
+       }},
+      {"emotion_bad",
+       [] {
+         Sound s = Sound::Tone(engine::synth::Wave::Square, 0.32f, Sweep(330, 220), 0.4f).LowPass(1400);
+         return s.Envelope({0.005f, 0.1f, 0.6f, 0.12f}).Gain(0.6f);
+       }},
+      {"emotion_good", [] { return Arpeggio({79, 84}, 0.06f, 0.12f); }},
+      {"NOTICE", [] { return Bell(NoteHz(88), 0.6f).Mix(Bell(NoteHz(95), 0.5f), 0.09f, 0.6f); }},
+      {"OK", [] { return Arpeggio({72, 79}, 0.07f, 0.15f); }},
+      {"SELECT",
+       [] {
+         return Sound::Sine(0.07f, Sweep(1100, 1500)).Envelope({0.001f, 0.03f, 0.4f, 0.03f});
+       }},
+      // The counter bell that calls the customer.
+      {"SELECT_callbell",
+       [] {
+         Sound s = Bell(1760, 1.2f);
+         s.Mix(Sound::Sine(1.2f, 4400).Decay(0.08f), 0, 0.25f);
+         return s;
+       }},
+      {"pay_coin",
+       [] {
+         Sound s = Bell(NoteHz(84), 0.3f);
+         s.Mix(Sound::WhiteNoise(0.08f, 51).BandPass(5000, 2.0f).Decay(0.02f), 0, 0.5f);
+         return s.Then(Bell(NoteHz(79), 0.35f));
+       }},
+      {"Failure_jingle", [] { return Arpeggio({67, 63, 60, 55}, 0.16f, 0.5f); }},
+      {"get_coin",
+       [] {
+         Sound s = Sound::Silence(0.9f);
+         for (int i = 0; i < 5; ++i) s.Mix(Bell(NoteHz(86 + (i % 2) * 5), 0.35f), 0.08f * i, 0.8f);
+         return s;
+       }},
+      {"RESULT_1_STAR", [] { return Arpeggio({60, 64, 67}, 0.14f, 0.5f); }},
+      {"RESULT_2_STAR", [] { return Arpeggio({60, 64, 67, 72}, 0.12f, 0.6f); }},
+      {"RESULT_3_STAR", [] { return Arpeggio({60, 64, 67, 72, 76, 79}, 0.1f, 0.8f); }},
+      {"RESULT_1_STAR_2", [] { return Arpeggio({65, 69}, 0.18f, 0.6f); }},
+      {"RESULT_2_STAR_2", [] { return Arpeggio({65, 69, 72, 77}, 0.13f, 0.7f); }},
+      {"RESULT_3_STAR_2", [] { return Arpeggio({65, 69, 72, 77, 81, 84, 89}, 0.09f, 0.9f); }},
+      // Sauce bottle: a squelch as it starts, then a wet stream.
+      {"SEASONING_KETCHUP_attack",
+       [] {
+         Sound s = Sound::PinkNoise(0.3f, 61).BandPass(Sweep(300, 1200), 3.0f).Gain(2.0f);
+         return s.Envelope({0.01f, 0.1f, 0.5f, 0.1f});
+       }},
+      {"SEASONING_KETCHUP_loop",
+       [] {
+         Sound s = Sound::PinkNoise(2.0f, 62).BandPass(700, 1.5f).Tremolo(11.0f, 0.5f);
+         return s.MakeLoopable(0.25f);
+       }},
+      // Grinders: a gritty, ratcheting crunch.
+      {"SEASONING_PEPPER_loop",
+       [] {
+         Sound s = Sound::Crackle(2.0f, 900, 0.003f, 71).BandPass(2500, 1.2f).Gain(1.5f);
+         s.Mix(Sound::WhiteNoise(2.0f, 72).BandPass(3500, 2.0f).Tremolo(9.0f, 0.8f), 0, 0.3f);
+         return s.MakeLoopable(0.25f);
+       }},
+      {"SEASONING_SOLT_loop",
+       [] {
+         Sound s = Sound::Crackle(2.0f, 1400, 0.0015f, 81).HighPass(4000).Gain(1.5f);
+         s.Mix(Sound::WhiteNoise(2.0f, 82).HighPass(6000).Tremolo(6.0f, 0.6f), 0, 0.2f);
+         return s.MakeLoopable(0.25f);
+       }},
+      {"Coins22",
+       [] {
+         Sound s = Sound::Silence(1.1f);
+         for (int i = 0; i < 8; ++i) s.Mix(Bell(NoteHz(84 + (i * 3) % 12), 0.3f), 0.07f * i, 0.7f);
+         return s;
+       }},
+      {"Pop6",
+       [] {
+         return Sound::Sine(0.09f, Sweep(380, 1400)).Envelope({0.001f, 0.03f, 0.2f, 0.04f});
+       }},
+      {"Positive5", [] { return Arpeggio({67, 72, 76, 79, 84}, 0.08f, 0.45f); }},
+      // The gift wheel: ticks speeding up, then a flourish.
+      {"PrizeWheelSpin2Reward",
+       [] {
+         Sound s = Sound::Silence(2.2f);
+         float t = 0;
+         for (int i = 0; i < 18; ++i) {
+           s.Mix(Sound::Sine(0.03f, 2200).Decay(0.008f), t, 0.7f);
+           t += 0.05f + 0.005f * i;
+         }
+         s.Mix(Arpeggio({72, 76, 79, 84}, 0.07f, 0.3f), t);
+         return s;
+       }},
+  };
+  return recipes;
+}
+
+}  // namespace
+
+const std::vector<std::string>& SoundNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> out;
+    for (const auto& [name, recipe] : Recipes()) out.push_back(name);
+    return out;
+  }();
+  return names;
+}
+
+bool IsLoopSound(const std::string& name) {
+  return name.size() > 5 && name.compare(name.size() - 5, 5, "_loop") == 0;
+}
+
+void RegisterGameSounds() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  for (const auto& [name, recipe] : Recipes()) {
+    Sound s = recipe();
+    // Loops are already seamless; one-shots end on silence so they never click.
+    if (!IsLoopSound(name)) s.FadeOut(0.01f);
+    engine::AudioClips::Register(s.Normalise(IsLoopSound(name) ? 0.5f : 0.8f).ToClip(name));
+  }
+}
+
+engine::GameObject* BuildSoundManager(engine::GameObject* parent) {
+  RegisterGameSounds();
+  engine::World& world = engine::World::Current();
+  world.BeginBuild();
+  engine::GameObject* root = engine::GameObject::Create("SoundManager", parent);
+  root->SetTag("SoundManager");
+  auto* manager = root->AddComponent<SoundManager>();
+  for (const std::string& name : SoundNames()) {
+    engine::GameObject* child = engine::GameObject::Create(name, root);
+    auto* source = child->AddComponent<engine::AudioSource>();
+    source->clip = engine::AudioClips::Get(name);
+    source->playOnAwake = false;
+    source->loop = IsLoopSound(name);
+    source->volume = IsLoopSound(name) ? 0.7f : 1.0f;
+    if (auto* field = manager->SourceByName(name)) *field = source;
+  }
+  root->AddComponent<HandleVibrations>();
+  world.EndBuild();
+  return root;
+}
+
+}  // namespace ember::content
+
+#else
+
+#include "flow/handle_vibrations.h"
+#include "flow/sound_manager.h"
+#include "platform/engine/engine.h"
+
+namespace ember::content {
+// Built before the audio engine: a silent manager with the same name and tag.
+const std::vector<std::string>& SoundNames() {
+  static const std::vector<std::string> none;
+  return none;
+}
+bool IsLoopSound(const std::string& name) {
+  return name.size() > 5 && name.compare(name.size() - 5, 5, "_loop") == 0;
+}
+void RegisterGameSounds() {}
+engine::GameObject* BuildSoundManager(engine::GameObject* parent) {
+  engine::World& world = engine::World::Current();
+  world.BeginBuild();
+  engine::GameObject* root = engine::GameObject::Create("SoundManager", parent);
+  root->SetTag("SoundManager");
+  root->AddComponent<SoundManager>();
+  root->AddComponent<HandleVibrations>();
+  world.EndBuild();
+  return root;
+}
+}  // namespace ember::content
+
+#endif

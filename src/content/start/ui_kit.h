@@ -1,0 +1,38 @@
+// Small helpers for building the game's screens in code: pictures, labels and
+// buttons placed by anchor and position in canvas units (1080 × 1920 reference).
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/engine.h"
+
+namespace engine::ui {
+class Button;
+class Image;
+class Text;
+}  // namespace engine::ui
+
+namespace ember::content::ui_kit {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+// A picture from a registered sprite (sliced when the sprite has borders).
+engine::ui::Image* Picture(GameObject* parent, std::string name, const char* sprite,
+                           Vector2 anchor, Vector2 position, Vector2 size,
+                           Color color = Color::White());
+// A picture filling its parent.
+engine::ui::Image* Fill(GameObject* parent, std::string name, const char* sprite, Color color);
+// A centred label; white with a dark outline unless told otherwise.
+engine::ui::Text* Label(GameObject* parent, std::string name, std::string text, int size,
+                        Vector2 anchor, Vector2 position, Vector2 box,
+                        Color color = Color::White(), bool outline = true);
+// A rounded button with a label (empty: none) calling `onClick`.
+engine::ui::Button* ButtonWithLabel(GameObject* parent, std::string name, const char* sprite,
+                                    Vector2 anchor, Vector2 position, Vector2 size,
+                                    std::string label, int labelSize,
+                                    std::function<void()> onClick);
+
+}  // namespace ember::content::ui_kit

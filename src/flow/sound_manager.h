@@ -1,0 +1,88 @@
+// Every game sound goes through the one persistent sound manager: one audio
+// source per sound, and the player's sound switch gates every play and stop.
+#pragma once
+
+#include "platform/engine/engine.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace ember {
+
+class SoundManager : public engine::Component {
+ public:
+  using Source = engine::Ref<engine::AudioSource>;
+
+  static inline engine::Ref<SoundManager> instance;
+
+  // One source per sound.
+  Source FLAME_attack, FLAME_HIT_attack, FLAME_HIT_BURNT, FLAME_HIT_Excellent, FLAME_HIT_loop,
+      FLAME_loop, turntable_motor_loop, CLOSE, emotion_bad, emotion_good, NOTICE, OK, SELECT,
+      SELECT_callbell, pay_coin, Failure_jingle, get_coin, RESULT_1_STAR, RESULT_2_STAR,
+      RESULT_3_STAR, RESULT_1_STAR_2, RESULT_2_STAR_2, RESULT_3_STAR_2, SEASONING_KETCHUP_attack,
+      SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6,
+      Positive5, PrizeWheelSpin2Reward;
+  int count = 0;  // scene loads seen
+
+  // The source field of a sound by its name ("FLAME_loop"), or null.
+  Source* SourceByName(std::string_view name);
+
+  void PlaySound_FLAME_attack();
+  void StopSound_FLAME_attack();
+  void PlaySound_FLAME_loop();  // not while the attack or the loop plays
+  void StopSound_FLAME_loop();
+  void PlaySound_FLAME_HIT_attack();
+  void PlaySound_FLAME_HIT_loop();  // not while the hit attack or the hit loop plays
+  void StopSound_FLAME_HIT_loop();
+  void PlaySound_FLAME_HIT_BURNT();  // not while playing
+  void StopSound_FLAME_HIT_BURNT();  // only while playing
+  void PlaySound_BurnerProcess_Excellent();
+  void PlaySound_turntable_motor_loop();  // not while playing
+  void StopSound_turntable_motor_loop();
+  // Variant 1 plays the first jingle, 2 the second, anything else nothing.
+  void PlaySound_RESULT_1_STAR(int variant);
+  void PlaySound_RESULT_2_STAR(int variant);
+  void PlaySound_RESULT_3_STAR(int variant);
+  void PlaySound_Failure_jingle(int variant);  // variant 1 only
+  void PlaySound_SEASONING_KETCHUP_attack();
+  void StopSound_SEASONING_KETCHUP_attack();
+  void PlaySound_SEASONING_KETCHUP_loop();
+  void StopSound_SEASONING_KETCHUP_loop();
+  void PlaySound_SEASONING_PEPPER_loop();
+  void StopSound_SEASONING_PEPPER_loop();
+  void PlaySound_SEASONING_SOLT_loop();
+  void StopSound_SEASONING_SOLT_loop();
+  void PlaySound_CLOSE();
+  void PlaySound_emotion_bad();
+  void PlaySound_emotion_good();
+  void PlaySound_NOTICE();
+  void PlaySound_OK();
+  void PlaySound_SELECT();
+  void PlaySound_SELECT_callbell();
+  void PlaySound_pay_coin();
+  void PlaySound_get_coin();
+  void PlaySound_Coins22();
+  void PlaySound_Pop6();
+  void PlaySound_Positive5();
+  void PlaySound_PrizeWheelSpin2Reward();
+
+  // After the settings changed the sound switch: off stops the motor loop at
+  // once; on restarts it 0.3 s later while a Burner phase runs.
+  void OnSoundChange();
+
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static bool SoundOn();
+  static bool Playing(const Source& source);
+  void Play(const Source& source);
+  void Stop(const Source& source);
+  void OnSceneLoaded();
+  engine::Task RestartMotorLater();
+  int sceneListener_ = 0;
+  bool primary_ = false;
+};
+
+}  // namespace ember

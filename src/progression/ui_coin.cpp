@@ -1,0 +1,76 @@
+#include "progression/ui_coin.h"
+
+#include <cstdio>
+
+#include "platform/engine/prefs/prefs.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/text.h"
+#include "progression/coin_animation.h"
+
+namespace ember {
+
+namespace {
+constexpr const char* kCoinKey = "currentCoin";
+}
+
+int UICoin::Balance() { return engine::PlayerPrefs::GetInt(kCoinKey, 0); }
+
+std::string UICoin::Format(int coins) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", coins);
+  return text;
+}
+
+int UICoin::RolledValue(int from, int change, float elapsed) {
+  float share = std::min(elapsed * kRollSpeed, 1.0f);
+  return from + static_cast<int>(share * change);
+}
+
+void UICoin::OnEnable() { instance = this; }
+
+void UICoin::Start() {
+  if (TextCoin) {
+    if (auto* icon = TextCoin->transform().parent()) coinPosition = icon->position();
+    TextCoin->text = Format(Balance());
+  }
+  old_coin_value = current_coin_value = Balance();
+}
+
+bool UICoin::Buy(int price) {
+  if (Balance() < price) return false;
+  UpdateCoin(-price);
+  return true;
+}
+
+void UICoin::UpdateCoin(int change) {
+  value = change;
+  old_coin_value = Balance();
+  engine::PlayerPrefs::SetInt(kCoinKey, old_coin_value + change);
+  engine::PlayerPrefs::Save();
+  current_coin_value = Balance();
+  prevTime = engine::Time::time();
+}
+
+void UICoin::Update() {
+  if (old_coin_value == current_coin_value) return;
+  int shown = RolledValue(old_coin_value, value, engine::Time::time() - prevTime);
+  if (shown == current_coin_value) old_coin_value = shown;
+  if (TextCoin) TextCoin->text = Format(shown);
+}
+
+void UICoin::playCoinAnimation(int numberCoin, const std::vector<engine::Vector3>& startPositions) {
+  if (startPositions.empty() || !coinTemplate) return;
+  engine::Transform* layer = parentEffect ? &parentEffect->transform() : &transform();
+  if (parentEffect)
+    if (auto* canvas = parentEffect->GetComponent<engine::ui::Canvas>()) canvas->SetSortingOrder(20);
+  for (int i = 0; i < numberCoin; ++i) {
+    const engine::Vector3& from =
+        startPositions[engine::Random::Range(0, static_cast<int>(startPositions.size()))];
+    engine::GameObject* coin = engine::Instantiate(coinTemplate, from, engine::Identity(), layer);
+    if (!coin) continue;
+    coin->transform().SetLocalScale({1, 1, 1});
+    if (auto* flight = coin->GetComponent<CoinAnimation>()) flight->endPosition = coinPosition;
+  }
+}
+
+}  // namespace ember

@@ -1,0 +1,17 @@
+#include "progression/ui_level.h"
+
+#include "grill/vip_customer.h"
+#include "platform/engine/ui/image.h"
+
+namespace ember {
+
+void UILevel::Start() {
+  if (!VIPCustomer::isLevelVipCustomer) return;
+  if (auto* image = GetComponent<engine::ui::Image>()) {
+    image->sprite = spriteVipOrder;
+    image->SetNativeSize();
+  }
+  if (auto* text = gameObject()->GetChild(0)) text->SetActive(false);
+}
+
+}  // namespace ember
