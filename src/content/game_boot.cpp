@@ -24,7 +24,11 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
       options.remoteConfigSource.empty() ? settings.remoteConfigSource : options.remoteConfigSource;
   remote.dataDir = world.dataDir();
   hub.Install(std::make_unique<services::DesktopRemoteConfig>(remote));
-  hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));
+  // Without a data directory (some tests) nothing is written anywhere.
+  if (world.dataDir().empty())
+    hub.Install(std::make_unique<services::RecordingAnalytics>());
+  else
+    hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));
   services::HouseAdSettings ads = settings.houseAds;
   ads.autoClose = options.headless;
   ads.seed = world.random().Next();
