@@ -1,6 +1,8 @@
 #include "content/game_boot.h"
 
+#include "content/grill/grill_content.h"
 #include "content/scenes/scene_registry.h"
+#include "content/start/start_scene_content.h"
 #include "platform/engine/engine.h"
 #include "platform/services/desktop_remote_config.h"
 #include "platform/services/house_ad_overlay.h"
@@ -13,6 +15,8 @@ namespace content {
 void RegisterGameContent() {
   // Modules register their templates and scene content here, before the scenes'
   // stand-ins are filled in (a real registration always replaces a stand-in).
+  ember::content::RegisterFrontContent();
+  ember::content::RegisterGrillContent();
   RegisterGameScenes();
 }
 
