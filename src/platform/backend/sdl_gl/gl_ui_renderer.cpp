@@ -216,8 +216,8 @@ void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 o
   float cut = -layout.fontSize * 0.35f;  // a line whose glyphs sink below this is cut
   scratch_.clear();
   // Italic styles lean the upright glyphs (there is no oblique face loaded).
-  bool italic = text.fontStyle == ui::FontStyle::Italic ||
-                text.fontStyle == ui::FontStyle::BoldAndItalic;
+  bool italic =
+      text.fontStyle == ui::FontStyle::Italic || text.fontStyle == ui::FontStyle::BoldAndItalic;
   const float lean = italic ? 0.2f : 0.0f;
   for (const PlacedGlyph& g : layout.glyphs) {
     if (truncate && g.p0.y < cut) continue;
