@@ -48,8 +48,9 @@ void BuildScene(World& world, bool meshes = true, bool uiOn = true) {
     GameObject* go = GameObject::Create("Image", canvasGo);
     auto* img = go->AddComponent<ui::Image>();
     img->sprite = sprites[i % 3];
-    img->type = i % 3 == 0 ? ui::Image::Type::Sliced : i % 3 == 1 ? ui::Image::Type::Filled
-                                                                   : ui::Image::Type::Simple;
+    img->type = i % 3 == 0   ? ui::Image::Type::Sliced
+                : i % 3 == 1 ? ui::Image::Type::Filled
+                             : ui::Image::Type::Simple;
     img->SetFillAmount(0.7f);
     auto* rt = go->GetComponent<ui::RectTransform>();
     rt->SetAnchoredPosition({(i % 5) * 100.0f - 200, (i / 5) * 80.0f - 400});

@@ -15,7 +15,8 @@
 
 namespace engine {
 class GameObject;
-}
+class PaintCanvas;
+}  // namespace engine
 
 namespace autoplay {
 
@@ -75,7 +76,7 @@ class AutoplayBot : public engine::InputDriver {
   int64_t levelStartFrame_ = 0;
   double levelStartTime_ = 0;
   std::string lastScene_;
-  int lastProcess_ = -1;
+  uint64_t lastProcessKey_ = 0;  // object and type of the process seen last
 
   // The finger.
   bool down_ = false;
@@ -86,8 +87,10 @@ class AutoplayBot : public engine::InputDriver {
   int pressFrames_ = 0;  // frames the current press has been held
 
   // Burner sweep: which food, which point of its raster.
+  std::vector<engine::Ref<engine::PaintCanvas>> foods_;
   size_t foodIndex_ = 0;
   int rasterIndex_ = 0;
+  int pass_ = 0;  // full sweeps over all foods so far
   int64_t lastFrame_ = 0;
 };
 

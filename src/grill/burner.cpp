@@ -4,6 +4,7 @@
 #include "flow/sound_manager.h"
 #include "grill/game_manager.h"
 #include "grill/mouse_painter.h"
+#include "grill/stage_camera.h"
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/render/camera.h"
 
@@ -19,7 +20,7 @@ void Burner::Start() {
     SmokeEffect = body->GetChild(2);
   }
   InitialPos = transform().localPosition();
-  if (engine::Camera* cam = engine::Camera::main())
+  if (engine::Camera* cam = StageCamera())
     MousePositionOffsetZ = cam->WorldToScreenPoint(transform().position()).z;
 }
 
@@ -70,7 +71,7 @@ void Burner::Update() {
   targetMousPos.x += (touch.x - prevMousPos.x) * SwipMoveSpeed;
   targetMousPos.y += (touch.y - prevMousPos.y) * SwipMoveSpeed;
   prevMousPos = touch;
-  if (engine::Camera* cam = engine::Camera::main())
+  if (engine::Camera* cam = StageCamera())
     targetBurnerPos =
         cam->ScreenToWorldPoint(Vector3(targetMousPos.x, targetMousPos.y, MousePositionOffsetZ));
   MousePainter::PaintPosition = targetMousPos;

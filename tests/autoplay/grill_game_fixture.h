@@ -13,6 +13,7 @@
 #include "autoplay/bot.h"
 #include "content/game_boot.h"
 #include "content/grill/grill_content.h"
+#include "content/start/start_scene_content.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 
@@ -21,11 +22,18 @@ struct GrillGame {
   engine::World world;
   autoplay::AutoplayBot bot;
 
-  explicit GrillGame(autoplay::BotOptions options = {}, uint64_t seed = 7)
+  static autoplay::BotOptions Endless() {
+    autoplay::BotOptions o;
+    o.levels = 1000;
+    return o;
+  }
+  explicit GrillGame(autoplay::BotOptions options = Endless(), uint64_t seed = 7)
       : dir(FreshDir()), bot(world, options) {
     engine::Debug::SetConsoleEnabled(false);
     world.SetDataDir(dir);
     world.random().InitState(seed);
+    // What the game's boot registers: the start screen and shared screens, then the grill.
+    ember::content::RegisterFrontContent();
     ember::content::RegisterGrillContent();
     content::BootOptions boot;
     boot.headless = true;

@@ -29,8 +29,10 @@ bool IsBlended(const Material& m) {
     case ShaderKind::Transparent:
     case ShaderKind::UnlitTransparent:
     case ShaderKind::CookedFinish:
-    case ShaderKind::Additive: return true;
-    default: return m.renderQueue >= kTransparentQueue;
+    case ShaderKind::Additive:
+      return true;
+    default:
+      return m.renderQueue >= kTransparentQueue;
   }
 }
 
@@ -64,7 +66,9 @@ struct LightSet {
   std::array<Vector3, kMaxPointLights> pointColor{};
 };
 
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -104,9 +108,15 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::ready() const { return impl_->ready; }
-const RenderStats& GlRenderer::stats() const { return impl_->stats; }
-const GameViewport& GlRenderer::viewport() const { return impl_->viewport; }
+bool GlRenderer::ready() const {
+  return impl_->ready;
+}
+const RenderStats& GlRenderer::stats() const {
+  return impl_->stats;
+}
+const GameViewport& GlRenderer::viewport() const {
+  return impl_->viewport;
+}
 void GlRenderer::SetOverlayLines(std::vector<std::string> lines) {
   impl_->overlay = std::move(lines);
 }
@@ -122,7 +132,9 @@ bool GlRenderer::Initialize() {
   return true;
 }
 
-void GlRenderer::Shutdown() { impl_ = std::make_unique<Impl>(); }
+void GlRenderer::Shutdown() {
+  impl_ = std::make_unique<Impl>();
+}
 
 void GlRenderer::SetTarget(int drawableWidth, int drawableHeight, const GameViewport& viewport) {
   impl_->drawableWidth = drawableWidth;
@@ -339,7 +351,9 @@ void GlRenderer::Impl::BindMaterial(const DrawItem& item) {
       t[0] = Tex(m, "_MainTex", white);
       meshProgram.Set("u_float0", m.GetFloat("_PlusAlpha", 0));
       break;
-    default: t[0] = Tex(m, "_MainTex", white); break;
+    default:
+      t[0] = Tex(m, "_MainTex", white);
+      break;
   }
   for (int i = 0; i < 4; ++i) {
     glActiveTexture(GL_TEXTURE0 + i);
