@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/render/camera.h"
+#include "platform/engine/ui/ui_layout.h"
 
 namespace autoplay {
 namespace {
@@ -84,9 +84,12 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
 
 }  // namespace
 
-std::string ScriptError::Describe() const { return engine::Str("line ", line, ": ", message); }
+std::string ScriptError::Describe() const {
+  return engine::Str("line ", line, ": ", message);
+}
 
-std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text, ScriptError& error) {
+std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text,
+                                                          ScriptError& error) {
   std::vector<ScriptAction> actions;
   std::istringstream in{std::string(text)};
   std::string raw;
@@ -112,11 +115,9 @@ std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text,
 }
 
 bool ScreenPointOf(const engine::GameObject& object, engine::Vector2& out) {
-  engine::Camera* camera = engine::Camera::main();
-  if (!camera) return false;
-  engine::Vector3 p = camera->WorldToScreenPoint(object.transform().position());
-  if (p.z <= 0) return false;  // behind the camera
-  out = {p.x, p.y};
+  auto point = engine::ui::Layout::ScreenPointOf(const_cast<engine::GameObject*>(&object));
+  if (!point) return false;
+  out = *point;
   return true;
 }
 
@@ -172,11 +173,21 @@ void InputScriptRunner::Advance() {
         if (done) finger_.Tap(point);
         break;
       }
-      case Kind::TapPoint: finger_.Tap(a.point); break;
-      case Kind::Press: finger_.Press(a.point); break;
-      case Kind::Move: finger_.MoveTo(a.point, a.frames); break;
-      case Kind::Release: finger_.Release(); break;
-      case Kind::Quit: world_.Quit(); break;
+      case Kind::TapPoint:
+        finger_.Tap(a.point);
+        break;
+      case Kind::Press:
+        finger_.Press(a.point);
+        break;
+      case Kind::Move:
+        finger_.MoveTo(a.point, a.frames);
+        break;
+      case Kind::Release:
+        finger_.Release();
+        break;
+      case Kind::Quit:
+        world_.Quit();
+        break;
     }
     if (!done) {
       bool waitsForTime = a.kind == Kind::WaitSeconds || a.kind == Kind::HoldSeconds ||

@@ -20,12 +20,24 @@
 namespace autoplay {
 
 struct ScriptAction {
-  enum class Kind { WaitScene, WaitActive, WaitSeconds, WaitFrames, TapName, TapPoint, Press, Move,
-                    HoldSeconds, HoldFrames, Release, Quit };
+  enum class Kind {
+    WaitScene,
+    WaitActive,
+    WaitSeconds,
+    WaitFrames,
+    TapName,
+    TapPoint,
+    Press,
+    Move,
+    HoldSeconds,
+    HoldFrames,
+    Release,
+    Quit
+  };
   Kind kind = Kind::Quit;
-  int line = 0;          // 1-based line in the file
-  std::string text;      // the line as written
-  std::string name;      // scene or object name
+  int line = 0;      // 1-based line in the file
+  std::string text;  // the line as written
+  std::string name;  // scene or object name
   engine::Vector2 point{0, 0};
   double seconds = 0;
   int frames = 0;
@@ -38,7 +50,8 @@ struct ScriptError {
 };
 
 // Reads a whole script; the first line that cannot be read is the error.
-std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text, ScriptError& error);
+std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text,
+                                                          ScriptError& error);
 
 // The screen point (pixels, bottom left) at the centre of an object: its UI rect,
 // or a 3D object's position through the main camera. False when it has neither.
@@ -64,8 +77,8 @@ class InputScriptRunner : public engine::InputDriver {
   std::vector<ScriptAction> actions_;
   size_t next_ = 0;
   bool actionStarted_ = false;
-  double startTime_ = 0;       // game time the action began
-  double startReal_ = 0;       // real time, for the wait limit
+  double startTime_ = 0;  // game time the action began
+  double startReal_ = 0;  // real time, for the wait limit
   int64_t startFrame_ = 0;
   engine::ScriptedInput finger_;
   std::optional<ScriptError> error_;

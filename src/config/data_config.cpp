@@ -12,13 +12,19 @@ using engine::PlayerPrefs::GetFloat;
 using engine::PlayerPrefs::GetInt;
 using engine::PlayerPrefs::GetString;
 
-void Saved() { engine::PlayerPrefs::Save(); }
+void Saved() {
+  engine::PlayerPrefs::Save();
+}
 
-bool LocalMode() { return DataConfig::DataConfigMode() == 1; }
+bool LocalMode() {
+  return DataConfig::DataConfigMode() == 1;
+}
 
 }  // namespace
 
-int DataConfig::DataConfigMode() { return GetInt(PrefsKeys::DataConfigMode, 0); }
+int DataConfig::DataConfigMode() {
+  return GetInt(PrefsKeys::DataConfigMode, 0);
+}
 
 void DataConfig::SetDataConfigMode(int mode) {
   engine::PlayerPrefs::SetInt(PrefsKeys::DataConfigMode, mode);
@@ -80,10 +86,14 @@ std::string DataConfig::ResolveString(const TuningValue& v) {
 
 std::string DataConfig::ResolvedText(const TuningValue& v) {
   switch (v.type) {
-    case TuningType::Int: return std::to_string(ResolveInt(v));
-    case TuningType::Float: return ThirdPartySDK::FormatFloat(ResolveFloat(v));
-    case TuningType::Bool: return ResolveBool(v) ? "True" : "False";
-    case TuningType::String: return ResolveString(v);
+    case TuningType::Int:
+      return std::to_string(ResolveInt(v));
+    case TuningType::Float:
+      return ThirdPartySDK::FormatFloat(ResolveFloat(v));
+    case TuningType::Bool:
+      return ResolveBool(v) ? "True" : "False";
+    case TuningType::String:
+      return ResolveString(v);
   }
   return {};
 }
@@ -91,10 +101,14 @@ std::string DataConfig::ResolvedText(const TuningValue& v) {
 services::DefaultValue DataConfig::RegisteredDefault(const TuningValue& v) {
   const TuningLiteral& lit = v.registeredValue;
   switch (v.registeredType) {
-    case RegisteredType::Long: return static_cast<int64_t>(lit.i);
-    case RegisteredType::Double: return lit.d;
-    case RegisteredType::Boolean: return lit.b;
-    case RegisteredType::String: return std::string(lit.s);
+    case RegisteredType::Long:
+      return static_cast<int64_t>(lit.i);
+    case RegisteredType::Double:
+      return lit.d;
+    case RegisteredType::Boolean:
+      return lit.b;
+    case RegisteredType::String:
+      return std::string(lit.s);
   }
   return std::string();
 }

@@ -35,13 +35,27 @@ struct TuningValue {
 };
 
 namespace tuning_detail {
-constexpr TuningLiteral Lit_Int(long long v) { return {v, 0, false, ""}; }
-constexpr TuningLiteral Lit_Long(long long v) { return {v, 0, false, ""}; }
-constexpr TuningLiteral Lit_Float(double v) { return {0, v, false, ""}; }
-constexpr TuningLiteral Lit_Double(double v) { return {0, v, false, ""}; }
-constexpr TuningLiteral Lit_Bool(bool v) { return {0, 0, v, ""}; }
-constexpr TuningLiteral Lit_Boolean(bool v) { return {0, 0, v, ""}; }
-constexpr TuningLiteral Lit_String(const char* v) { return {0, 0, false, v}; }
+constexpr TuningLiteral Lit_Int(long long v) {
+  return {v, 0, false, ""};
+}
+constexpr TuningLiteral Lit_Long(long long v) {
+  return {v, 0, false, ""};
+}
+constexpr TuningLiteral Lit_Float(double v) {
+  return {0, v, false, ""};
+}
+constexpr TuningLiteral Lit_Double(double v) {
+  return {0, v, false, ""};
+}
+constexpr TuningLiteral Lit_Bool(bool v) {
+  return {0, 0, v, ""};
+}
+constexpr TuningLiteral Lit_Boolean(bool v) {
+  return {0, 0, v, ""};
+}
+constexpr TuningLiteral Lit_String(const char* v) {
+  return {0, 0, false, v};
+}
 using Type_Int = int;
 using Type_Float = float;
 using Type_Bool = bool;
@@ -60,9 +74,14 @@ enum class TuningId : int {
 };
 
 inline constexpr std::array<TuningValue, static_cast<size_t>(TuningId::Count)> kTuningValues = {{
-#define EMBER_TUNING_ROW(name, remote, type, def, fallback, regType, regValue)                   \
-  {#name, remote, TuningType::type, tuning_detail::Lit_##type(def),                             \
-   tuning_detail::Lit_##type(fallback), RegisteredType::regType, tuning_detail::Lit_##regType(regValue)},
+#define EMBER_TUNING_ROW(name, remote, type, def, fallback, regType, regValue) \
+  {#name,                                                                      \
+   remote,                                                                     \
+   TuningType::type,                                                           \
+   tuning_detail::Lit_##type(def),                                             \
+   tuning_detail::Lit_##type(fallback),                                        \
+   RegisteredType::regType,                                                    \
+   tuning_detail::Lit_##regType(regValue)},
     EMBER_TUNING_VALUES(EMBER_TUNING_ROW)
 #undef EMBER_TUNING_ROW
 }};
@@ -98,12 +117,16 @@ class DataConfig {
   static services::DefaultValue RegisteredDefault(const TuningValue& v);
   static std::map<std::string, services::DefaultValue> InAppDefaults();
 
-#define EMBER_TUNING_ACCESSORS(name, remote, type, def, fallback, regType, regValue)   \
-  static tuning_detail::Type_##type name() { return Local##type(Row(TuningId::name)); } \
-  static void Set##name(tuning_detail::Param_##type value) {                           \
-    SetLocal##type(Row(TuningId::name), value);                                        \
-  }                                                                                    \
-  static tuning_detail::Type_##type Get_##name() { return Resolve##type(Row(TuningId::name)); }
+#define EMBER_TUNING_ACCESSORS(name, remote, type, def, fallback, regType, regValue) \
+  static tuning_detail::Type_##type name() {                                         \
+    return Local##type(Row(TuningId::name));                                         \
+  }                                                                                  \
+  static void Set##name(tuning_detail::Param_##type value) {                         \
+    SetLocal##type(Row(TuningId::name), value);                                      \
+  }                                                                                  \
+  static tuning_detail::Type_##type Get_##name() {                                   \
+    return Resolve##type(Row(TuningId::name));                                       \
+  }
   EMBER_TUNING_VALUES(EMBER_TUNING_ACCESSORS)
 #undef EMBER_TUNING_ACCESSORS
 };

@@ -1,8 +1,11 @@
 #include "content/game_boot.h"
 
+#include "content/grill/grill_content.h"
 #include "content/scenes/scene_registry.h"
+#include "content/start/start_scene_content.h"
 #include "platform/engine/engine.h"
 #include "platform/services/desktop_remote_config.h"
+#include "platform/services/house_ad_overlay.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/service_hub.h"
 #include "services/service_settings.h"
@@ -12,6 +15,8 @@ namespace content {
 void RegisterGameContent() {
   // Modules register their templates and scene content here, before the scenes'
   // stand-ins are filled in (a real registration always replaces a stand-in).
+  ember::content::RegisterFrontContent();
+  ember::content::RegisterGrillContent();
   RegisterGameScenes();
 }
 
@@ -19,15 +24,20 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   ServiceSettings settings = ServiceSettings::Load();
   services::ServiceHub& hub = world.GetSystem<services::ServiceHub>();
   services::DesktopRemoteConfigOptions remote;
-  remote.source = options.remoteConfigSource.empty() ? settings.remoteConfigSource
-                                                     : options.remoteConfigSource;
+  remote.source =
+      options.remoteConfigSource.empty() ? settings.remoteConfigSource : options.remoteConfigSource;
   remote.dataDir = world.dataDir();
   hub.Install(std::make_unique<services::DesktopRemoteConfig>(remote));
-  hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));
+  // Without a data directory (some tests) nothing is written anywhere.
+  if (world.dataDir().empty())
+    hub.Install(std::make_unique<services::RecordingAnalytics>());
+  else
+    hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));
   services::HouseAdSettings ads = settings.houseAds;
   ads.autoClose = options.headless;
   ads.seed = world.random().Next();
-  hub.Install(std::make_unique<services::HouseAds>(ads));
+  auto& houseAds = hub.Install(std::make_unique<services::HouseAds>(ads));
+  world.GetSystem<services::HouseAdOverlay>().Attach(&houseAds);
   hub.Install(std::make_unique<services::LoggedAttribution>());
   hub.Install(std::make_unique<services::LoggedSocialPlatform>());
   hub.Install(std::make_unique<services::RecordingNotifications>());

@@ -9,7 +9,7 @@
 namespace content {
 
 struct BootOptions {
-  std::string remoteConfigSource;  // --remote-config URL or FILE; empty: the settings' source
+  std::string remoteConfigSource;      // --remote-config URL or FILE; empty: the settings' source
   bool installDesktopServices = true;  // false: keep the services already installed (tests)
   bool headless = true;                // adverts close themselves at the end of their countdown
 };

@@ -12,19 +12,33 @@ nlohmann::json DumpState(engine::World& world) {
   nlohmann::json prefs = nlohmann::json::object();
   for (const auto& entry : engine::PlayerPrefs::Store().Entries()) {
     switch (entry.type) {
-      case engine::PrefsStore::Type::Int: prefs[entry.key] = entry.intValue; break;
-      case engine::PrefsStore::Type::Float: prefs[entry.key] = entry.floatValue; break;
-      case engine::PrefsStore::Type::String: prefs[entry.key] = entry.text; break;
+      case engine::PrefsStore::Type::Int:
+        prefs[entry.key] = entry.intValue;
+        break;
+      case engine::PrefsStore::Type::Float:
+        prefs[entry.key] = entry.floatValue;
+        break;
+      case engine::PrefsStore::Type::String:
+        prefs[entry.key] = entry.text;
+        break;
     }
   }
   nlohmann::json tuning = nlohmann::json::object();
   for (const TuningValue& v : DataConfig::Table()) {
     std::string name(v.name);
     switch (v.type) {
-      case TuningType::Int: tuning[name] = DataConfig::ResolveInt(v); break;
-      case TuningType::Float: tuning[name] = DataConfig::ResolveFloat(v); break;
-      case TuningType::Bool: tuning[name] = DataConfig::ResolveBool(v); break;
-      case TuningType::String: tuning[name] = DataConfig::ResolveString(v); break;
+      case TuningType::Int:
+        tuning[name] = DataConfig::ResolveInt(v);
+        break;
+      case TuningType::Float:
+        tuning[name] = DataConfig::ResolveFloat(v);
+        break;
+      case TuningType::Bool:
+        tuning[name] = DataConfig::ResolveBool(v);
+        break;
+      case TuningType::String:
+        tuning[name] = DataConfig::ResolveString(v);
+        break;
     }
   }
   return {{"scene", world.activeSceneName()},

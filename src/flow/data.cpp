@@ -24,16 +24,36 @@ void Data::SaveString(std::string_view key, std::string_view value) {
   engine::PlayerPrefs::Save();
 }
 
-int Data::Coin() { return GetInt(PrefsKeys::currentCoin, 0); }
-void Data::SetCoin(int value) { SaveInt(PrefsKeys::currentCoin, value); }
-int Data::CurrentLevel() { return GetInt(PrefsKeys::currentLevel, 1); }
-void Data::SetCurrentLevel(int value) { SaveInt(PrefsKeys::currentLevel, value); }
-int Data::CurrentVipLevel() { return GetInt(PrefsKeys::CurrentVipLevel, 1); }
-void Data::SetCurrentVipLevel(int value) { SaveInt(PrefsKeys::CurrentVipLevel, value); }
-bool Data::isSoundOn() { return GetInt(PrefsKeys::Sound, 1) != 0; }
-void Data::SetisSoundOn(bool on) { SaveInt(PrefsKeys::Sound, on ? 1 : 0); }
-bool Data::isVibrationOn() { return GetInt(PrefsKeys::Vibrate, 1) != 0; }
-void Data::SetisVibrationOn(bool on) { SaveInt(PrefsKeys::Vibrate, on ? 1 : 0); }
+int Data::Coin() {
+  return GetInt(PrefsKeys::currentCoin, 0);
+}
+void Data::SetCoin(int value) {
+  SaveInt(PrefsKeys::currentCoin, value);
+}
+int Data::CurrentLevel() {
+  return GetInt(PrefsKeys::currentLevel, 1);
+}
+void Data::SetCurrentLevel(int value) {
+  SaveInt(PrefsKeys::currentLevel, value);
+}
+int Data::CurrentVipLevel() {
+  return GetInt(PrefsKeys::CurrentVipLevel, 1);
+}
+void Data::SetCurrentVipLevel(int value) {
+  SaveInt(PrefsKeys::CurrentVipLevel, value);
+}
+bool Data::isSoundOn() {
+  return GetInt(PrefsKeys::Sound, 1) != 0;
+}
+void Data::SetisSoundOn(bool on) {
+  SaveInt(PrefsKeys::Sound, on ? 1 : 0);
+}
+bool Data::isVibrationOn() {
+  return GetInt(PrefsKeys::Vibrate, 1) != 0;
+}
+void Data::SetisVibrationOn(bool on) {
+  SaveInt(PrefsKeys::Vibrate, on ? 1 : 0);
+}
 
 std::optional<nlohmann::json> Data::getJsonData(std::string_view key) {
   std::string text = engine::PlayerPrefs::GetString(key, "");

@@ -29,7 +29,9 @@ struct EntryRule {
   int (*interval)();  // null: plays on every level
 };
 
-bool Always() { return true; }
+bool Always() {
+  return true;
+}
 
 constexpr EntryRule kRules[] = {
     {1, ProcessType::WashingUp, &ProcessManager::WashingUpTemplate, false, true,
@@ -69,8 +71,10 @@ const EntryRule* RuleFor(int entry) {
 
 // A decimal integer with optional surrounding blanks and sign; 0 when it does not read.
 int ParseEntry(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   int value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -121,7 +125,8 @@ void ProcessManager::ResolveTemplates() {
 }
 
 void ProcessManager::LoadProcessLevelTable() {
-  std::string table = engine::Str("ProcessLevelTable", DataConfig::Get_Burner_SetProcessLevelTableID());
+  std::string table =
+      engine::Str("ProcessLevelTable", DataConfig::Get_Burner_SetProcessLevelTableID());
   // A missing table leaves the one held before, and the lookup runs against it.
   CsvUtil::parse(table);
   const std::vector<std::string>* line = CsvUtil::find(engine::Str("Level", Data::CurrentLevel()));
@@ -130,7 +135,8 @@ void ProcessManager::LoadProcessLevelTable() {
   else
     LevelInfo.assign(kDefaultOrder.begin(), kDefaultOrder.end());
   // Every level has a Burner phase.
-  if (std::find(LevelInfo.begin(), LevelInfo.end(), "4") == LevelInfo.end()) LevelInfo.push_back("4");
+  if (std::find(LevelInfo.begin(), LevelInfo.end(), "4") == LevelInfo.end())
+    LevelInfo.push_back("4");
 }
 
 void ProcessManager::NextProcess(engine::GameObject* process, bool retry) {
@@ -187,14 +193,16 @@ void ProcessManager::InstantiateProcess() {
     return;
   }
   const engine::Template* source = curProcessTemplate;
-  if (!source) {
+  if (!source && canLoadScene) {
     // Nothing can play this entry: move on rather than leave the player waiting.
     engine::Debug::LogWarning(engine::Str("ProcessManager: no template for process ",
                                           static_cast<int>(curProcessType), "; skipped"));
     LoadNextScene();
     return;
   }
-  curProcessObject = engine::Instantiate(source, engine::Vector3(0, 0, 0), engine::Quaternion(1, 0, 0, 0));
+  if (!source) return;  // nothing selected (the scene was loaded by something else)
+  curProcessObject =
+      engine::Instantiate(source, engine::Vector3(0, 0, 0), engine::Quaternion(1, 0, 0, 0));
 }
 
 void ProcessManager::PlayMainGame(ProcessType type) {
@@ -211,10 +219,17 @@ void ProcessManager::PlayMainGame(ProcessType type) {
   auto* stage = mainStageObject->GetComponentInChildren<MainGameStage>(true);
   if (!stage) return;
   switch (type) {
-    case ProcessType::Burner: stage->GoToBurnerProcess(); break;
-    case ProcessType::Seasoning: stage->GoToSeasoningProcess(); break;
-    case ProcessType::Result: stage->ShowCompletedPanel(); break;
-    default: break;
+    case ProcessType::Burner:
+      stage->GoToBurnerProcess();
+      break;
+    case ProcessType::Seasoning:
+      stage->GoToSeasoningProcess();
+      break;
+    case ProcessType::Result:
+      stage->ShowCompletedPanel();
+      break;
+    default:
+      break;
   }
 }
 

@@ -30,12 +30,12 @@ class ProcessManager : public engine::Component {
   const engine::Template* FoodSelectionTemplate = nullptr;
 
   std::vector<std::string> LevelInfo;  // entries still to come, as decimal ProcessType numbers
-  ProcessType curProcessType = ProcessType{0};       // the process most recently selected
+  ProcessType curProcessType = ProcessType{0};           // the process most recently selected
   const engine::Template* curProcessTemplate = nullptr;  // of the selected mini-game
-  engine::Ref<engine::GameObject> mainStageObject;   // the live grill stage
-  engine::Ref<engine::GameObject> curProcessObject;  // the live mini-game object
-  bool useSkyBox = false;          // lighting of the selected process
-  bool canLoadScene = false;       // the selected entry plays on this level
+  engine::Ref<engine::GameObject> mainStageObject;       // the live grill stage
+  engine::Ref<engine::GameObject> curProcessObject;      // the live mini-game object
+  bool useSkyBox = false;                                // lighting of the selected process
+  bool canLoadScene = false;                             // the selected entry plays on this level
   bool isMainGamePlaying = false;  // the selected entry is Burner or Seasoning
   bool canNextDebug = true;        // the debug skip is armed
   std::string preProcess;          // the entry last taken from LevelInfo (for a retry)
@@ -54,12 +54,13 @@ class ProcessManager : public engine::Component {
 
   // The built-in order, used when the level has no line in its table.
   static constexpr std::array<std::string_view, 10> kDefaultOrder = {"1", "2", "9", "10", "3",
-                                                                     "4", "5", "7", "6", "8"};
+                                                                     "4", "5", "7", "6",  "8"};
   // Where the templates are registered (Resources::RegisterTemplate).
   static constexpr std::string_view kWashingUpPath = "Processes/WashingUpTemplate";
   static constexpr std::string_view kFoodPuzzlePath = "Processes/FoodPuzzleTemplate";
   static constexpr std::string_view kCuttingFoodPath = "Processes/CuttingFoodTemplate";
-  static constexpr std::string_view kBurnerAndSeasoningPath = "Processes/BurnerAndSeasoningTemplate";
+  static constexpr std::string_view kBurnerAndSeasoningPath =
+      "Processes/BurnerAndSeasoningTemplate";
   static constexpr std::string_view kCashRegisterPath = "Processes/CashRegisterTemplate";
   static constexpr std::string_view kPouringWaterPath = "Processes/PouringWaterTemplate";
   static constexpr std::string_view kTableCleaningPath = "Processes/TableCleaningTemplate";

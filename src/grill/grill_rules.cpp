@@ -21,8 +21,8 @@ DwellStep DwellTracker::OnFoodHit(const engine::Vector3& hitPoint, int frame, bo
   }
   DwellStep step;
   step.burnt = canBurn && frames_ > timeToBurnt;
-  if (canBurn && (frames_ == timeToBurnt ||
-                  (frames_ > timeToBurnt && frames_ % kBadEmotionEvery == 0))) {
+  if (canBurn &&
+      (frames_ == timeToBurnt || (frames_ > timeToBurnt && frames_ % kBadEmotionEvery == 0))) {
     step.badEmotion = true;
   } else if (frames_ < timeToBurnt && frame % kGoodEmotionEvery == 0) {
     step.goodEmotion = true;
@@ -72,7 +72,9 @@ std::string LevelTableResource(std::string_view tableId) {
   return "Levels_" + std::string(tableId);
 }
 
-std::string LevelKey(int level) { return "level " + std::to_string(level); }
+std::string LevelKey(int level) {
+  return "level " + std::to_string(level);
+}
 
 namespace {
 std::string Trim(std::string_view s) {

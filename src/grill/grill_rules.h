@@ -17,8 +17,8 @@ int StarsFromBurntRate(float burntRate);
 
 // Lower and upper bound of the seasoning fill that ends the phase well.
 struct SeasoningRange {
-  float first = 0.87f;   // lower bound
-  float second = 1.0f;   // upper bound
+  float first = 0.87f;  // lower bound
+  float second = 1.0f;  // upper bound
 };
 inline constexpr SeasoningRange kSeasoningNormalProcessRange{0.65f, 0.776f};
 inline constexpr SeasoningRange kSeasoningProcessVipRange{0.87f, 1.0f};
@@ -46,7 +46,7 @@ class DwellTracker {
   // The flame left the food or the finger was lifted.
   void Reset();
 
-  int frames() const { return frames_; }  // numberOfFrames_2
+  int frames() const { return frames_; }                     // numberOfFrames_2
   const engine::Vector3& anchor() const { return anchor_; }  // tempPosition
 
  private:
@@ -86,22 +86,22 @@ std::string SeasoningAnnouncement(std::string_view spiceName);
 // The stored progress after the completed panel.
 struct LevelAdvanceInput {
   int stars = 0;
-  bool retryDisabled = false;    // Get_Burner_Disable_RetryProcess
-  bool vipLevel = false;         // VIPCustomer::isLevelVipCustomer
-  bool nextIsVip = false;        // VIPCustomer::NextIsLevelVipCustomer
-  int curLevel = 1;              // Global::_curLevel
-  int totalLevel = 1;            // lines of the level table
-  int storedCurrentLevel = 1;    // "currentLevel" before the advance
-  int storedVipLevel = 1;        // "CurrentVipLevel" before the advance
-  int totalVipLevels = 3;        // VIPCustomer::Burner_TotalNumberOfVipLevels
-  int vipStartLevel = 1;         // VIPCustomer::_curLevel
+  bool retryDisabled = false;  // Get_Burner_Disable_RetryProcess
+  bool vipLevel = false;       // VIPCustomer::isLevelVipCustomer
+  bool nextIsVip = false;      // VIPCustomer::NextIsLevelVipCustomer
+  int curLevel = 1;            // Global::_curLevel
+  int totalLevel = 1;          // lines of the level table
+  int storedCurrentLevel = 1;  // "currentLevel" before the advance
+  int storedVipLevel = 1;      // "CurrentVipLevel" before the advance
+  int totalVipLevels = 3;      // VIPCustomer::Burner_TotalNumberOfVipLevels
+  int vipStartLevel = 1;       // VIPCustomer::_curLevel
 };
 struct LevelAdvanceResult {
-  bool advanced = false;         // anything was stored at all
-  bool vipAdvanced = false;      // "CurrentVipLevel" and "LatestVipLevel" were written
-  int currentLevel = 1;          // "currentLevel" to store
-  int currentVipLevel = 1;       // "CurrentVipLevel" to store
-  int latestVipLevel = 0;        // "LatestVipLevel" to store (when vipAdvanced)
+  bool advanced = false;     // anything was stored at all
+  bool vipAdvanced = false;  // "CurrentVipLevel" and "LatestVipLevel" were written
+  int currentLevel = 1;      // "currentLevel" to store
+  int currentVipLevel = 1;   // "CurrentVipLevel" to store
+  int latestVipLevel = 0;    // "LatestVipLevel" to store (when vipAdvanced)
   bool currentLevelWritten = false;
 };
 LevelAdvanceResult AdvanceLevel(const LevelAdvanceInput& in);

@@ -49,11 +49,6 @@ bool ServiceSettings::Parse(const std::string& text, ServiceSettings& out, std::
       return false;
     }
   }
-  if (auto it = doc.find("notification_channel"); it != doc.end() && it->is_object()) {
-    Take(*it, "id", s.notificationChannelId);
-    Take(*it, "name", s.notificationChannelName);
-    Take(*it, "description", s.notificationChannelDescription);
-  }
   out = std::move(s);
   return true;
 }
@@ -67,6 +62,7 @@ ServiceSettings ServiceSettings::Load() {
   }
   std::string error;
   if (!Parse(*text, s, error))
-    engine::Debug::LogWarning(engine::Str("Settings: unreadable (", error, "); using built-in placeholders"));
+    engine::Debug::LogWarning(
+        engine::Str("Settings: unreadable (", error, "); using built-in placeholders"));
   return s;
 }

@@ -10,18 +10,15 @@
 struct ServiceSettings {
   std::string productName = "Ember Grill";
   std::string applicationId = "com.example.embergrill";
-  std::string adsSdkKey;                 // Ads_SdkKey: 86 letters, digits and underscores
-  std::string bannerAdUnitId;            // Ads_BannerAdUnitId: 16 lower-case hex digits
-  std::string interstitialAdUnitId;      // Ads_InterstitialAdUnitId
-  std::string rewardedAdUnitId;          // Ads_RewardedAdUnitId
-  std::string attributionApiKey;         // ATTRIBUTION_API_KEY: 32 upper-case letters and digits
+  std::string adsSdkKey;             // Ads_SdkKey: 86 letters, digits and underscores
+  std::string bannerAdUnitId;        // Ads_BannerAdUnitId: 16 lower-case hex digits
+  std::string interstitialAdUnitId;  // Ads_InterstitialAdUnitId
+  std::string rewardedAdUnitId;      // Ads_RewardedAdUnitId
+  std::string attributionApiKey;     // ATTRIBUTION_API_KEY: 32 upper-case letters and digits
   std::string privacyPolicyUrl;
   std::string termsUrl;
   std::string storeUrl;
-  std::string remoteConfigSource;        // http(s) address or file; --remote-config overrides it
-  std::string notificationChannelId = "daily";
-  std::string notificationChannelName = "Daily reminder";
-  std::string notificationChannelDescription = "A reminder to come back to the grill";
+  std::string remoteConfigSource;  // http(s) address or file; --remote-config overrides it
   services::HouseAdSettings houseAds;
 
   // Reads the "settings" resource; a missing or unreadable one logs a warning

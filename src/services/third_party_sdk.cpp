@@ -18,6 +18,7 @@ namespace {
 const int kResetHook = engine::World::AddResetHook([] {
   ThirdPartySDK::instance = nullptr;
   ThirdPartySDK::scheduleDailyNotification = nullptr;
+  ThirdPartySDK::clearDeliveredNotifications = nullptr;
 });
 
 constexpr double kAnalyticsSessionTimeoutSeconds = 30 * 60;
@@ -44,9 +45,9 @@ void SystemLocale(std::string& language, std::string& region) {
   size_t underscore = tag.find('_');
   region = underscore == std::string::npos ? "US" : tag.substr(underscore + 1, 2);
   static const std::pair<const char*, const char*> kNames[] = {
-      {"en", "English"}, {"ja", "Japanese"}, {"de", "German"},  {"fr", "French"},
-      {"es", "Spanish"}, {"it", "Italian"},  {"ko", "Korean"},  {"zh", "Chinese"},
-      {"pt", "Portuguese"}, {"ru", "Russian"}, {"vi", "Vietnamese"}, {"th", "Thai"}};
+      {"en", "English"},    {"ja", "Japanese"}, {"de", "German"},     {"fr", "French"},
+      {"es", "Spanish"},    {"it", "Italian"},  {"ko", "Korean"},     {"zh", "Chinese"},
+      {"pt", "Portuguese"}, {"ru", "Russian"},  {"vi", "Vietnamese"}, {"th", "Thai"}};
   language = "Unknown";
   if (code == "C" || code == "POSIX") language = "English";
   for (auto& [c, name] : kNames)
@@ -55,7 +56,9 @@ void SystemLocale(std::string& language, std::string& region) {
 
 }  // namespace
 
-services::ServiceHub& ThirdPartySDK::hub() const { return world().GetSystem<services::ServiceHub>(); }
+services::ServiceHub& ThirdPartySDK::hub() const {
+  return world().GetSystem<services::ServiceHub>();
+}
 
 // --- start-up ---
 
@@ -103,10 +106,13 @@ void ThirdPartySDK::Start() {
 }
 
 void ThirdPartySDK::RegisterNotifications() {
-  hub().notifications().RegisterChannel(settings_.notificationChannelId,
-                                        settings_.notificationChannelName,
-                                        settings_.notificationChannelDescription);
+  hub().notifications().RegisterChannel("ember_hall", "Ember Hall Channel",
+                                        "Generic notifications");
   if (scheduleDailyNotification) scheduleDailyNotification();
+}
+
+void ThirdPartySDK::OnApplicationFocus(bool) {
+  if (clearDeliveredNotifications) clearDeliveredNotifications();
 }
 
 void ThirdPartySDK::OnApplicationPause(bool paused) {
@@ -119,8 +125,8 @@ void ThirdPartySDK::OnDependencyChecked(int status) {
     InitializeServices();
     return;
   }
-  engine::Debug::LogError(
-      engine::Str("Could not resolve all remote config and analytics dependencies: status ", status));
+  engine::Debug::LogError(engine::Str(
+      "Could not resolve all remote config and analytics dependencies: status ", status));
   // Without the services there is no fetch to wait for: play on the in-app defaults.
   DebugLog("Services unavailable; starting with the in-app defaults.");
   Global::LoadScene("StartScene");
@@ -139,7 +145,9 @@ void ThirdPartySDK::InitializeServices() {
     AnalyticsSetUserSeed(engine::Random::Range(1, 13));
 }
 
-void ThirdPartySDK::FetchRemoteData() { FetchDataAsync(); }
+void ThirdPartySDK::FetchRemoteData() {
+  FetchDataAsync();
+}
 
 void ThirdPartySDK::FetchDataAsync() {
   DebugLog("Fetching data...");
@@ -175,7 +183,8 @@ void ThirdPartySDK::FetchComplete(services::TaskOutcome outcome) {
       remote.ActivateAsync([self](bool) {
         if (!self) return;
         int64_t fetched = self->hub().remoteConfig().Info().fetchTimeMs;
-        DebugLog("Remote data loaded and ready (last fetch time " + FormatWallClock(fetched) + ").");
+        DebugLog("Remote data loaded and ready (last fetch time " + FormatWallClock(fetched) +
+                 ").");
       });
       break;
     }
@@ -191,7 +200,8 @@ void ThirdPartySDK::FetchComplete(services::TaskOutcome outcome) {
 services::ConfigValue ThirdPartySDK::InAppDefault(std::string_view key) {
   for (const TuningValue& v : DataConfig::Table())
     if (v.remoteKey == key)
-      return {services::DefaultText(DataConfig::RegisteredDefault(v)), services::ValueSource::Default};
+      return {services::DefaultText(DataConfig::RegisteredDefault(v)),
+              services::ValueSource::Default};
   return {};
 }
 
@@ -201,7 +211,9 @@ services::ConfigValue ThirdPartySDK::Value(std::string_view key) {
 }
 
 namespace {
-int Low32(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+int Low32(int64_t v) {
+  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+}
 int LongOr(const services::ConfigValue& v, int fallback) {
   return v.StringValue().empty() ? fallback : Low32(v.LongValue());
 }
@@ -236,7 +248,8 @@ float ThirdPartySDK::RemoteDouble(std::string_view key, float fallback) {
   return instance ? instance->GetDoubleValue(key, fallback) : DoubleOr(InAppDefault(key), fallback);
 }
 bool ThirdPartySDK::RemoteBoolean(std::string_view key, bool fallback) {
-  return instance ? instance->GetBooleanValue(key, fallback) : BooleanOr(InAppDefault(key), fallback);
+  return instance ? instance->GetBooleanValue(key, fallback)
+                  : BooleanOr(InAppDefault(key), fallback);
 }
 std::string ThirdPartySDK::RemoteString(std::string_view key, std::string_view fallback) {
   return instance ? instance->GetStringValue(key, fallback) : StringOr(InAppDefault(key), fallback);
@@ -274,10 +287,18 @@ std::string ThirdPartySDK::GetRemoteData() {
     std::string key(v.remoteKey);
     std::string value;
     switch (v.type) {
-      case TuningType::Int: value = std::to_string(GetLongValue(key, 0)); break;
-      case TuningType::Float: value = FormatFloat(GetDoubleValue(key, 0.0f)); break;
-      case TuningType::Bool: value = GetBooleanValue(key, false) ? "True" : "False"; break;
-      case TuningType::String: value = GetStringValue(key, ""); break;
+      case TuningType::Int:
+        value = std::to_string(GetLongValue(key, 0));
+        break;
+      case TuningType::Float:
+        value = FormatFloat(GetDoubleValue(key, 0.0f));
+        break;
+      case TuningType::Bool:
+        value = GetBooleanValue(key, false) ? "True" : "False";
+        break;
+      case TuningType::String:
+        value = GetStringValue(key, "");
+        break;
     }
     text += "\n " + key + ": " + value;
   }

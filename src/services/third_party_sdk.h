@@ -33,6 +33,7 @@ class ThirdPartySDK : public engine::Component {
   void Awake() override;
   void Start() override;  // the first frame: notifications, dependency check, attribution, ads
   void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;  // clears the shown notifications
   void OnApplicationPause(bool paused) override;
 
   // Typed remote values; an empty answer gives `defaultValue`. Until the
@@ -41,9 +42,9 @@ class ThirdPartySDK : public engine::Component {
   float GetDoubleValue(std::string_view key, float defaultValue);
   bool GetBooleanValue(std::string_view key, bool defaultValue);
   std::string GetStringValue(std::string_view key, std::string_view defaultValue);
-  void FetchRemoteData();        // fetches again; "StartScene" loads when it ends
-  std::string GetRemoteData();   // the remote-values report (also logged)
-  std::string GetAdUnitId();     // the build-information report
+  void FetchRemoteData();       // fetches again; "StartScene" loads when it ends
+  std::string GetRemoteData();  // the remote-values report (also logged)
+  std::string GetAdUnitId();    // the build-information report
   std::string GetAnalyticsToken() { return "instance-id has been deprecated."; }
   void AnalyticsSetUserSeed(int seed);
   static void DebugLog(std::string_view text);  // an info line behind 31 hyphens
@@ -59,14 +60,16 @@ class ThirdPartySDK : public engine::Component {
   static std::string FormatFloat(float value);    // "1", "1.5" (decimal point, shortest)
   static std::string FormatDouble(double value);  // as FormatFloat
 
-  // Called after the notification channel is registered (the daily reminder).
+  // Called after the notification channel is registered (the daily reminder),
+  // and on every focus change (clearing the notifications already shown).
   static inline std::function<void()> scheduleDailyNotification;
+  static inline std::function<void()> clearDeliveredNotifications;
 
   // --- advertising ---
   bool Ads_RewardedAdLoaded = false;  // a rewarded advert is loaded and unused
   bool Ads_Initialized = false;       // ad mediation initialisation was requested
   bool Ads_isBannerShowing = false;
-  float LastTimeShowAds = 0;          // game time the last interstitial closed
+  float LastTimeShowAds = 0;  // game time the last interstitial closed
   int interstitialRetryAttempt = 0;
   int rewardedRetryAttempt = 0;
   std::function<void(bool)> RewardedAdCallback;        // outcome of the rewarded advert shown
@@ -103,7 +106,8 @@ class ThirdPartySDK : public engine::Component {
   void OnRewardedAdDisplayedEvent(const std::string& unit);
   void OnRewardedAdClickedEvent(const std::string& unit);
   void OnRewardedAdDismissedEvent(const std::string& unit);
-  void OnRewardedAdReceivedRewardEvent(const std::string& unit, const std::string& label, int amount);
+  void OnRewardedAdReceivedRewardEvent(const std::string& unit, const std::string& label,
+                                       int amount);
 
   // --- analytics and attribution (silent until the services are initialised) ---
   void AnalyticsLevelStart(int level);

@@ -183,9 +183,13 @@ void ThirdPartySDK::OnRewardedAdFailedToDisplayEvent(const std::string&, int err
   Answer(RewardedAdCallback, false);
 }
 
-void ThirdPartySDK::OnRewardedAdDisplayedEvent(const std::string&) { DebugLog("Rewarded ad displayed"); }
+void ThirdPartySDK::OnRewardedAdDisplayedEvent(const std::string&) {
+  DebugLog("Rewarded ad displayed");
+}
 
-void ThirdPartySDK::OnRewardedAdClickedEvent(const std::string&) { DebugLog("Rewarded ad clicked"); }
+void ThirdPartySDK::OnRewardedAdClickedEvent(const std::string&) {
+  DebugLog("Rewarded ad clicked");
+}
 
 void ThirdPartySDK::OnRewardedAdDismissedEvent(const std::string&) {
   DebugLog("Rewarded ad dismissed");

@@ -9,8 +9,8 @@ using services::AnalyticsParameter;
 void ThirdPartySDK::AnalyticsLevelStart(int level) {
   if (!isServicesInitialized) return;
   DebugLog(engine::Str("Logging event - level_start: level_number = ", level));
-  hub().analytics().LogEvent("level_start", {{"level_name", std::to_string(level)},
-                                             {"level_number", int64_t{level}}});
+  hub().analytics().LogEvent(
+      "level_start", {{"level_name", std::to_string(level)}, {"level_number", int64_t{level}}});
 }
 
 void ThirdPartySDK::AnalyticsLevelEnd(int level, int success, int score) {

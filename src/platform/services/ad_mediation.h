@@ -26,7 +26,8 @@ struct AdEvents {
   std::function<void(const std::string& unit, int errorCode)> rewardedDisplayFailed;
   std::function<void(const std::string& unit)> rewardedClicked;
   std::function<void(const std::string& unit)> rewardedHidden;
-  std::function<void(const std::string& unit, const std::string& label, int amount)> rewardedReceived;
+  std::function<void(const std::string& unit, const std::string& label, int amount)>
+      rewardedReceived;
 };
 
 class AdMediation {

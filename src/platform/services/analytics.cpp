@@ -55,7 +55,9 @@ void RecordingAnalytics::LogEvent(const std::string& name,
 }
 
 DesktopAnalytics::DesktopAnalytics(std::filesystem::path dataDir)
-    : dir_(std::move(dataDir)), file_(dir_ / "analytics.jsonl"), clientId_(LoadOrCreateClientId(dir_)) {}
+    : dir_(std::move(dataDir)),
+      file_(dir_ / "analytics.jsonl"),
+      clientId_(LoadOrCreateClientId(dir_)) {}
 
 int64_t DesktopAnalytics::Session(int64_t nowMs) {
   // A new session starts after the inactivity time-out, as the service counts them.
@@ -75,8 +77,11 @@ void DesktopAnalytics::SetUserProperty(const std::string& name, const std::strin
   if (!collectionEnabled) return;
   RecordingAnalytics::SetUserProperty(name, value);
   int64_t now = NowMs();
-  json line = {{"time", now}, {"client_id", clientId_}, {"session", Session(now)},
-               {"user_property", name}, {"value", value}};
+  json line = {{"time", now},
+               {"client_id", clientId_},
+               {"session", Session(now)},
+               {"user_property", name},
+               {"value", value}};
   Append(line.dump());
 }
 
@@ -87,8 +92,11 @@ void DesktopAnalytics::LogEvent(const std::string& name,
   int64_t now = NowMs();
   json params = json::object();
   for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
-  json line = {{"time", now}, {"client_id", clientId_}, {"session", Session(now)},
-               {"event", name}, {"params", params}};
+  json line = {{"time", now},
+               {"client_id", clientId_},
+               {"session", Session(now)},
+               {"event", name},
+               {"params", params}};
   Append(line.dump());
 }
 

@@ -27,7 +27,8 @@ class Analytics {
   virtual void SetCollectionEnabled(bool enabled) = 0;
   virtual void SetSessionTimeout(double seconds) = 0;
   virtual void SetUserProperty(const std::string& name, const std::string& value) = 0;
-  virtual void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) = 0;
+  virtual void LogEvent(const std::string& name,
+                        const std::vector<AnalyticsParameter>& parameters) = 0;
   void LogEvent(const std::string& name) { LogEvent(name, {}); }
 };
 
@@ -37,12 +38,13 @@ class RecordingAnalytics : public Analytics {
   void SetCollectionEnabled(bool enabled) override { collectionEnabled = enabled; }
   void SetSessionTimeout(double seconds) override { sessionTimeoutSeconds = seconds; }
   void SetUserProperty(const std::string& name, const std::string& value) override;
-  void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+  void LogEvent(const std::string& name,
+                const std::vector<AnalyticsParameter>& parameters) override;
   using Analytics::LogEvent;
 
   bool collectionEnabled = true;
   double sessionTimeoutSeconds = 1800;
-  std::vector<AnalyticsEvent> events;                       // while collection was on
+  std::vector<AnalyticsEvent> events;                               // while collection was on
   std::vector<std::pair<std::string, std::string>> userProperties;  // in order set
 };
 
@@ -53,7 +55,8 @@ class DesktopAnalytics : public RecordingAnalytics {
  public:
   explicit DesktopAnalytics(std::filesystem::path dataDir);
   void SetUserProperty(const std::string& name, const std::string& value) override;
-  void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
+  void LogEvent(const std::string& name,
+                const std::vector<AnalyticsParameter>& parameters) override;
   using Analytics::LogEvent;
 
   const std::filesystem::path& file() const { return file_; }

@@ -72,8 +72,8 @@ void DesktopRemoteConfig::OnActivated() {
   }
   std::filesystem::rename(temp, file, ec);  // whole file or the old one, never half
   if (ec)
-    engine::Debug::LogWarning(engine::Str("Remote config: cannot keep ", file.string(), ": ",
-                                          ec.message()));
+    engine::Debug::LogWarning(
+        engine::Str("Remote config: cannot keep ", file.string(), ": ", ec.message()));
 }
 
 void DesktopRemoteConfig::CheckDependencies(std::function<void(int status)> done) {
@@ -112,7 +112,8 @@ void DesktopRemoteConfig::FetchAsync(double cacheExpirySeconds,
     return;
   }
   if (options_.source.empty()) {
-    engine::Debug::Log("Remote config: no source configured; the in-app defaults and stored values stay");
+    engine::Debug::Log(
+        "Remote config: no source configured; the in-app defaults and stored values stay");
     FetchFailed(FetchFailureReason::Error);
     finishNow(TaskOutcome::Faulted);
     return;
@@ -153,6 +154,8 @@ void DesktopRemoteConfig::FetchAsync(double cacheExpirySeconds,
 }
 
 void DesktopRemoteConfig::Poll(double realSeconds) {
+  // Work queued earlier first: what the fetch's callback queues runs at the next Poll.
+  BasicRemoteConfig::Poll(realSeconds);
   std::optional<Download> download;
   {
     std::lock_guard lock(mutex_);
@@ -162,7 +165,6 @@ void DesktopRemoteConfig::Poll(double realSeconds) {
     if (worker_.joinable()) worker_.join();
     Finish(*download);
   }
-  BasicRemoteConfig::Poll(realSeconds);
 }
 
 void DesktopRemoteConfig::Finish(const Download& download) {
@@ -170,7 +172,8 @@ void DesktopRemoteConfig::Finish(const Download& download) {
   int64_t now = WallClockMs();
   TaskOutcome outcome = TaskOutcome::Faulted;
   if (download.throttled) {
-    int wait = download.retryAfterSeconds > 0 ? download.retryAfterSeconds : kDefaultThrottleSeconds;
+    int wait =
+        download.retryAfterSeconds > 0 ? download.retryAfterSeconds : kDefaultThrottleSeconds;
     FetchFailed(FetchFailureReason::Throttled, now + int64_t{wait} * 1000);
   } else if (!download.ok) {
     engine::Debug::LogWarning(

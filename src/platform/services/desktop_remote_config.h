@@ -16,10 +16,10 @@
 namespace services {
 
 struct DesktopRemoteConfigOptions {
-  std::string source;                // http(s) address or file; empty: nothing to fetch
-  std::filesystem::path dataDir;     // where the activated values are kept; empty: not kept
-  double timeoutSeconds = 10;        // per request
-  int dependencyStatus = 0;          // what the dependency check answers
+  std::string source;             // http(s) address or file; empty: nothing to fetch
+  std::filesystem::path dataDir;  // where the activated values are kept; empty: not kept
+  double timeoutSeconds = 10;     // per request
+  int dependencyStatus = 0;       // what the dependency check answers
 };
 
 class DesktopRemoteConfig : public BasicRemoteConfig {

@@ -7,18 +7,26 @@
 namespace services {
 
 bool ParseAdOutcome(const std::string& text, AdOutcome& out) {
-  if (text == "complete") out = AdOutcome::Complete;
-  else if (text == "close_early") out = AdOutcome::CloseEarly;
-  else if (text == "fail_display") out = AdOutcome::FailDisplay;
-  else return false;
+  if (text == "complete")
+    out = AdOutcome::Complete;
+  else if (text == "close_early")
+    out = AdOutcome::CloseEarly;
+  else if (text == "fail_display")
+    out = AdOutcome::FailDisplay;
+  else
+    return false;
   return true;
 }
 
 HouseAds::HouseAds(HouseAdSettings settings) : settings_(settings), random_(settings.seed) {}
 
-void HouseAds::Initialize() { initPending_ = true; }
+void HouseAds::Initialize() {
+  initPending_ = true;
+}
 
-void HouseAds::CreateBanner(const std::string&, BannerPosition) { bannerCreated_ = true; }
+void HouseAds::CreateBanner(const std::string&, BannerPosition) {
+  bannerCreated_ = true;
+}
 
 void HouseAds::Load(Slot& slot, const std::string& unit) {
   if (slot.state == State::Loading || slot.state == State::Showing) return;
@@ -45,7 +53,8 @@ void HouseAds::Show(Slot& slot, const std::string& unit) {
 
 void HouseAds::Hide(Slot& slot) {
   slot.state = State::Idle;
-  auto& hidden = slot.kind == AdKind::Interstitial ? events_.interstitialHidden : events_.rewardedHidden;
+  auto& hidden =
+      slot.kind == AdKind::Interstitial ? events_.interstitialHidden : events_.rewardedHidden;
   if (hidden) hidden(slot.unit);
 }
 
@@ -103,7 +112,9 @@ double HouseAds::secondsLeft() const {
   return std::max(0.0, settings_.countdownSeconds - (now_ - slot.shownAt));
 }
 
-bool HouseAds::rewardEarned() const { return rewarded_.state == State::Showing && rewarded_.rewarded; }
+bool HouseAds::rewardEarned() const {
+  return rewarded_.state == State::Showing && rewarded_.rewarded;
+}
 
 void HouseAds::CloseShowing() {
   for (Slot* slot : {&interstitial_, &rewarded_})

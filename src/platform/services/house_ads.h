@@ -21,12 +21,12 @@ enum class AdOutcome {
 };
 
 struct HouseAdSettings {
-  double fillRate = 1.0;           // share of loads that find an advert, 0..1
+  double fillRate = 1.0;            // share of loads that find an advert, 0..1
   double loadLatencySeconds = 1.0;  // real seconds from a load to its answer
-  double countdownSeconds = 5.0;   // real seconds an advert plays
+  double countdownSeconds = 5.0;    // real seconds an advert plays
   AdOutcome outcome = AdOutcome::Complete;
-  bool autoClose = true;           // close at the end of the countdown (headless, scripts)
-  uint64_t seed = 1;               // of the fill-rate draws
+  bool autoClose = true;  // close at the end of the countdown (headless, scripts)
+  uint64_t seed = 1;      // of the fill-rate draws
 };
 
 // Reads "complete", "close_early", "fail_display"; false when unknown.
@@ -39,13 +39,19 @@ class HouseAds : public AdMediation {
   void SetSdkKey(const std::string& key) override { sdkKey_ = key; }
   void Initialize() override;
   void LoadInterstitial(const std::string& unit) override { Load(interstitial_, unit); }
-  bool IsInterstitialReady(const std::string&) const override { return interstitial_.state == State::Ready; }
+  bool IsInterstitialReady(const std::string&) const override {
+    return interstitial_.state == State::Ready;
+  }
   void ShowInterstitial(const std::string& unit) override { Show(interstitial_, unit); }
   void LoadRewarded(const std::string& unit) override { Load(rewarded_, unit); }
-  bool IsRewardedReady(const std::string&) const override { return rewarded_.state == State::Ready; }
+  bool IsRewardedReady(const std::string&) const override {
+    return rewarded_.state == State::Ready;
+  }
   void ShowRewarded(const std::string& unit) override { Show(rewarded_, unit); }
   void CreateBanner(const std::string& unit, BannerPosition position) override;
-  void SetBannerBackgroundColor(const std::string&, engine::Color color) override { bannerColor_ = color; }
+  void SetBannerBackgroundColor(const std::string&, engine::Color color) override {
+    bannerColor_ = color;
+  }
   void ShowBanner(const std::string&) override { bannerShown_ = true; }
   void HideBanner(const std::string&) override { bannerShown_ = false; }
   void Poll(double realSeconds) override;
@@ -53,9 +59,9 @@ class HouseAds : public AdMediation {
   // The advert on screen, for the view that draws it.
   bool showing() const;
   AdKind showingKind() const;
-  double secondsLeft() const;       // of the countdown, 0 once it has run out
-  bool rewardEarned() const;        // the rewarded countdown has run out
-  void CloseShowing();              // the close button
+  double secondsLeft() const;  // of the countdown, 0 once it has run out
+  bool rewardEarned() const;   // the rewarded countdown has run out
+  void CloseShowing();         // the close button
   bool bannerCreated() const { return bannerCreated_; }
   bool bannerShown() const { return bannerShown_; }
   HouseAdSettings& settings() { return settings_; }

@@ -7,11 +7,11 @@
 namespace services {
 
 struct HttpResult {
-  bool ok = false;             // a response arrived
-  int status = 0;              // its HTTP status
+  bool ok = false;  // a response arrived
+  int status = 0;   // its HTTP status
   std::string body;
-  std::string error;           // why no response arrived
-  int retryAfterSeconds = 0;   // from a Retry-After header, 0 when none
+  std::string error;          // why no response arrived
+  int retryAfterSeconds = 0;  // from a Retry-After header, 0 when none
 };
 
 HttpResult HttpGet(const std::string& url, double timeoutSeconds);

@@ -17,13 +17,13 @@ enum class ValueSource { Static, Default, Remote };
 
 // One value as the service holds it: text, read in the form the caller asks for.
 struct ConfigValue {
-  std::string text;                         // the value's string form ("" when absent)
+  std::string text;                          // the value's string form ("" when absent)
   ValueSource source = ValueSource::Static;  // Static: the key is unknown
 
   const std::string& StringValue() const { return text; }
-  int64_t LongValue() const;      // whole number; a decimal is truncated; 0 when unreadable
-  double DoubleValue() const;     // 0 when unreadable
-  bool BooleanValue() const;      // "true", "1", "yes", "on", "t", "y" (any case) read as true
+  int64_t LongValue() const;   // whole number; a decimal is truncated; 0 when unreadable
+  double DoubleValue() const;  // 0 when unreadable
+  bool BooleanValue() const;   // "true", "1", "yes", "on", "t", "y" (any case) read as true
 };
 
 // An in-app default, boxed with its own type.

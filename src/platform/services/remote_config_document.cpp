@@ -62,8 +62,8 @@ std::optional<RemoteValues> ParseRemoteDocument(std::string_view text, std::stri
       return std::nullopt;
     }
     for (auto& [key, param] : params.items()) {
-      const json* def = param.is_object() && param.contains("defaultValue")
-                            ? &param["defaultValue"] : nullptr;
+      const json* def =
+          param.is_object() && param.contains("defaultValue") ? &param["defaultValue"] : nullptr;
       if (!def || !def->is_object()) {
         error = "parameter \"" + key + "\" has no defaultValue object";
         return std::nullopt;
@@ -90,8 +90,8 @@ std::optional<RemoteValues> ParseRemoteDocument(std::string_view text, std::stri
   return values;
 }
 
-bool CheckValueForms(const RemoteValues& values, const std::map<std::string, DefaultValue>& defaults,
-                     std::string& error) {
+bool CheckValueForms(const RemoteValues& values,
+                     const std::map<std::string, DefaultValue>& defaults, std::string& error) {
   for (const auto& [key, text] : values) {
     auto it = defaults.find(key);
     if (it == defaults.end() || text.empty()) continue;

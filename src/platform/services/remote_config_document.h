@@ -19,7 +19,7 @@ std::optional<RemoteValues> ParseRemoteDocument(std::string_view text, std::stri
 
 // A value whose key has a typed in-app default must read in that type
 // ("abc" for a whole number is refused). False with `error` naming the key.
-bool CheckValueForms(const RemoteValues& values, const std::map<std::string, DefaultValue>& defaults,
-                     std::string& error);
+bool CheckValueForms(const RemoteValues& values,
+                     const std::map<std::string, DefaultValue>& defaults, std::string& error);
 
 }  // namespace services

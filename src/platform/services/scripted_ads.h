@@ -19,7 +19,9 @@ class ScriptedAds : public AdMediation {
   void LoadRewarded(const std::string& unit) override { Record("LoadRewarded " + unit); }
   bool IsRewardedReady(const std::string&) const override { return rewardedReady; }
   void ShowRewarded(const std::string& unit) override { Record("ShowRewarded " + unit); }
-  void CreateBanner(const std::string& unit, BannerPosition) override { Record("CreateBanner " + unit); }
+  void CreateBanner(const std::string& unit, BannerPosition) override {
+    Record("CreateBanner " + unit);
+  }
   void SetBannerBackgroundColor(const std::string& unit, engine::Color) override {
     Record("SetBannerBackgroundColor " + unit);
   }

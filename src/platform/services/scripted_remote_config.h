@@ -20,10 +20,10 @@ class ScriptedRemoteConfig : public BasicRemoteConfig {
   };
 
   int dependencyStatus = 0;
-  RemoteValues served;        // what a successful fetch delivers
+  RemoteValues served;  // what a successful fetch delivers
   FetchScript nextFetch;
-  bool holdFetches = false;   // fetches stay open until ReleaseFetches
-  bool holdActivation = false;  // activations stay open until ReleaseActivations
+  bool holdFetches = false;        // fetches stay open until ReleaseFetches
+  bool holdActivation = false;     // activations stay open until ReleaseActivations
   std::vector<std::string> calls;  // "CheckDependencies", "SetDefaults", "Fetch", "Activate"
 
   void CheckDependencies(std::function<void(int status)> done) override;

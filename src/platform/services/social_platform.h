@@ -11,7 +11,8 @@ class SocialPlatform {
   virtual bool IsInitialized() const = 0;
   // `initComplete` runs once the SDK has started (main thread); `appHidden`
   // is told true when the game is hidden behind the SDK's own screens.
-  virtual void Init(std::function<void()> initComplete, std::function<void(bool hidden)> appHidden) = 0;
+  virtual void Init(std::function<void()> initComplete,
+                    std::function<void(bool hidden)> appHidden) = 0;
   virtual void ActivateApp() = 0;
   virtual void Poll(double /*realSeconds*/) {}
 };
@@ -20,7 +21,8 @@ class SocialPlatform {
 class LoggedSocialPlatform : public SocialPlatform {
  public:
   bool IsInitialized() const override { return initialized; }
-  void Init(std::function<void()> initComplete, std::function<void(bool hidden)> appHidden) override;
+  void Init(std::function<void()> initComplete,
+            std::function<void(bool hidden)> appHidden) override;
   void ActivateApp() override;
   void Poll(double realSeconds) override;
 

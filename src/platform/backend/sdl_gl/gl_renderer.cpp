@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "platform/backend/sdl_gl/gl_batch.h"
 #include "platform/backend/sdl_gl/gl_common.h"
+#include "platform/backend/sdl_gl/gl_effects.h"
 #include "platform/backend/sdl_gl/gl_program.h"
 #include "platform/backend/sdl_gl/gl_resources.h"
 #include "platform/backend/sdl_gl/gl_ui_renderer.h"
@@ -27,8 +29,10 @@ bool IsBlended(const Material& m) {
     case ShaderKind::Transparent:
     case ShaderKind::UnlitTransparent:
     case ShaderKind::CookedFinish:
-    case ShaderKind::Additive: return true;
-    default: return m.renderQueue >= kTransparentQueue;
+    case ShaderKind::Additive:
+      return true;
+    default:
+      return m.renderQueue >= kTransparentQueue;
   }
 }
 
@@ -41,6 +45,19 @@ struct DrawItem {
   float fillLevel = 0;
 };
 
+// What each instance of a batched draw carries (attributes 4 to 8).
+struct InstanceData {
+  Matrix4x4 model;
+  Vector4 extra;  // x: Liquid surface height
+};
+
+// Draws of the same mesh part with the same material and facing go as one
+// instanced call.
+bool SameBatch(const DrawItem& a, const DrawItem& b) {
+  return a.mesh == b.mesh && a.submesh == b.submesh && a.material == b.material &&
+         (glm::determinant(glm::mat3(a.model)) < 0) == (glm::determinant(glm::mat3(b.model)) < 0);
+}
+
 struct LightSet {
   Vector3 keyDir{0, -1, 0};
   Vector3 keyColor{0, 0, 0};
@@ -49,7 +66,9 @@ struct LightSet {
   std::array<Vector3, kMaxPointLights> pointColor{};
 };
 
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -62,10 +81,18 @@ struct GlRenderer::Impl {
   GlTextureCache textures;
   GlBatch batch;
   GlUiRenderer ui;
+  GlEffectsRenderer effects;
   std::vector<std::string> overlay;
   RenderStats stats;
   int64_t frames = 0;
   std::vector<DrawItem> opaque, blended;
+  GLuint instanceBuffer = 0;
+  size_t instanceCapacity = 0;
+  std::vector<InstanceData> instances;
+
+  ~Impl() {
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+  }
 
   void DrawCamera(World& world, Camera& camera, const LightSet& lights);
   void DrawMeshes(const Matrix4x4& viewProj, const Vector3& eye, const LightSet& lights);
@@ -81,9 +108,15 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::ready() const { return impl_->ready; }
-const RenderStats& GlRenderer::stats() const { return impl_->stats; }
-const GameViewport& GlRenderer::viewport() const { return impl_->viewport; }
+bool GlRenderer::ready() const {
+  return impl_->ready;
+}
+const RenderStats& GlRenderer::stats() const {
+  return impl_->stats;
+}
+const GameViewport& GlRenderer::viewport() const {
+  return impl_->viewport;
+}
 void GlRenderer::SetOverlayLines(std::vector<std::string> lines) {
   impl_->overlay = std::move(lines);
 }
@@ -92,12 +125,16 @@ bool GlRenderer::Initialize() {
   Impl& s = *impl_;
   if (!s.meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment)) return false;
   if (!s.batch.Initialize()) return false;
+  glGenBuffers(1, &s.instanceBuffer);
   if (!s.ui.Initialize(s.batch, s.textures)) return false;
+  if (!s.effects.Initialize(s.batch, s.textures)) return false;
   s.ready = true;
   return true;
 }
 
-void GlRenderer::Shutdown() { impl_ = std::make_unique<Impl>(); }
+void GlRenderer::Shutdown() {
+  impl_ = std::make_unique<Impl>();
+}
 
 void GlRenderer::SetTarget(int drawableWidth, int drawableHeight, const GameViewport& viewport) {
   impl_->drawableWidth = drawableWidth;
@@ -192,7 +229,7 @@ void GlRenderer::Impl::DrawCamera(World& world, Camera& camera, const LightSet& 
   Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   Collect(world, camera, eye);
   if (!opaque.empty() || !blended.empty()) DrawMeshes(viewProj, eye, lights);
-  ui.DrawEffects(world, camera, viewProj);
+  effects.Draw(world, camera, viewProj);
   ui.DrawCameraCanvases(world, camera, viewProj);
 }
 
@@ -248,13 +285,14 @@ void GlRenderer::Impl::Collect(World& world, Camera& camera, const Vector3& eye)
     Vector3 center = Vector3(model * Vector4(glMesh->bounds.center, 1));
     float distance = glm::length(center - eye);
     int last = static_cast<int>(glMesh->submeshes.size()) - 1;
-    for (size_t i = 0; i < mr->materials.size(); ++i) {
+    // Slots past the mesh's submeshes draw nothing: they only carry paint layers.
+    const size_t slots = std::min(mr->materials.size(), static_cast<size_t>(last) + 1);
+    for (size_t i = 0; i < slots; ++i) {
       const Material* m = mr->materials[i].get();
       if (!m) continue;
       DrawItem item;
       item.mesh = glMesh;
-      // Materials past the last submesh draw the last one again (layered looks).
-      item.submesh = std::min(static_cast<int>(i), last);
+      item.submesh = static_cast<int>(i);
       item.material = m;
       item.model = model;
       item.distance = distance;
@@ -276,7 +314,9 @@ void GlRenderer::Impl::Collect(World& world, Camera& camera, const Vector3& eye)
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue)
       return a.material->renderQueue < b.material->renderQueue;
-    return a.material < b.material;
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    return a.submesh < b.submesh;
   });
   std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue)
@@ -311,7 +351,9 @@ void GlRenderer::Impl::BindMaterial(const DrawItem& item) {
       t[0] = Tex(m, "_MainTex", white);
       meshProgram.Set("u_float0", m.GetFloat("_PlusAlpha", 0));
       break;
-    default: t[0] = Tex(m, "_MainTex", white); break;
+    default:
+      t[0] = Tex(m, "_MainTex", white);
+      break;
   }
   for (int i = 0; i < 4; ++i) {
     glActiveTexture(GL_TEXTURE0 + i);
@@ -328,35 +370,51 @@ void GlRenderer::Impl::BindMaterial(const DrawItem& item) {
 }
 
 void GlRenderer::Impl::DrawItems(std::vector<DrawItem>& items, bool /*blendedPass*/) {
+  if (items.empty()) return;
+  // Every instance of the pass in one upload; batches then point into it.
+  instances.clear();
+  for (const DrawItem& item : items)
+    instances.push_back({item.model, Vector4(item.fillLevel, 0, 0, 0)});
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  size_t bytes = instances.size() * sizeof(InstanceData);
+  if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+
   const Material* bound = nullptr;
-  const GlMesh* boundMesh = nullptr;
-  for (const DrawItem& item : items) {
-    if (item.material != bound) {
-      BindMaterial(item);
-      bound = item.material;
-    }
-    if (item.mesh != boundMesh) {
-      glBindVertexArray(item.mesh->vao);
-      boundMesh = item.mesh;
-    }
-    meshProgram.Set("u_model", item.model);
-    glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(item.model)));
-    glUniformMatrix3fv(meshProgram.Location("u_normalMatrix"), 1, GL_FALSE, &normalMatrix[0][0]);
-    if (item.material->kind == ShaderKind::Liquid) meshProgram.Set("u_fillLevel", item.fillLevel);
-    if (item.material->cullBackFaces) {
-      // Front faces wind clockwise as the camera sees them; a mirroring scale flips that.
-      glEnable(GL_CULL_FACE);
-      glCullFace(GL_BACK);
-      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
-    } else {
-      glDisable(GL_CULL_FACE);
-    }
+  for (size_t first = 0; first < items.size();) {
+    size_t last = first + 1;
+    while (last < items.size() && SameBatch(items[first], items[last])) ++last;
+    const DrawItem& item = items[first];
     const GlMesh::Range& range = item.mesh->submeshes[item.submesh];
-    if (range.count == 0) continue;
-    glDrawElements(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(range.offset));
-    ++stats.drawCalls;
-    stats.triangles += range.count / 3;
+    if (range.count > 0) {
+      if (item.material != bound) {
+        BindMaterial(item);
+        bound = item.material;
+      }
+      glBindVertexArray(item.mesh->vao);
+      glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+      const size_t base = first * sizeof(InstanceData);
+      for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                              reinterpret_cast<void*>(base + c * sizeof(Vector4)));
+      glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
+                            reinterpret_cast<void*>(base + offsetof(InstanceData, extra)));
+      if (item.material->cullBackFaces) {
+        // Front faces wind clockwise as the camera sees them; a mirroring scale flips that.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
+      } else {
+        glDisable(GL_CULL_FACE);
+      }
+      GLsizei count = static_cast<GLsizei>(last - first);
+      glDrawElementsInstanced(GL_TRIANGLES, range.count, GL_UNSIGNED_INT,
+                              reinterpret_cast<void*>(range.offset), count);
+      ++stats.drawCalls;
+      stats.triangles += range.count / 3 * count;
+    }
+    first = last;
   }
   glBindVertexArray(0);
 }

@@ -56,6 +56,11 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, color)));
+    // The instance attributes; the renderer points them into its instance buffer per draw.
+    for (GLuint i = 0; i < 5; ++i) {
+      glEnableVertexAttribArray(kInstanceAttribute + i);
+      glVertexAttribDivisor(kInstanceAttribute + i, 1);
+    }
   }
   std::vector<Vertex> verts(mesh.vertices.size());
   for (size_t i = 0; i < verts.size(); ++i) {
@@ -78,8 +83,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     r.offset = indices.size() * sizeof(uint32_t);
     // Indices past the vertex list would read outside the buffer; drop those triangles.
     for (size_t i = 0; i + 2 < sub.size(); i += 3) {
-      if (sub[i] >= vertexCount || sub[i + 1] >= vertexCount || sub[i + 2] >= vertexCount)
-        continue;
+      if (sub[i] >= vertexCount || sub[i + 1] >= vertexCount || sub[i + 2] >= vertexCount) continue;
       indices.insert(indices.end(), {sub[i], sub[i + 1], sub[i + 2]});
     }
     r.count = static_cast<GLsizei>(indices.size() - r.offset / sizeof(uint32_t));

@@ -23,6 +23,9 @@ struct GlMesh {
   Bounds bounds;  // local space
 };
 
+// Where the per-instance attributes (locations 4 to 8) of every mesh come from.
+inline constexpr GLuint kInstanceAttribute = 4;
+
 class GlMeshCache {
  public:
   ~GlMeshCache();

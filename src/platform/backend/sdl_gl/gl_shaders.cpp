@@ -14,17 +14,22 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec4 a_color;
-uniform mat4 u_model;
+// Per instance: the object's matrix, and extras (x: Liquid surface height).
+layout(location = 4) in mat4 i_model;
+layout(location = 8) in vec4 i_extra;
 uniform mat4 u_viewProj;
-uniform mat3 u_normalMatrix;
 out vec3 v_world;
 out vec3 v_normal;
 out vec2 v_uv;
 out vec4 v_color;
+flat out float v_fillLevel;
 void main() {
-  vec4 world = u_model * vec4(a_position, 1.0);
+  vec4 world = i_model * vec4(a_position, 1.0);
   v_world = world.xyz;
-  v_normal = u_normalMatrix * a_normal;
+  // Exact for rotations and uniform scales; smooth shading under uneven scales is
+  // close enough, and the flat look ignores these normals anyway.
+  v_normal = mat3(i_model) * a_normal;
+  v_fillLevel = i_extra.x;
   v_uv = a_uv;
   v_color = a_color;
   gl_Position = u_viewProj * world;
@@ -38,6 +43,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
 in vec4 v_color;
+flat in float v_fillLevel;
 out vec4 o_color;
 
 uniform int u_kind;
@@ -46,7 +52,6 @@ uniform vec4 u_color;        // _Color
 uniform vec4 u_color1;       // _CookedColor
 uniform vec4 u_color2;       // _BurntColor
 uniform float u_float0;      // _PlusAlpha, _AlphaTex (dirt amount)
-uniform float u_fillLevel;   // Liquid: world height of the surface
 uniform vec4 u_mainST;       // _MainTex tiling (xy) and offset (zw)
 uniform sampler2D u_tex0;
 uniform sampler2D u_tex1;
@@ -109,7 +114,7 @@ void main() {
     float washed = texture(u_tex2, v_uv).a;
     albedo.rgb = mix(albedo.rgb, dirt.rgb, clamp(dirt.a * u_float0 * (1.0 - washed), 0.0, 1.0));
   } else if (u_kind == kLiquid) {
-    if (v_world.y > u_fillLevel) discard;
+    if (v_world.y > v_fillLevel) discard;
   } else if (u_kind == kCookedFinish) {
     albedo.a = clamp(albedo.a + u_float0, 0.0, 1.0);
   }

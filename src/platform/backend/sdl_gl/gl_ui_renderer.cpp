@@ -96,8 +96,6 @@ void GlUiRenderer::DrawOverlayCanvases(World&, const GameViewport& viewport) {
   if (begun) batch_->End();
 }
 
-void GlUiRenderer::DrawEffects(World&, Camera&, const Matrix4x4&) {}
-
 void GlUiRenderer::DrawGroup(const ui::CanvasDrawGroup& group) {
   for (ui::Graphic* g : group.graphics)
     if (g && g->isActiveAndEnabled()) DrawGraphic(*g);
@@ -118,7 +116,8 @@ void GlUiRenderer::DrawGraphic(ui::Graphic& g) {
     if (s->useGraphicAlpha) c.a *= color.a;
     Vector2 d = s->effectDistance;
     if (dynamic_cast<ui::Outline*>(s)) {
-      for (Vector2 k : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
+      for (Vector2 k :
+           {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
         effects_.push_back({k, c});
     } else {
       effects_.push_back({d, c});
@@ -134,12 +133,15 @@ void GlUiRenderer::DrawGraphic(ui::Graphic& g) {
 
 void GlUiRenderer::AddLocal(const std::vector<UiVertex>& tris, const Matrix4x4& m, Vector2 offset,
                             const Color& color) {
+  const BatchVertex proto = GlBatch::Vertex({0, 0, 0}, {0, 0}, color);
   for (size_t i = 0; i + 2 < tris.size(); i += 3) {
     BatchVertex v[3];
     for (int k = 0; k < 3; ++k) {
       const UiVertex& u = tris[i + k];
-      Vector4 p = m * Vector4(u.position + offset, 0, 1);
-      v[k] = GlBatch::Vertex({p.x, p.y, p.z}, u.uv, color);
+      Vector4 p = m * Vector4(u.position.x + offset.x, u.position.y + offset.y, 0, 1);
+      v[k] = proto;
+      v[k].x = p.x, v[k].y = p.y, v[k].z = p.z;
+      v[k].u = u.uv.x, v[k].v = u.uv.y;
     }
     batch_->AddTriangle(v[0], v[1], v[2]);
   }
@@ -183,10 +185,18 @@ void GlUiRenderer::DrawImage(ui::Image& image, const Matrix4x4& m, Vector2 offse
 void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 offset,
                                    const Color& color) {
   if (text.text.empty()) return;
-  bool bold = text.fontStyle == ui::FontStyle::Bold || text.fontStyle == ui::FontStyle::BoldAndItalic;
-  const Font* font = (bold && bold_) ? bold_.get() : regular_.get();
+  bool bold =
+      text.fontStyle == ui::FontStyle::Bold || text.fontStyle == ui::FontStyle::BoldAndItalic;
   auto* rt = text.rectTransform();
-  if (!font || !rt) return;
+  if (!rt) return;
+  // The glyphs' size on the screen picks the packed size that draws them crisply.
+  float pixels = text.fontSize * glm::length(Vector3(m[1]));
+  if (ui::Canvas* c = text.canvas(); c && c->ProjectingCamera())
+    pixels = text.fontSize * c->scaleFactor();
+  if (text.resizeTextForBestFit) pixels = text.resizeTextMaxSize * glm::length(Vector3(m[1]));
+  FontPtr chosen = Font::DefaultFor(bold, pixels);
+  const Font* font = chosen ? chosen.get() : (bold && bold_ ? bold_.get() : regular_.get());
+  if (!font) return;
   ui::Rect r = rt->rect();
   TextLayoutSettings s;
   s.fontSize = static_cast<float>(text.fontSize);
@@ -202,21 +212,29 @@ void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 o
   bool truncate = text.verticalOverflow == ui::VerticalWrapMode::Truncate;
   float cut = -layout.fontSize * 0.35f;  // a line whose glyphs sink below this is cut
   scratch_.clear();
+  // Italic styles lean the upright glyphs (there is no oblique face loaded).
+  bool italic = text.fontStyle == ui::FontStyle::Italic ||
+                text.fontStyle == ui::FontStyle::BoldAndItalic;
+  const float lean = italic ? 0.2f : 0.0f;
   for (const PlacedGlyph& g : layout.glyphs) {
     if (truncate && g.p0.y < cut) continue;
     Vector2 a = r.min() + g.p0, b = r.min() + g.p1;
-    UiVertex v0{a, g.uv0}, v1{{b.x, a.y}, {g.uv1.x, g.uv0.y}}, v2{b, g.uv1},
-        v3{{a.x, b.y}, {g.uv0.x, g.uv1.y}};
+    float shift = (b.y - a.y) * lean;
+    UiVertex v0{a, g.uv0}, v1{{b.x, a.y}, {g.uv1.x, g.uv0.y}}, v2{{b.x + shift, b.y}, g.uv1},
+        v3{{a.x + shift, b.y}, {g.uv0.x, g.uv1.y}};
     scratch_.insert(scratch_.end(), {v0, v1, v2, v0, v2, v3});
   }
   if (scratch_.empty()) return;
-  batch_->SetState(textures_->GetImage(font->atlas(), true, false, true), false, BatchBlend::Alpha);
+  // No mipmaps: the packed size is near the drawn size, and the glyphs' horizontal
+  // oversampling would pick a blurred level.
+  batch_->SetState(textures_->GetImage(font->atlas(), true, false, false), false,
+                   BatchBlend::Alpha);
   AddLocal(scratch_, m, offset, color);
 }
 
 void GlUiRenderer::DrawText(const Font& font, const TextLayout& layout, Vector2 origin,
                             const Color& color, float z) {
-  GLuint tex = textures_->GetImage(font.atlas(), true, false, true);
+  GLuint tex = textures_->GetImage(font.atlas(), true, false, false);
   batch_->SetState(tex, false, BatchBlend::Alpha);
   for (const PlacedGlyph& g : layout.glyphs) {
     Vector2 a = origin + g.p0, b = origin + g.p1;
@@ -231,25 +249,28 @@ void GlUiRenderer::DrawOverlayText(const std::vector<std::string>& lines,
                                    const GameViewport& viewport) {
   if (!regular_ || lines.empty()) return;
   const float size = 16, pad = 6;
-  float lh = regular_->lineHeight() * size / regular_->pixelHeight();
+  FontPtr small = Font::DefaultFor(false, size);
+  const Font& font = small ? *small : *regular_;
+  float lh = font.lineHeight() * size / font.pixelHeight();
   float width = 0;
-  for (auto& l : lines) width = std::max(width, PreferredTextSize(*regular_, l, size).x);
+  for (auto& l : lines) width = std::max(width, PreferredTextSize(font, l, size).x);
   float height = lh * lines.size();
   float vw = static_cast<float>(viewport.width), vh = static_cast<float>(viewport.height);
   batch_->Begin(glm::ortho(0.0f, vw, 0.0f, vh, -1.0f, 1.0f), false);
   Color box(0, 0, 0, 0.6f);
   float x0 = pad, y1 = vh - pad, x1 = x0 + width + 2 * pad, y0 = y1 - height - 2 * pad;
   batch_->SetState(textures_->white(), false, BatchBlend::Alpha);
-  batch_->AddQuad(GlBatch::Vertex({x0, y0, 0}, {0, 0}, box), GlBatch::Vertex({x1, y0, 0}, {1, 0}, box),
-                  GlBatch::Vertex({x1, y1, 0}, {1, 1}, box), GlBatch::Vertex({x0, y1, 0}, {0, 1}, box));
+  batch_->AddQuad(
+      GlBatch::Vertex({x0, y0, 0}, {0, 0}, box), GlBatch::Vertex({x1, y0, 0}, {1, 0}, box),
+      GlBatch::Vertex({x1, y1, 0}, {1, 1}, box), GlBatch::Vertex({x0, y1, 0}, {0, 1}, box));
   TextLayoutSettings s;
   s.fontSize = size;
   s.wrap = false;
   s.rectSize = {width, height};
   std::string joined;
   for (size_t i = 0; i < lines.size(); ++i) joined += (i ? "\n" : "") + lines[i];
-  TextLayout layout = LayoutText(*regular_, joined, s);
-  DrawText(*regular_, layout, {x0 + pad, y0 + pad}, Color(1, 1, 0.85f, 1));
+  TextLayout layout = LayoutText(font, joined, s);
+  DrawText(font, layout, {x0 + pad, y0 + pad}, Color(1, 1, 0.85f, 1));
   batch_->End();
 }
 

@@ -1,5 +1,5 @@
-// Draws what the sprite batch draws: UI canvases (overlay and camera mode),
-// world-space effects (particles, lines, trails) and the debug overlay text.
+// Draws UI canvases (overlay, camera and world mode) and the debug overlay text
+// through the sprite batch.
 #pragma once
 
 #include <string>
@@ -32,8 +32,6 @@ class GlUiRenderer {
   void DrawCameraCanvases(World& world, Camera& camera, const Matrix4x4& viewProj);
   // Overlay canvases over everything, in sort order.
   void DrawOverlayCanvases(World& world, const GameViewport& viewport);
-  // Particles, line renderers and trails seen by this camera.
-  void DrawEffects(World& world, Camera& camera, const Matrix4x4& viewProj);
   // Plain lines of text in the top left corner on a dark box.
   void DrawOverlayText(const std::vector<std::string>& lines, const GameViewport& viewport);
 

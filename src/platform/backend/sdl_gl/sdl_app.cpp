@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
+#include "platform/backend/sdl_gl/app_focus.h"
 #include "platform/backend/sdl_gl/frame_pacer.h"
 #include "platform/backend/sdl_gl/game_viewport.h"
 #include "platform/backend/sdl_gl/gl_renderer.h"
@@ -30,7 +32,12 @@ constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
 // Everything one window run holds.
 class WindowApp {
  public:
-  WindowApp(World& world, const WindowOptions& options) : world_(world), options_(options) {}
+  WindowApp(World& world, const WindowOptions& options)
+      : world_(world),
+        options_(options),
+        focus_(world, options.pauseOnFocusLoss, options.muteWhenUnfocused, options.onMuteChanged) {
+    focus_.SetPausable(options.screenshotPath.empty());
+  }
   ~WindowApp();
   bool Open();
   int Run(const std::function<bool(World&)>& perFrame);
@@ -42,7 +49,6 @@ class WindowApp {
   void HandleKey(const SDL_KeyboardEvent& e);
   void ToggleFullscreen();
   void SetFocus(bool focused);
-  void UpdatePause();
   Vector2 ToScreen(float windowX, float windowY) const;
   void UpdateOverlay(double step);
   void Remember();
@@ -59,7 +65,7 @@ class WindowApp {
   bool quit_ = false;
   bool fullscreen_ = false;
   int windowedWidth_ = kDefaultWidth, windowedHeight_ = kDefaultHeight;
-  bool focused_ = true, minimised_ = false, paused_ = false, muted_ = false;
+  AppFocus focus_;
   bool showStats_ = false;
   double statFrame_ = 0, statWork_ = 0;  // smoothed seconds
 };
@@ -99,8 +105,13 @@ bool WindowApp::Open() {
   else if (memory)
     fullscreen = memory->fullscreen;
   // A remembered or default size taller than the screen shrinks to fit, keeping its shape.
+  // (Not offscreen: there is no screen to fit, and screenshots keep their size.)
   SDL_Rect usable;
-  if (options_.width <= 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200 &&
+  const char* driver = SDL_GetCurrentVideoDriver();
+  bool realDisplay =
+      driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
+  if (realDisplay && options_.width <= 0 && options_.screenshotPath.empty() &&
+      SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200 &&
       (h > usable.h || w > usable.w)) {
     float k = std::min(usable.w / static_cast<float>(w), usable.h / static_cast<float>(h)) * 0.95f;
     w = static_cast<int>(w * k);
@@ -170,51 +181,39 @@ void WindowApp::ToggleFullscreen() {
 }
 
 void WindowApp::SetFocus(bool focused) {
-  if (focused == focused_) return;
-  focused_ = focused;
-  world_.MakeCurrent();
-  if (!focused) {
+  if (!focused && focus_.focused()) {
     // Nothing stays held while the window is away.
     pointers_.ReleaseAll();
     for (bool& k : world_.rawInput().keys) k = false;
   }
-  world_.SendApplicationFocus(focused);
-  if (options_.muteWhenUnfocused && options_.onMuteChanged && muted_ == focused) {
-    muted_ = !focused;
-    options_.onMuteChanged(muted_);
-  }
-  UpdatePause();
-}
-
-void WindowApp::UpdatePause() {
-  // A screenshot run never pauses: an offscreen window has no focus to lose.
-  bool pause = options_.screenshotPath.empty() &&
-               (minimised_ || (!focused_ && options_.pauseOnFocusLoss));
-  if (pause == paused_) return;
-  paused_ = pause;
-  world_.MakeCurrent();
-  world_.SendApplicationPause(pause);
-  if (!pause) pacer_.Reset();  // the time away is not a frame step
+  if (focus_.SetFocused(focused)) pacer_.Reset();
 }
 
 void WindowApp::HandleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateViewport();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetFocus(false);
+      break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      minimised_ = true;
-      UpdatePause();
+      focus_.SetMinimised(true);
       break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-      minimised_ = false;
-      UpdatePause();
+      if (focus_.SetMinimised(false)) pacer_.Reset();
       UpdateViewport();
       break;
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
+    default:
+      break;
   }
 }
 
@@ -238,27 +237,39 @@ void WindowApp::HandleKey(const SDL_KeyboardEvent& e) {
 
 void WindowApp::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e.window);
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: HandleKey(e.key); break;
-    case SDL_TEXTINPUT: world_.rawInput().typedText += e.text.text; break;
+    case SDL_KEYUP:
+      HandleKey(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      world_.rawInput().typedText += e.text.text;
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        pointers_.MouseMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        pointers_.MouseMove(
+            ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+      int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                           : -1;
-      pointers_.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      pointers_.MouseButton(
+          button, e.type == SDL_MOUSEBUTTONDOWN,
+          ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     }
-    case SDL_MOUSEWHEEL: world_.rawInput().scrollDelta += e.wheel.preciseY; break;
+    case SDL_MOUSEWHEEL:
+      world_.rawInput().scrollDelta += e.wheel.preciseY;
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -270,14 +281,16 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
       if (e.type == SDL_FINGERUP) pointers_.FingerUp(e.tfinger.fingerId, p);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
 void WindowApp::UpdateOverlay(double step) {
-  // Smoothed so the numbers can be read.
-  statFrame_ += (step - statFrame_) * 0.1;
-  statWork_ += (pacer_.lastWorkSeconds() - statWork_) * 0.1;
+  // Smoothed so the numbers can be read; the first frame starts the average.
+  bool first = statFrame_ == 0;
+  statFrame_ += (step - statFrame_) * (first ? 1.0 : 0.1);
+  statWork_ += (pacer_.lastWorkSeconds() - statWork_) * (first ? 1.0 : 0.1);
   if (!showStats_) return;
   const RenderStats& rs = renderer_->stats();
   char a[96], b[96], c[96];
@@ -307,7 +320,7 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (quit_) break;
     world_.MakeCurrent();
-    if (paused_) {
+    if (focus_.paused()) {
       // The world stands still (no frame is counted); the window keeps its picture.
       renderer_->Render(world_);
       SDL_GL_SwapWindow(window_);

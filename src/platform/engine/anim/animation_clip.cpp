@@ -96,11 +96,21 @@ void AnimationClip::Sample(GameObject& root, float time) const {
     Vector4 v = track.Evaluate(time);
     Transform& t = target->transform();
     switch (track.property) {
-      case TrackProperty::LocalPosition: t.SetLocalPosition(Vector3(v)); break;
-      case TrackProperty::LocalEuler: t.SetLocalEulerAngles(Vector3(v)); break;
-      case TrackProperty::LocalScale: t.SetLocalScale(Vector3(v)); break;
-      case TrackProperty::Active: target->SetActive(v.x > 0.5f); break;
-      case TrackProperty::Color: WriteColor(*target, {v.x, v.y, v.z, v.w}); break;
+      case TrackProperty::LocalPosition:
+        t.SetLocalPosition(Vector3(v));
+        break;
+      case TrackProperty::LocalEuler:
+        t.SetLocalEulerAngles(Vector3(v));
+        break;
+      case TrackProperty::LocalScale:
+        t.SetLocalScale(Vector3(v));
+        break;
+      case TrackProperty::Active:
+        target->SetActive(v.x > 0.5f);
+        break;
+      case TrackProperty::Color:
+        WriteColor(*target, {v.x, v.y, v.z, v.w});
+        break;
       case TrackProperty::Alpha: {
         bool found = false;
         Color c = ReadColor(*target, &found);

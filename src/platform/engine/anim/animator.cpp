@@ -69,7 +69,8 @@ bool Animator::HasState(std::string_view name) const {
 void Animator::Play(std::string_view stateName, int /*layer*/, float normalizedTime) {
   const AnimatorState* s = controller_ ? controller_->FindState(stateName) : nullptr;
   if (!s) {
-    Debug::LogWarning(Str("Animator on '", name(), "': state '", stateName, "' could not be found"));
+    Debug::LogWarning(
+        Str("Animator on '", name(), "': state '", stateName, "' could not be found"));
     return;
   }
   Enter(*s, normalizedTime);
@@ -79,20 +80,28 @@ void Animator::Enter(const AnimatorState& state, float normalizedTime) {
   state_ = state.name;
   float length = state.clip ? state.clip->length() : 0.0f;
   time_ = std::max(0.0f, normalizedTime) * length;
-  eventsFrom_ = time_ - kSlack;  // events right at the start still come
+  eventsFrom_ = time_ - 10 * kSlack;  // events right at the start still come
   ++entries_;
   World* w = World::CurrentOrNull();
   enteredFrame_ = w ? w->time().frameCount : 0;
 }
 
-void Animator::SetTrigger(std::string_view name) { triggers_[std::string(name)] = true; }
-void Animator::ResetTrigger(std::string_view name) { triggers_[std::string(name)] = false; }
-void Animator::SetBool(std::string_view name, bool value) { values_[std::string(name)] = value ? 1.0f : 0.0f; }
+void Animator::SetTrigger(std::string_view name) {
+  triggers_[std::string(name)] = true;
+}
+void Animator::ResetTrigger(std::string_view name) {
+  triggers_[std::string(name)] = false;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+  values_[std::string(name)] = value ? 1.0f : 0.0f;
+}
 bool Animator::GetBool(std::string_view name) const {
   auto it = values_.find(name);
   return it != values_.end() && it->second != 0.0f;
 }
-void Animator::SetFloat(std::string_view name, float value) { values_[std::string(name)] = value; }
+void Animator::SetFloat(std::string_view name, float value) {
+  values_[std::string(name)] = value;
+}
 float Animator::GetFloat(std::string_view name) const {
   auto it = values_.find(name);
   return it == values_.end() ? 0.0f : it->second;
@@ -125,7 +134,8 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int) const {
 bool Animator::ConditionsHold(const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions) {
     const AnimatorParameter* p = controller_->FindParameter(c.parameter);
-    bool isTrigger = p ? p->type == AnimatorParameterType::Trigger : triggers_.count(c.parameter) > 0;
+    bool isTrigger =
+        p ? p->type == AnimatorParameterType::Trigger : triggers_.count(c.parameter) > 0;
     float v = GetFloat(c.parameter);
     bool ok = false;
     switch (c.mode) {
@@ -134,11 +144,21 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) {
         ok = isTrigger ? it != triggers_.end() && it->second : v != 0.0f;
         break;
       }
-      case AnimatorCondition::Mode::IfNot: ok = v == 0.0f; break;
-      case AnimatorCondition::Mode::Greater: ok = v > c.threshold; break;
-      case AnimatorCondition::Mode::Less: ok = v < c.threshold; break;
-      case AnimatorCondition::Mode::Equals: ok = v == c.threshold; break;
-      case AnimatorCondition::Mode::NotEqual: ok = v != c.threshold; break;
+      case AnimatorCondition::Mode::IfNot:
+        ok = v == 0.0f;
+        break;
+      case AnimatorCondition::Mode::Greater:
+        ok = v > c.threshold;
+        break;
+      case AnimatorCondition::Mode::Less:
+        ok = v < c.threshold;
+        break;
+      case AnimatorCondition::Mode::Equals:
+        ok = v == c.threshold;
+        break;
+      case AnimatorCondition::Mode::NotEqual:
+        ok = v != c.threshold;
+        break;
     }
     if (!ok) return false;
   }
@@ -173,8 +193,9 @@ void Animator::SendEvents(const AnimationClip& clip, double from, double to) {
   if (clip.events.empty() || to <= from) return;
   std::vector<const AnimationEvent*> sorted;
   for (const auto& e : clip.events) sorted.push_back(&e);
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
+  std::stable_sort(
+      sorted.begin(), sorted.end(),
+      [](const AnimationEvent* a, const AnimationEvent* b) { return a->time < b->time; });
   double length = clip.length();
   int firstLoop = 0, lastLoop = 0;
   if (clip.loop && length > 0) {
@@ -186,7 +207,7 @@ void Animator::SendEvents(const AnimationClip& clip, double from, double to) {
   for (int loop = firstLoop; loop <= lastLoop; ++loop) {
     for (const AnimationEvent* e : sorted) {
       double at = loop * length + e->time;
-      if (!(from < at && at <= to + kSlack)) continue;
+      if (!(from + kSlack < at && at <= to + kSlack)) continue;
       // Every listener on the object, held by Ref so one may destroy another.
       std::vector<Ref<Component>> listeners;
       for (auto& c : gameObject()->components())
@@ -244,13 +265,16 @@ void Animator::Advance(float deltaTime) {
 }
 
 void Animator::Tick(const TimeState& time) {
-  float dt = updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
+  float dt =
+      updateMode == AnimatorUpdateMode::UnscaledTime ? time.unscaledDeltaTime : time.deltaTime;
   // A state entered this frame starts here; its time runs from the next frame.
   if (enteredFrame_ == time.frameCount) dt = 0;
   Advance(dt);
 }
 
-void AnimatorSystem::Register(Animator* animator) { animators_.emplace_back(animator); }
+void AnimatorSystem::Register(Animator* animator) {
+  animators_.emplace_back(animator);
+}
 
 void AnimatorSystem::Tick(World& world) {
   std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });

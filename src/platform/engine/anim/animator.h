@@ -88,10 +88,11 @@ class Animator : public Component {
 
   AnimatorControllerPtr controller_;
   std::string state_;
-  double time_ = 0;           // seconds into the current state
-  double eventsFrom_ = -1;    // events after this clip time are still to come
+  double time_ = 0;            // seconds into the current state
+  double eventsFrom_ = -1;     // events after this clip time are still to come
   int64_t enteredFrame_ = -1;  // the frame the state began; time runs from the next
-  uint64_t entries_ = 0;       // counts state changes, so a callback that plays another state stops the old one's events
+  uint64_t entries_ =
+      0;  // counts state changes, so a callback that plays another state stops the old one's events
   std::map<std::string, float, std::less<>> values_;
   std::map<std::string, bool, std::less<>> triggers_;
 };

@@ -32,7 +32,8 @@ struct AnimatorTransition {
   bool hasExitTime = false;
   float exitTime = 1;  // normalized time of `from` after which it may be taken
   // Builders.
-  AnimatorTransition& When(std::string parameter, AnimatorCondition::Mode mode = AnimatorCondition::Mode::If,
+  AnimatorTransition& When(std::string parameter,
+                           AnimatorCondition::Mode mode = AnimatorCondition::Mode::If,
                            float threshold = 0);
   AnimatorTransition& ExitTime(float normalized = 1);
 };
@@ -56,7 +57,9 @@ class AnimatorController {
 
   AnimatorState& AddState(std::string stateName, AnimationClipPtr clip = nullptr);
   AnimatorTransition& AddTransition(std::string from, std::string to);
-  AnimatorTransition& AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
+  AnimatorTransition& AddAnyStateTransition(std::string to) {
+    return AddTransition("", std::move(to));
+  }
   AnimatorController& AddParameter(std::string parameter, AnimatorParameterType type,
                                    float defaultValue = 0);
 

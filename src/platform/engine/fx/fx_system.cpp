@@ -5,8 +5,12 @@
 
 namespace engine {
 
-void FxSystem::Register(ParticleSystem* system) { systems_.emplace_back(system); }
-void FxSystem::Register(TrailRenderer* trail) { trails_.emplace_back(trail); }
+void FxSystem::Register(ParticleSystem* system) {
+  systems_.emplace_back(system);
+}
+void FxSystem::Register(TrailRenderer* trail) {
+  trails_.emplace_back(trail);
+}
 
 void FxSystem::Tick(World& world) {
   std::erase_if(systems_, [](const Ref<ParticleSystem>& s) { return !s; });

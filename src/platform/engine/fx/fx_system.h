@@ -13,7 +13,7 @@ class TrailRenderer;
 class FxSystem : public System {
  public:
   static constexpr SystemPhase kPhase = SystemPhase::PostLateUpdate;
-  Vector3 gravity{0, -9.81f, 0};  // what gravityModifier multiplies; keep it equal to the physics gravity
+  Vector3 gravity{0, -9.81f, 0};  // what gravityModifier multiplies when there is no physics world
 
   void Tick(World& world) override;
   void Register(ParticleSystem* system);

@@ -26,7 +26,8 @@ Color Gradient::Evaluate(float t) const {
 }
 
 float Curve::Evaluate(float t) const {
-  return EvaluateKeys<float>(keys, t, 1.0f, [](float a, float b, float s) { return a + (b - a) * s; });
+  return EvaluateKeys<float>(keys, t, 1.0f,
+                             [](float a, float b, float s) { return a + (b - a) * s; });
 }
 
 }  // namespace engine

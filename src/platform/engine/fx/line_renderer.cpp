@@ -65,11 +65,17 @@ std::vector<StripVertex> LineRenderer::BuildStrip(const Vector3& viewPosition) c
 
 // --- trail ---
 
-void TrailRenderer::Awake() { world().GetSystem<FxSystem>().Register(this); }
+void TrailRenderer::Awake() {
+  world().GetSystem<FxSystem>().Register(this);
+}
 
-void TrailRenderer::OnEnable() { now_ = world().time().time; }
+void TrailRenderer::OnEnable() {
+  now_ = world().time().time;
+}
 
-void TrailRenderer::Clear() { points_.clear(); }
+void TrailRenderer::Clear() {
+  points_.clear();
+}
 
 Vector3 TrailRenderer::GetPosition(int index) const {
   if (index < 0 || index >= positionCount()) return Vector3(0);
@@ -102,8 +108,5 @@ void TrailRenderer::Record(double now) {
 }
 
 // --- system ---
-
-
-
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/engine/fx/fx_system.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -12,7 +13,9 @@ namespace {
 constexpr double kSlack = 1e-6;
 }
 
-void ParticleSystem::Awake() { world().GetSystem<FxSystem>().Register(this); }
+void ParticleSystem::Awake() {
+  world().GetSystem<FxSystem>().Register(this);
+}
 
 void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play(false);
@@ -103,7 +106,8 @@ void ParticleSystem::EmitOne() {
       return Vector3(std::cos(a) * s, std::sin(a) * s, z);
     };
     switch (shape.shapeType) {
-      case ParticleShape::None: break;
+      case ParticleShape::None:
+        break;
       case ParticleShape::Cone: {
         // Spread over the base; the farther out, the more the direction tilts.
         Vector2 c = unitCircle();
@@ -171,8 +175,13 @@ void ParticleSystem::Simulate(float dtIn) {
 
   // Age and move what is alive.
   Vector3 g(0);
-  if (main.gravityModifier != 0)
-    if (auto* fx = world().FindSystem<FxSystem>()) g = fx->gravity * main.gravityModifier;
+  if (main.gravityModifier != 0) {
+    // The physics gravity when there is a physics world (game code changes it), else the default.
+    if (auto* physics = world().FindSystem<PhysicsWorld>())
+      g = physics->gravity() * main.gravityModifier;
+    else if (auto* fx = world().FindSystem<FxSystem>())
+      g = fx->gravity * main.gravityModifier;
+  }
   if (main.simulationSpace == SimulationSpace::Local && g != Vector3(0))
     g = transform().InverseTransformDirection(g);  // gravity stays world-down in local space
   float fdt = static_cast<float>(dt);
@@ -239,9 +248,14 @@ void ParticleSystem::Simulate(float dtIn) {
   if (!emitting_ && particles_.empty() && playing_) {
     playing_ = false;
     switch (main.stopAction) {
-      case ParticleStopAction::None: break;
-      case ParticleStopAction::Disable: gameObject()->SetActive(false); break;
-      case ParticleStopAction::Destroy: engine::Destroy(gameObject()); break;
+      case ParticleStopAction::None:
+        break;
+      case ParticleStopAction::Disable:
+        gameObject()->SetActive(false);
+        break;
+      case ParticleStopAction::Destroy:
+        engine::Destroy(gameObject());
+        break;
     }
   }
 }

@@ -32,9 +32,9 @@ struct ParticleColor {
 };
 
 struct ParticleBurst {
-  float time = 0;   // seconds into each cycle of the system's duration
+  float time = 0;  // seconds into each cycle of the system's duration
   int count = 10;
-  int cycles = 1;   // how many times it repeats
+  int cycles = 1;  // how many times it repeats
   float repeatInterval = 0.01f;
 };
 
@@ -83,8 +83,8 @@ class ParticleSystem : public Component {
   struct ShapeModule {
     bool enabled = true;
     ParticleShape shapeType = ParticleShape::Cone;  // emits along local +z (cone, box)
-    float angle = 25;   // cone half angle, degrees
-    float radius = 1;   // cone base, sphere, circle
+    float angle = 25;                               // cone half angle, degrees
+    float radius = 1;                               // cone base, sphere, circle
     Vector3 boxScale{1, 1, 1};
   } shape;
 
@@ -142,11 +142,11 @@ class ParticleSystem : public Component {
   bool playing_ = false;
   bool emitting_ = false;
   bool paused_ = false;
-  double time_ = 0;           // seconds into the current cycle
-  double delayLeft_ = 0;      // start delay still to wait
-  double emitCarry_ = 0;      // fractional particles owed by the rate
+  double time_ = 0;              // seconds into the current cycle
+  double delayLeft_ = 0;         // start delay still to wait
+  double emitCarry_ = 0;         // fractional particles owed by the rate
   std::vector<int> burstsDone_;  // cycles fired per burst in this cycle
-  int64_t playedFrame_ = -1;  // time runs from the frame after Play
+  int64_t playedFrame_ = -1;     // time runs from the frame after Play
 };
 
 enum class ParticleBlendMode { Alpha, Additive };

@@ -18,7 +18,7 @@ void PaintCanvas::Rebuild() {
     auto material = slot ? std::make_shared<Material>(*slot) : std::make_shared<Material>();
     auto texture = std::make_shared<Texture2D>();
     texture->name = material->name;
-    texture->image.Resize(size, size, Color::Clear());
+    texture->image.Resize(size, size, kBlank);
     texture->repeat = false;
     material->SetTexture("_PaintTex", texture);
     slot = material;
@@ -39,6 +39,8 @@ void PaintCanvas::EnsureLayers() {
 }
 
 bool PaintCanvas::Paint(const Brush& brush, const RaycastHit& hit, const PaintOptions& options) {
+  // A hit on some other object's collider carries that mesh's coordinates, not ours.
+  if (hit.collider && hit.gameObject() != gameObject()) return false;
   return PaintAt(brush, hit.textureCoord, options, hit.triangleIndex);
 }
 

@@ -1,8 +1,11 @@
 // A paintable object: one paint layer per material slot of its MeshRenderer,
 // each an RGBA8 texture named after that material ("Mat_Well", "Mat_Burnt"),
-// starting transparent. A stroke stamps the brush at a ray hit's texture
-// coordinate into every layer it includes; the renderer shows the layers
-// through the material textures listed in render/material.h.
+// starting transparent white (so a pass that only raises alpha shows white,
+// which the food shader tints with its cooked colour). A stroke stamps the
+// brush at a ray hit's texture coordinate into every layer it includes; the
+// renderer shows the layers through the material textures that
+// render/material.h lists. Layers missing at Awake (no materials yet) are made
+// on first use.
 #pragma once
 
 #include <functional>
@@ -25,9 +28,9 @@ struct PaintOptions {
 };
 
 struct PaintLayer {
-  std::string name;       // the material's name
-  TexturePtr texture;     // what the brush paints; the renderer uploads it on version changes
-  MaterialPtr material;   // this canvas's own copy of the slot's material
+  std::string name;      // the material's name
+  TexturePtr texture;    // what the brush paints; the renderer uploads it on version changes
+  MaterialPtr material;  // this canvas's own copy of the slot's material
 };
 
 class PaintCanvas : public Component {
@@ -45,7 +48,8 @@ class PaintCanvas : public Component {
   void Rebuild();
 
   // Paints at the hit's texture coordinate (and triangle, to find its UV island).
-  // False when nothing could be painted: no layers, or a coordinate off the texture.
+  // False when nothing could be painted: no layers, a coordinate off the
+  // texture, or a hit on another object's collider.
   bool Paint(const Brush& brush, const RaycastHit& hit, const PaintOptions& options = {});
   bool PaintAt(const Brush& brush, Vector2 uv, const PaintOptions& options = {},
                int triangleIndex = -1);
@@ -58,8 +62,9 @@ class PaintCanvas : public Component {
 
   // Texels of a layer in columns [x0, x1) whose alpha is at least `threshold`.
   int CountPainted(std::string_view materialName, int x0, int x1, float threshold) const;
-  // Sets every texel of every layer (default: transparent), or of one layer.
-  void Clear(Color fill = Color::Clear());
+  static constexpr Color kBlank{1, 1, 1, 0};  // what a fresh layer holds
+  // Sets every texel of every layer (default: blank again), or of one layer.
+  void Clear(Color fill = kBlank);
   bool Fill(std::string_view materialName, Color fill);
   // Rewrites a layer in place through `op` (e.g. PaintOps::PlusAlpha) and marks it
   // changed. False when the canvas has no layer of that name.

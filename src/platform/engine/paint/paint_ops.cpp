@@ -7,25 +7,32 @@ namespace engine::PaintOps {
 
 namespace {
 
-// Combines one source texel (colour 0..1, strength sa) into a destination texel.
+// Combines one source texel (colour 0..1, strength sa) into a destination
+// texel; false when the texel keeps its bytes.
 bool Blend(uint8_t* p, const Color& c, float sa, PaintBlend mode) {
-  float da = p[3] / 255.0f;
-  float oa, r, g, b;
+  // Already opaque in the brush's own colour: nothing can change (a brush held still).
+  if (p[3] == 255 && p[0] == Image::ToByte(c.r) && p[1] == Image::ToByte(c.g) &&
+      p[2] == Image::ToByte(c.b))
+    return false;
+  constexpr float k = 1.0f / 255.0f;
+  float da = p[3] * k;
+  uint8_t out[4];
   if (mode == PaintBlend::Max) {
     if (sa <= da) return false;
-    oa = sa;
-    r = c.r, g = c.g, b = c.b;
+    out[0] = Image::ToByte(c.r), out[1] = Image::ToByte(c.g), out[2] = Image::ToByte(c.b);
+    out[3] = Image::ToByte(sa);
   } else {
-    oa = sa + da * (1.0f - sa);
+    float keep = da * (1.0f - sa);
+    float oa = sa + keep;
     if (oa <= 0) return false;
-    float wd = da * (1.0f - sa) / oa, ws = sa / oa;
-    r = c.r * ws + p[0] / 255.0f * wd;
-    g = c.g * ws + p[1] / 255.0f * wd;
-    b = c.b * ws + p[2] / 255.0f * wd;
+    float inv = 255.0f / oa, ws = sa * inv, wd = keep * inv * k;  // a convex mix: no clamping
+    out[0] = static_cast<uint8_t>(c.r * ws + p[0] * wd + 0.5f);
+    out[1] = static_cast<uint8_t>(c.g * ws + p[1] * wd + 0.5f);
+    out[2] = static_cast<uint8_t>(c.b * ws + p[2] * wd + 0.5f);
+    out[3] = static_cast<uint8_t>(oa * 255.0f + 0.5f);
+    // A faint edge can round back to the old byte; a visible stamp never stalls.
+    if (out[3] == p[3] && sa >= k && p[3] < 255) ++out[3];
   }
-  uint8_t out[4] = {Image::ToByte(r), Image::ToByte(g), Image::ToByte(b), Image::ToByte(oa)};
-  // Over with a faint edge can round back to the old byte; a visible stamp never stalls.
-  if (mode == PaintBlend::Over && out[3] == p[3] && sa >= 1.0f / 255 && p[3] < 255) ++out[3];
   if (out[0] == p[0] && out[1] == p[1] && out[2] == p[2] && out[3] == p[3]) return false;
   std::copy(out, out + 4, p);
   return true;
@@ -42,8 +49,7 @@ float ShapeAlpha(const Image& shape, float u, float v, Color& tint) {
 }  // namespace
 
 int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask, int island) {
-  if (image.empty() || brush.Scale() <= 0 || !std::isfinite(uv.x) || !std::isfinite(uv.y))
-    return 0;
+  if (image.empty() || brush.Scale() <= 0 || !std::isfinite(uv.x) || !std::isfinite(uv.y)) return 0;
   const int w = image.width, h = image.height;
   const bool masked = mask && !mask->empty();
   auto allowed = [&](int x, int y) {
@@ -62,6 +68,11 @@ int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask
     if (x >= 0 && y >= 0 && x < w && y < h && allowed(x, y))
       changed += Blend(image.At(x, y), brush.color, brush.color.a, brush.blend);
   } else {
+    // The disc's strength by squared distance, tabulated once per stamp.
+    constexpr int kSteps = 512;
+    float strength[kSteps + 1];
+    for (int i = 0; i <= kSteps; ++i)
+      strength[i] = brush.Falloff(std::sqrt(static_cast<float>(i) / kSteps)) * brush.color.a;
     int x0 = std::max(0, static_cast<int>(std::floor(cx - rx)));
     int x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + rx)));
     int y0 = std::max(0, static_cast<int>(std::floor(cy - ry)));
@@ -76,12 +87,11 @@ int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask
         float a;
         if (shaped) {
           Color tint;
-          a = ShapeAlpha(*brush.shape, (dx + 1) * 0.5f, (dy + 1) * 0.5f, tint);
+          a = ShapeAlpha(*brush.shape, (dx + 1) * 0.5f, (dy + 1) * 0.5f, tint) * brush.color.a;
           c = c * tint;
         } else {
-          a = brush.Falloff(std::sqrt(d2));
+          a = strength[static_cast<int>(d2 * kSteps + 0.5f)];
         }
-        a *= brush.color.a;
         if (a <= 0) continue;
         changed += Blend(image.At(x, y), c, a, brush.blend);
       }

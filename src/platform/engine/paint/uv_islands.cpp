@@ -15,7 +15,9 @@ int FindRoot(std::vector<int>& parent, int i) {
   return i;
 }
 
-float Cross2(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross2(Vector2 a, Vector2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
   Vector2 ab = b - a;
@@ -40,7 +42,9 @@ void UvIslandMask::Build(const Mesh& mesh, int width, int height, float dilate) 
   std::iota(parent.begin(), parent.end(), 0);
   std::unordered_map<uint64_t, int> byUv;
   for (size_t i = 0; i < mesh.uv.size(); ++i) {
-    auto q = [](float v) { return static_cast<uint64_t>(static_cast<uint32_t>(std::lround(v * 65536.0f))); };
+    auto q = [](float v) {
+      return static_cast<uint64_t>(static_cast<uint32_t>(std::lround(v * 65536.0f)));
+    };
     uint64_t key = (q(mesh.uv[i].x) << 32) | q(mesh.uv[i].y);
     auto [it, fresh] = byUv.emplace(key, static_cast<int>(i));
     if (!fresh) parent[FindRoot(parent, static_cast<int>(i))] = FindRoot(parent, it->second);
@@ -71,7 +75,8 @@ void UvIslandMask::Build(const Mesh& mesh, int width, int height, float dilate) 
       int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}) - dilate)));
       int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}) + dilate)));
       int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}) - dilate)));
-      int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}) + dilate)));
+      int y1 =
+          std::min(height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}) + dilate)));
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
           Vector2 p(x + 0.5f, y + 0.5f);
@@ -79,8 +84,8 @@ void UvIslandMask::Build(const Mesh& mesh, int width, int height, float dilate) 
           bool inside = Cross2(b - a, p - a) >= 0 && Cross2(c - b, p - b) >= 0 &&
                         Cross2(a - c, p - c) >= 0 && area != 0;
           if (!inside) {
-            d = std::min({SegmentDistance(p, a, b), SegmentDistance(p, b, c),
-                          SegmentDistance(p, c, a)});
+            d = std::min(
+                {SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, a)});
             if (d > dilate) continue;
             d += 1e-3f;  // a texel inside some triangle always beats a grown edge
           }
@@ -95,7 +100,8 @@ void UvIslandMask::Build(const Mesh& mesh, int width, int height, float dilate) 
 
 int UvIslandMask::IslandAt(Vector2 uv, int triangle) const {
   if (ids_.empty()) return 0;
-  int x = static_cast<int>(std::floor(uv.x * width_)), y = static_cast<int>(std::floor(uv.y * height_));
+  int x = static_cast<int>(std::floor(uv.x * width_)),
+      y = static_cast<int>(std::floor(uv.y * height_));
   if (int id = At(x, y)) return id;
   if (int id = IslandOfTriangle(triangle)) return id;
   for (int r = 1; r <= 3; ++r)

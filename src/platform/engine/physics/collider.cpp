@@ -42,7 +42,9 @@ Collider::Collider() : state_(std::make_unique<detail::ColliderState>()) {}
 
 Collider::~Collider() = default;
 
-void Collider::OnEnable() { world().GetSystem<PhysicsWorld>().AddCollider(this); }
+void Collider::OnEnable() {
+  world().GetSystem<PhysicsWorld>().AddCollider(this);
+}
 
 void Collider::OnDisable() {
   if (state_->world) state_->world->RemoveCollider(this);

@@ -110,19 +110,18 @@ void ContactTracker::FindTriggers(PhysicsWorld& physics) {
                              ? static_cast<Collider*>(object->getUserPointer())
                              : nullptr;
       Rigidbody* otherBody = single ? PhysicsAccess::State(single).body
-                           : object->getUserIndex() == kBodyObject
-                               ? static_cast<Rigidbody*>(object->getUserPointer())
-                               : nullptr;
+                             : object->getUserIndex() == kBodyObject
+                                 ? static_cast<Rigidbody*>(object->getUserPointer())
+                                 : nullptr;
       if (!single && !otherBody) continue;
       if (!single && PhysicsAccess::State(otherBody).solids.empty()) continue;
       // Two triggers: the one made first tests the pair.
       if (single && single->isTrigger() && single->GetInstanceID() < c->GetInstanceID()) continue;
-      if (!triggerBody && !otherBody) continue;      // a trigger needs a body on one side
+      if (!triggerBody && !otherBody) continue;               // a trigger needs a body on one side
       if (triggerBody && triggerBody == otherBody) continue;  // parts of one body
       TouchTest test;
       test.trigger = s.object.get();
-      physics.world_->contactPairTest(s.object.get(), const_cast<btCollisionObject*>(object),
-                                      test);
+      physics.world_->contactPairTest(s.object.get(), const_cast<btCollisionObject*>(object), test);
       for (Collider* other : test.touching)
         if (other != c) found.push_back({KeyOf(c, other), c, other});
     }
@@ -244,10 +243,18 @@ void ContactTracker::Deliver(const Event& e, bool requireRegistered) {
       if (!c || !c->isActiveAndEnabled()) continue;
       if (!e.self || !e.other) return;
       switch (e.kind) {
-        case Kind::TriggerEnter: c->OnTriggerEnter(other); break;
-        case Kind::TriggerStay: c->OnTriggerStay(other); break;
-        case Kind::TriggerExit: c->OnTriggerExit(other); break;
-        case Kind::CollisionEnter: c->OnCollisionEnter(e.collision); break;
+        case Kind::TriggerEnter:
+          c->OnTriggerEnter(other);
+          break;
+        case Kind::TriggerStay:
+          c->OnTriggerStay(other);
+          break;
+        case Kind::TriggerExit:
+          c->OnTriggerExit(other);
+          break;
+        case Kind::CollisionEnter:
+          c->OnCollisionEnter(e.collision);
+          break;
       }
     }
   }

@@ -27,9 +27,9 @@ btBvhTriangleMeshShape* MeshShapeData::Bvh() {
 const std::vector<btVector3>& MeshShapeData::Hull() {
   if (!hull.empty() || positions.empty()) return hull;
   btConvexHullComputer computer;
-  float ok = computer.compute(reinterpret_cast<const float*>(positions.data()),
-                              static_cast<int>(sizeof(Vector3)),
-                              static_cast<int>(positions.size()), 0, 0);
+  float ok =
+      computer.compute(reinterpret_cast<const float*>(positions.data()),
+                       static_cast<int>(sizeof(Vector3)), static_cast<int>(positions.size()), 0, 0);
   if (ok >= 0 && computer.vertices.size() >= 4) {
     for (int i = 0; i < computer.vertices.size(); ++i) hull.push_back(computer.vertices[i]);
   } else {
@@ -46,6 +46,7 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetSharedMesh(MeshPtr mesh) {
   mesh_ = std::move(mesh);
+  meshChosen_ = true;
   MarkShapeChanged();
 }
 
@@ -61,11 +62,17 @@ void MeshCollider::Awake() {
 }
 
 bool MeshCollider::SourceChanged() const {
-  if (!mesh_) return data_ != nullptr;
+  if (!mesh_) {
+    // Added before the object's MeshFilter had a mesh: it is taken once there is one.
+    auto* filter = meshChosen_ ? nullptr : GetComponent<MeshFilter>();
+    return data_ != nullptr || (filter && filter->mesh);
+  }
   return !data_ || data_->source != mesh_.get() || data_->version != mesh_->version;
 }
 
 const detail::MeshShapeData* MeshCollider::EnsureData() {
+  if (!mesh_ && !meshChosen_)
+    if (auto* filter = GetComponent<MeshFilter>()) mesh_ = filter->mesh;
   if (!mesh_) {
     data_.reset();
     return nullptr;
@@ -79,9 +86,12 @@ const detail::MeshShapeData* MeshCollider::EnsureData() {
   const uint32_t count = static_cast<uint32_t>(mesh_->vertices.size());
   for (const auto& sub : mesh_->submeshes)
     for (size_t i = 0; i + 2 < sub.size(); i += 3) {
-      if (sub[i] >= count || sub[i + 1] >= count || sub[i + 2] >= count) continue;
-      for (int k = 0; k < 3; ++k) data->indices.push_back(static_cast<int>(sub[i + k]));
+      // A broken triangle stays as a point, so the triangle numbers still match the mesh's.
+      bool broken = sub[i] >= count || sub[i + 1] >= count || sub[i + 2] >= count;
+      for (int k = 0; k < 3; ++k)
+        data->indices.push_back(broken ? 0 : static_cast<int>(sub[i + k]));
     }
+  if (data->positions.empty()) data->indices.clear();
   data_ = std::move(data);
   return data_.get();
 }

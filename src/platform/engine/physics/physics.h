@@ -25,16 +25,32 @@ inline constexpr int DefaultRaycastLayers = ~IgnoreRaycastLayer;
 inline constexpr int AllLayers = ~0;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-inline PhysicsWorld& Current() { return World::Current().GetSystem<PhysicsWorld>(); }
+inline PhysicsWorld& Current() {
+  return World::Current().GetSystem<PhysicsWorld>();
+}
 
-inline Vector3 gravity() { return Current().gravity(); }
-inline void SetGravity(const Vector3& gravity) { Current().SetGravity(gravity); }
+inline Vector3 gravity() {
+  return Current().gravity();
+}
+inline void SetGravity(const Vector3& gravity) {
+  Current().SetGravity(gravity);
+}
 // Queries hit triggers unless this is false or the query says Ignore.
-inline bool queriesHitTriggers() { return Current().queriesHitTriggers; }
-inline void SetQueriesHitTriggers(bool hit) { Current().queriesHitTriggers = hit; }
-inline bool autoSyncTransforms() { return Current().autoSyncTransforms; }
-inline void SetAutoSyncTransforms(bool sync) { Current().autoSyncTransforms = sync; }
-inline void SyncTransforms() { Current().SyncTransforms(); }
+inline bool queriesHitTriggers() {
+  return Current().queriesHitTriggers;
+}
+inline void SetQueriesHitTriggers(bool hit) {
+  Current().queriesHitTriggers = hit;
+}
+inline bool autoSyncTransforms() {
+  return Current().autoSyncTransforms;
+}
+inline void SetAutoSyncTransforms(bool sync) {
+  Current().autoSyncTransforms = sync;
+}
+inline void SyncTransforms() {
+  Current().SyncTransforms();
+}
 
 // The nearest hit along the ray within maxDistance; layer bit n matches layer n.
 inline bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,

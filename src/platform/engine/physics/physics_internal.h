@@ -15,10 +15,18 @@
 namespace engine {
 namespace detail {
 
-inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
-inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 ToBt(const Vector3& v) {
+  return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+  return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const Quaternion& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+  return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 inline btTransform MakeTransform(const Vector3& p, const Quaternion& q) {
   return btTransform(ToBt(q), ToBt(p));
 }
@@ -46,7 +54,7 @@ struct ColliderState {
   std::unique_ptr<btCollisionObject> object;
   Vector3 posedAt{0, 0, 0};  // the world pose last given to `object`
   Quaternion posedRot{1, 0, 0, 0};
-  int childIndex = -1;  // in the body's compound, for a solid collider on a body
+  int childIndex = -1;        // in the body's compound, for a solid collider on a body
   Vector3 childPos{0, 0, 0};  // pose relative to the body's object, as last built
   Quaternion childRot{1, 0, 0, 0};
 };
@@ -55,16 +63,16 @@ struct BodyState {
   PhysicsWorld* world = nullptr;  // set while the body is enabled
   std::unique_ptr<btRigidBody> body;
   std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btSphereShape> placeholder;  // the shape while nothing solid is attached
-  std::vector<Collider*> members;  // every attached collider
-  std::vector<Collider*> solids;   // the members in `compound`, by child index
+  std::unique_ptr<btSphereShape> placeholder;    // the shape while nothing solid is attached
+  std::vector<Collider*> members;                // every attached collider
+  std::vector<Collider*> solids;                 // the members in `compound`, by child index
   btTransform com = btTransform::getIdentity();  // centre of mass in the object's frame
-  Vector3 writtenPos{0, 0, 0};  // the transform's pose after the last write-back
+  Vector3 writtenPos{0, 0, 0};                   // the transform's pose after the last write-back
   Quaternion writtenRot{1, 0, 0, 0};
   bool dirty = true;
   bool inWorld = false;
   bool builtKinematic = false;  // how the body was last built
-  bool hasMoveTarget = false;  // MovePosition/MoveRotation wait for the next step
+  bool hasMoveTarget = false;   // MovePosition/MoveRotation wait for the next step
   Vector3 movePos{0, 0, 0};
   Quaternion moveRot{1, 0, 0, 0};
   Vector3 preStepVelocity{0, 0, 0};
@@ -112,6 +120,7 @@ inline Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
   if (object->getUserIndex() != kBodyObject) return nullptr;
   auto& state = PhysicsAccess::State(static_cast<Rigidbody*>(object->getUserPointer()));
   if (state.solids.empty()) return nullptr;
+  if (state.solids.size() == 1) return state.solids.front();  // possibly not in a compound
   if (childIndex >= 0 && childIndex < static_cast<int>(state.solids.size()))
     return state.solids[childIndex];
   return state.solids.front();

@@ -11,7 +11,9 @@ namespace engine {
 
 using namespace detail;
 
-GameObject* RaycastHit::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+GameObject* RaycastHit::gameObject() const {
+  return collider ? collider->gameObject() : nullptr;
+}
 
 Rigidbody* RaycastHit::rigidbody() const {
   return collider ? collider->attachedRigidbody() : nullptr;
@@ -45,7 +47,8 @@ struct RawHit {
   float fraction = 1;
   btVector3 normal{0, 1, 0};
   int triangle = -1;
-  Rigidbody* ambiguousIn = nullptr;  // a body with several triangle meshes: which one is found later
+  Rigidbody* ambiguousIn =
+      nullptr;  // a body with several triangle meshes: which one is found later
 };
 
 // Collects hits as Bullet reports them. The triangle index lives only inside
@@ -106,7 +109,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
 // The nearest triangle of a mesh along a local ray, when the shape hit was its hull.
 struct TriangleFinder : btTriangleRaycastCallback {
   int triangle = -1;
-  TriangleFinder(const btVector3& from, const btVector3& to) : btTriangleRaycastCallback(from, to) {}
+  TriangleFinder(const btVector3& from, const btVector3& to)
+      : btTriangleRaycastCallback(from, to) {}
   btScalar reportHit(const btVector3&, btScalar fraction, int, int index) override {
     if (fraction < m_hitFraction) triangle = index;
     return fraction;
@@ -116,8 +120,8 @@ struct TriangleFinder : btTriangleRaycastCallback {
 // Ray against a triangle (both sides), in double: distance along the ray and
 // the weights of corners 1 and 2.
 bool IntersectTriangle(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec3& a,
-                       const glm::dvec3& b, const glm::dvec3& c, double& t, double& u,
-                       double& v) {
+                       const glm::dvec3& b, const glm::dvec3& c, double& t, double& u, double& v,
+                       bool& inside) {
   glm::dvec3 e1 = b - a, e2 = c - a;
   glm::dvec3 p = glm::cross(d, e2);
   double det = glm::dot(e1, p);
@@ -128,23 +132,24 @@ bool IntersectTriangle(const glm::dvec3& o, const glm::dvec3& d, const glm::dvec
   glm::dvec3 q = glm::cross(s, e1);
   v = glm::dot(d, q) * inv;
   t = glm::dot(e2, q) * inv;
-  const double eps = 1e-6;
-  return u >= -eps && v >= -eps && u + v <= 1 + eps && t >= -1e-4;
+  const double eps = 1e-5;
+  inside = u >= -eps && v >= -eps && u + v <= 1 + eps && t >= -1e-4;
+  return true;
 }
 
 struct TriangleHit {
   double t, u, v;
+  bool inside;
 };
 
 bool HitTriangle(MeshCollider* mesh, int triangle, const glm::dvec3& o, const glm::dvec3& d,
                  TriangleHit& out) {
   MeshShapeData* data = mesh->shapeData();
-  if (!data || triangle < 0 || static_cast<size_t>(triangle) >= data->triangleCount())
-    return false;
+  if (!data || triangle < 0 || static_cast<size_t>(triangle) >= data->triangleCount()) return false;
   const int* idx = &data->indices[static_cast<size_t>(triangle) * 3];
   return IntersectTriangle(o, d, glm::dvec3(data->positions[idx[0]]),
-                           glm::dvec3(data->positions[idx[1]]),
-                           glm::dvec3(data->positions[idx[2]]), out.t, out.u, out.v);
+                           glm::dvec3(data->positions[idx[1]]), glm::dvec3(data->positions[idx[2]]),
+                           out.t, out.u, out.v, out.inside);
 }
 
 RaycastHit Finish(const Ray& ray, float length, const RawHit& raw) {
@@ -184,8 +189,11 @@ RaycastHit Finish(const Ray& ray, float length, const RawHit& raw) {
       data->Bvh()->performRaycast(&finder, finder.m_from, finder.m_to);
       triangle = finder.triangle;
     }
-    TriangleHit th;
+    TriangleHit th{};
     if (!HitTriangle(mesh, triangle, o, d, th)) continue;
+    // Bullet's own triangle is taken as it is (a ray along an edge may land a
+    // hair outside it); a triangle found by searching must contain the point.
+    if (!th.inside && (raw.triangle < 0 || raw.ambiguousIn)) continue;
     if (best && std::fabs(th.t - hit.distance) >= std::fabs(bestHit.t - hit.distance)) continue;
     best = mesh;
     bestTriangle = triangle;
@@ -267,8 +275,9 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
     out.push_back(Finish(r, length, raw));
   }
   // Exact triangle distances can reorder hits that Bullet put a hair apart.
-  std::stable_sort(out.begin(), out.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::stable_sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+    return a.distance < b.distance;
+  });
   return out;
 }
 

@@ -102,9 +102,13 @@ void PhysicsWorld::Tick(World& world) {
     FixedStep();
     ++steps;
   }
+  // Queries in this frame see where things were put last frame, step or not.
+  if (steps == 0) SyncPoses();
 }
 
-void PhysicsWorld::StepOnce() { FixedStep(); }
+void PhysicsWorld::StepOnce() {
+  FixedStep();
+}
 
 void PhysicsWorld::FixedStep() {
   SyncPoses();
@@ -139,7 +143,9 @@ void PhysicsWorld::SetGravity(const Vector3& gravity) {
   }
 }
 
-void PhysicsWorld::SyncTransforms() { SyncPoses(); }
+void PhysicsWorld::SyncTransforms() {
+  SyncPoses();
+}
 
 // --- registration ---
 
@@ -194,10 +200,15 @@ void PhysicsWorld::MaterialChanged(Collider* c) {
       if (!a || !b || (a != c && b != c)) continue;
       const PhysicMaterial& ma = a->material();
       const PhysicMaterial& mb = b->material();
-      p.m_combinedFriction = CombinePhysic(ma.staticFriction, ma.frictionCombine,
-                                           mb.staticFriction, mb.frictionCombine);
+      p.m_combinedFriction = CombinePhysic(ma.staticFriction, ma.frictionCombine, mb.staticFriction,
+                                           mb.frictionCombine);
       p.m_combinedRestitution =
           CombinePhysic(ma.bounciness, ma.bounceCombine, mb.bounciness, mb.bounceCombine);
+      // What rests on a surface that turned slippery must notice.
+      for (const btCollisionObject* o : {o0, o1})
+        if (auto* rb = const_cast<btRigidBody*>(btRigidBody::upcast(o));
+            rb && !rb->isStaticOrKinematicObject())
+          rb->activate(true);
     }
   }
 }
@@ -379,8 +390,16 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
 
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
   for (size_t i = 0; i < s.solids.size(); ++i)
-    compound->addChildShape(com.inverse() * locals[i], PhysicsAccess::State(s.solids[i]).shape.get());
+    compound->addChildShape(com.inverse() * locals[i],
+                            PhysicsAccess::State(s.solids[i]).shape.get());
   btCollisionShape* used = compound.get();
+  // One collider centred on the body needs no compound around it, which spares
+  // Bullet a layer of collision work every step.
+  if (s.solids.size() == 1 && s.solids[0]->gameObject() == b->gameObject()) {
+    btTransform child = com.inverse() * locals[0];
+    if (child.getOrigin().length2() < 1e-12f && child.getRotation().getAngle() < 1e-5f)
+      used = PhysicsAccess::State(s.solids[0]).shape.get();
+  }
   if (s.solids.empty()) {
     if (!s.placeholder) s.placeholder = std::make_unique<btSphereShape>(0.01f);
     used = s.placeholder.get();
@@ -393,7 +412,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
     if (s.solids.empty())
       inertia = btVector3(1, 1, 1) * (0.4f * mass * 0.01f);  // a 10 cm ball
     else
-      compound->calculateLocalInertia(mass, inertia);
+      used->calculateLocalInertia(mass, inertia);
   }
 
   const btTransform pose = MakeTransform(pos, rot) * com;

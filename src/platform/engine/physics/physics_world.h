@@ -42,8 +42,8 @@ class PhysicsWorld : public System {
 
   const Vector3& gravity() const { return gravity_; }
   void SetGravity(const Vector3& gravity);  // wakes every body
-  bool queriesHitTriggers = true;            // queries see triggers unless told otherwise
-  bool autoSyncTransforms = false;           // queries copy every transform in first
+  bool queriesHitTriggers = true;           // queries see triggers unless told otherwise
+  bool autoSyncTransforms = false;          // queries copy every transform in first
   int stepCount() const { return stepCount_; }
 
   // Copies every collider's transform into the simulation now (it also happens
@@ -98,7 +98,7 @@ class PhysicsWorld : public System {
   Vector3 gravity_{0, -9.81f, 0};
   double accumulator_ = 0;
   int stepCount_ = 0;
-  bool dirty_ = false;  // something waits in Flush
+  bool dirty_ = false;                // something waits in Flush
   std::vector<Collider*> colliders_;  // enabled colliders, in the order they were enabled
   std::vector<Rigidbody*> bodies_;    // enabled bodies
 };

@@ -12,7 +12,9 @@ Rigidbody::Rigidbody() : state_(std::make_unique<detail::BodyState>()) {}
 
 Rigidbody::~Rigidbody() = default;
 
-void Rigidbody::OnEnable() { world().GetSystem<PhysicsWorld>().AddBody(this); }
+void Rigidbody::OnEnable() {
+  world().GetSystem<PhysicsWorld>().AddBody(this);
+}
 
 void Rigidbody::OnDisable() {
   if (state_->world) state_->world->RemoveBody(this);
@@ -30,9 +32,13 @@ void Rigidbody::SetMass(float mass) {
   if (state_->world) state_->world->BodyChanged(this);
 }
 
-void Rigidbody::SetDrag(float drag) { drag_ = std::max(0.0f, drag); }
+void Rigidbody::SetDrag(float drag) {
+  drag_ = std::max(0.0f, drag);
+}
 
-void Rigidbody::SetAngularDrag(float drag) { angularDrag_ = std::max(0.0f, drag); }
+void Rigidbody::SetAngularDrag(float drag) {
+  angularDrag_ = std::max(0.0f, drag);
+}
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
   if (kinematic == isKinematic_) return;
@@ -112,9 +118,15 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   btRigidBody& b = *state_->body;
   btVector3 f = ToBt(force);
   switch (mode) {
-    case ForceMode::Force: b.applyCentralForce(f); break;
-    case ForceMode::Acceleration: b.applyCentralForce(f * b.getMass()); break;
-    case ForceMode::Impulse: b.applyCentralImpulse(f); break;
+    case ForceMode::Force:
+      b.applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      b.applyCentralForce(f * b.getMass());
+      break;
+    case ForceMode::Impulse:
+      b.applyCentralImpulse(f);
+      break;
     case ForceMode::VelocityChange:
       b.setLinearVelocity(b.getLinearVelocity() + f * b.getLinearFactor());
       break;
@@ -133,9 +145,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   // The world inertia tensor turns an angular acceleration into a torque.
   btMatrix3x3 inertia = b.getInvInertiaTensorWorld().inverse();
   switch (mode) {
-    case ForceMode::Force: b.applyTorque(t); break;
-    case ForceMode::Acceleration: b.applyTorque(inertia * t); break;
-    case ForceMode::Impulse: b.applyTorqueImpulse(t); break;
+    case ForceMode::Force:
+      b.applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      b.applyTorque(inertia * t);
+      break;
+    case ForceMode::Impulse:
+      b.applyTorqueImpulse(t);
+      break;
     case ForceMode::VelocityChange:
       b.setAngularVelocity(b.getAngularVelocity() + t * b.getAngularFactor());
       break;

@@ -60,7 +60,9 @@ class Rigidbody : public Component {
   void SetUseGravity(bool use);
   RigidbodyConstraints constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints constraints);
-  bool freezeRotation() const { return HasFlag(constraints_, RigidbodyConstraints::FreezeRotation); }
+  bool freezeRotation() const {
+    return HasFlag(constraints_, RigidbodyConstraints::FreezeRotation);
+  }
   void SetFreezeRotation(bool freeze);
 
   Vector3 velocity() const;

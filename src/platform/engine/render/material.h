@@ -25,9 +25,11 @@
 // of its renderer its own copy of the material, carrying that slot's layer as
 // "_PaintTex" (alpha = how much is painted there). A PaintedFood material also
 // gets layer 1 as "_CookedTex" and layer 2 as "_BurntTex", so a food with the
-// slots [raw (PaintedFood), "Mat_Well", "Mat_Burnt"] on a one-submesh mesh is
-// drawn by slot 0 alone; slots past the mesh's submesh count only carry layers.
-// Paint textures use the mesh's own UVs and clamp at the edges.
+// slots [raw (PaintedFood), "Mat_Well", "Mat_Burnt"] on a one-submesh mesh shows
+// both layers through slot 0. Slots past the last submesh draw it again, so
+// such layer-only slots should draw nothing of their own (UnlitTransparent with
+// a clear "_Color"). Layers start as transparent white (rgb 1, alpha 0), use
+// the mesh's own UVs and clamp at the edges.
 #pragma once
 
 #include <map>

@@ -66,7 +66,7 @@ struct FaceAxes {
   Vector3 normal, up;
 };
 constexpr FaceAxes kBoxFaces[6] = {
-    {{1, 0, 0}, {0, 1, 0}},  {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},
+    {{1, 0, 0}, {0, 1, 0}},   {{-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {0, 0, 1}},
     {{0, -1, 0}, {0, 0, -1}}, {{0, 0, 1}, {0, 1, 0}},  {{0, 0, -1}, {0, 1, 0}},
 };
 
@@ -240,8 +240,7 @@ Mesh Lathe(std::span<const Vector2> profile, const LatheOptions& options) {
   }
   if (capEnd) {
     float dy = pts[count - 1].y - pts[count - 2].y;
-    addCap(count - 1, dy != 0 ? dy > 0 : n2[1].y > 0,
-           UvRect{{0.5f, 0}, {1, 0.5f}}.Inset(pad));
+    addCap(count - 1, dy != 0 ? dy > 0 : n2[1].y > 0, UvRect{{0.5f, 0}, {1, 0.5f}}.Inset(pad));
   }
   return Finish(std::move(m), options.mesh);
 }
@@ -307,8 +306,8 @@ Mesh Torus(float majorRadius, float minorRadius, int segments, int sides,
 
 Mesh Quad(float width, float height, const MeshOptions& options) {
   Mesh m = Begin("Quad");
-  AddGrid(m, Vector3(-width / 2, -height / 2, 0), Vector3(width, 0, 0), Vector3(0, height, 0), 1,
-          1, UvRect{});
+  AddGrid(m, Vector3(-width / 2, -height / 2, 0), Vector3(width, 0, 0), Vector3(0, height, 0), 1, 1,
+          UvRect{});
   return Finish(std::move(m), options);
 }
 

@@ -15,7 +15,7 @@
 namespace engine {
 
 struct MeshOptions {
-  bool flatShading = false;  // one vertex per triangle corner with the face normal
+  bool flatShading = false;     // one vertex per triangle corner with the face normal
   float uvPadding = 1.0f / 64;  // gap around each UV island, in texture units
 };
 

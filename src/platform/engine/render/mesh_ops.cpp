@@ -8,7 +8,9 @@ namespace engine::MeshOps {
 
 namespace {
 
-float Cross2(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross2(Vector2 a, Vector2 b) {
+  return a.x * b.y - a.y * b.x;
+}
 
 // True when p lies inside or on triangle abc (counter-clockwise), with tolerance.
 bool InTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c, float eps) {
@@ -119,10 +121,8 @@ std::vector<uint32_t> Triangulate(const std::vector<std::vector<Vector2>>& rings
     Vector2 p = pts[poly[i]];
     return Cross2(p - pts[poly[prev[i]]], pts[poly[next[i]]] - p) <= eps;
   };
-  std::vector<uint8_t> reflex(n), removed(n, 0);
+  std::vector<uint8_t> reflex(n, 0), removed(n, 0);
   std::vector<size_t> reflexList;
-  for (size_t i = 0; i < n; ++i)
-    if ((reflex[i] = reflexAt(i))) reflexList.push_back(i);
   // mode 0: proper ears only; 1: zero-area ears too; 2: anything (never loops forever).
   auto isEar = [&](size_t b, int mode) {
     size_t a = prev[b], c = next[b];
@@ -142,6 +142,26 @@ std::vector<uint32_t> Triangulate(const std::vector<std::vector<Vector2>>& rings
   size_t remaining = n, cur = 0, misses = 0;
   int mode = 0;
   out.reserve((n - 2) * 3);
+  // Straight runs first: a corner in line with its neighbours is a zero-area
+  // ear; clipping it keeps the outline's every point (no T-junctions at a cut
+  // face) and leaves the proper ears a short list of truly reflex corners.
+  for (size_t steps = 0; steps < 2 * n && remaining > 3; ++steps) {
+    size_t a = prev[cur], c = next[cur];
+    Vector2 pa = pts[poly[a]], pb = pts[poly[cur]], pc = pts[poly[c]];
+    float straight = 1e-5f * glm::length(pb - pa) * glm::length(pc - pb);  // sine below 1e-5
+    if (std::fabs(Cross2(pb - pa, pc - pb)) <= std::max(straight, eps)) {
+      out.insert(out.end(), {poly[a], poly[cur], poly[c]});
+      next[a] = c;
+      prev[c] = a;
+      removed[cur] = 1;
+      --remaining;
+      cur = a;
+    } else {
+      cur = c;
+    }
+  }
+  for (size_t i = 0; i < n; ++i)
+    if (!removed[i] && (reflex[i] = reflexAt(i))) reflexList.push_back(i);
   while (remaining > 3) {
     if (isEar(cur, mode)) {
       out.insert(out.end(), {poly[prev[cur]], poly[cur], poly[next[cur]]});
@@ -198,8 +218,8 @@ void Append(Mesh& dst, const Mesh& src, const Matrix4x4& m, int slot) {
   glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
   bool mirrored = glm::determinant(glm::mat3(m)) < 0;
   bool dstUv = dst.uv.size() == dst.vertices.size();
-  bool dstColor = dst.vertices.empty() ? !src.colors.empty()
-                                        : dst.colors.size() == dst.vertices.size();
+  bool dstColor =
+      dst.vertices.empty() ? !src.colors.empty() : dst.colors.size() == dst.vertices.size();
   for (size_t i = 0; i < src.vertices.size(); ++i) {
     dst.vertices.push_back(Vector3(m * Vector4(src.vertices[i], 1.0f)));
     dst.normals.push_back(i < src.normals.size() ? Vec3::Normalized(normalMatrix * src.normals[i])

@@ -16,7 +16,9 @@ class MeshFilter : public Component {
 
 class MeshRenderer : public Component {
  public:
-  std::vector<MaterialPtr> materials;  // slot i draws submesh i
+  // Slot i draws submesh i; slots past the mesh's submeshes draw nothing (paint
+  // layers ride on them, see material.h).
+  std::vector<MaterialPtr> materials;
   bool castShadows = true;
 
   MaterialPtr material() const { return materials.empty() ? nullptr : materials[0]; }

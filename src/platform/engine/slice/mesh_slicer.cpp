@@ -17,38 +17,6 @@ struct CutPoint {
   Color color;
 };
 
-// One side of the cut, filled triangle by triangle.
-struct Part {
-  Mesh mesh;
-  std::vector<int32_t> fromSource;  // source vertex -> this part's vertex, -1 until used
-  std::vector<int32_t> fromCut;     // cut point -> this part's vertex
-  std::vector<uint8_t> onPlane;     // per part vertex: lies on the plane
-
-  uint32_t Source(const Mesh& src, uint32_t i, bool planar) {
-    if (fromSource[i] < 0) {
-      fromSource[i] = static_cast<int32_t>(mesh.vertices.size());
-      mesh.vertices.push_back(src.vertices[i]);
-      mesh.normals.push_back(i < src.normals.size() ? src.normals[i] : Vector3(0, 1, 0));
-      if (!src.uv.empty()) mesh.uv.push_back(src.uv[i]);
-      if (!src.colors.empty()) mesh.colors.push_back(src.colors[i]);
-      onPlane.push_back(planar);
-    }
-    return static_cast<uint32_t>(fromSource[i]);
-  }
-  uint32_t Cut(const std::vector<CutPoint>& cuts, uint32_t c, bool hasUv, bool hasColor) {
-    if (fromCut.size() <= c) fromCut.resize(c + 1, -1);
-    if (fromCut[c] < 0) {
-      fromCut[c] = static_cast<int32_t>(mesh.vertices.size());
-      mesh.vertices.push_back(cuts[c].position);
-      mesh.normals.push_back(cuts[c].normal);
-      if (hasUv) mesh.uv.push_back(cuts[c].uv);
-      if (hasColor) mesh.colors.push_back(cuts[c].color);
-      onPlane.push_back(true);
-    }
-    return static_cast<uint32_t>(fromCut[c]);
-  }
-};
-
 bool LexLess(const Vector3& a, const Vector3& b) {
   if (a.x != b.x) return a.x < b.x;
   if (a.y != b.y) return a.y < b.y;
@@ -59,8 +27,7 @@ bool InsidePolygon(Vector2 p, const std::vector<Vector2>& ring) {
   bool in = false;
   for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
     Vector2 a = ring[i], b = ring[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-      in = !in;
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
   }
   return in;
 }
@@ -98,24 +65,11 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
 
   const int slots = mesh.subMeshCount();
   const int cap = capSlot < 0 ? slots : capSlot;
-  Part up, low;
-  for (Part* p : {&up, &low}) {
-    p->fromSource.assign(vertexCount, -1);
-    p->mesh.submeshes.resize(std::max(slots, cap + 1));
-    // Room for each side's vertices up front: growing four arrays vertex by
-    // vertex, or reserving far too much, costs more than the cut itself.
-    size_t room = (p == &up ? aboveCount : belowCount) + vertexCount / 8 + 64;
-    p->mesh.vertices.reserve(room);
-    p->mesh.normals.reserve(room);
-    if (hasUv) p->mesh.uv.reserve(room);
-    if (hasColor) p->mesh.colors.reserve(room);
-    p->onPlane.reserve(room);
-    for (int s = 0; s < slots; ++s)
-      p->mesh.submeshes[s].reserve(mesh.submeshes[s].size() * room / vertexCount + 96);
-  }
-  up.mesh.name = mesh.name + "_upper";
-  low.mesh.name = mesh.name + "_lower";
+  const uint32_t nv = static_cast<uint32_t>(vertexCount);
 
+  // Pieces are first written with ids that name a source vertex (below nv) or
+  // a cut point (nv and up); each part's vertices are laid out afterwards in
+  // source order, which keeps the copying sequential.
   std::vector<CutPoint> cuts;
   std::unordered_map<uint64_t, uint32_t> cutOfEdge;
   auto cutPoint = [&](uint32_t i, uint32_t j) {
@@ -133,31 +87,37 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
       c.normal = Vec3::Normalized(ni + (nj - ni) * t);
       if (hasUv) c.uv = mesh.uv[i] + (mesh.uv[j] - mesh.uv[i]) * t;
       if (hasColor) c.color = Lerp(mesh.colors[i], mesh.colors[j], t);
-      it->second = static_cast<uint32_t>(cuts.size());
+      it->second = nv + static_cast<uint32_t>(cuts.size());
       cuts.push_back(c);
     }
     return it->second;
   };
+  auto position = [&](uint32_t id) { return id < nv ? mesh.vertices[id] : cuts[id - nv].position; };
 
-  // A corner of a piece: a source vertex (>= 0) or a cut point (-1 - index).
-  struct Corner {
-    int64_t id;
-  };
-  auto resolve = [&](Part& part, Corner c) {
-    return c.id >= 0 ? part.Source(mesh, static_cast<uint32_t>(c.id), side[c.id] == 0)
-                     : part.Cut(cuts, static_cast<uint32_t>(-1 - c.id), hasUv, hasColor);
-  };
+  std::vector<std::vector<uint32_t>> tris[2];  // [0] upper, [1] lower; per slot
+  for (int p = 0; p < 2; ++p) {
+    tris[p].resize(slots);
+    size_t share = p == 0 ? aboveCount : belowCount;
+    for (int s = 0; s < slots; ++s)
+      tris[p][s].reserve(mesh.submeshes[s].size() * share / vertexCount + 96);
+  }
+  std::vector<uint8_t> used(nv, 0);  // bit 0: upper part, bit 1: lower part
   // Edges of the lower part lying in the plane; what is left after opposite
   // pairs cancel is the outline of the hole the cap must close.
   std::vector<std::pair<uint32_t, uint32_t>> lowerPlaneEdges;
-  auto emit = [&](Part& part, int slot, Corner a, Corner b, Corner c) {
-    uint32_t ia = resolve(part, a), ib = resolve(part, b), ic = resolve(part, c);
-    part.mesh.submeshes[slot].insert(part.mesh.submeshes[slot].end(), {ia, ib, ic});
-    if (&part != &low) return;
-    uint32_t t[3] = {ia, ib, ic};
-    for (int k = 0; k < 3; ++k)
-      if (low.onPlane[t[k]] && low.onPlane[t[(k + 1) % 3]])
-        lowerPlaneEdges.emplace_back(t[k], t[(k + 1) % 3]);
+  auto planar = [&](uint32_t id) { return id >= nv || side[id] == 0; };
+  auto emit = [&](int part, int slot, uint32_t a, uint32_t b, uint32_t c) {
+    auto& out = tris[part][slot];
+    out.push_back(a);
+    out.push_back(b);
+    out.push_back(c);
+    uint8_t bit = static_cast<uint8_t>(1 << part);
+    for (uint32_t id : {a, b, c})
+      if (id < nv) used[id] |= bit;
+    if (part == 0) return;
+    if (planar(a) && planar(b)) lowerPlaneEdges.emplace_back(a, b);
+    if (planar(b) && planar(c)) lowerPlaneEdges.emplace_back(b, c);
+    if (planar(c) && planar(a)) lowerPlaneEdges.emplace_back(c, a);
   };
 
   for (int s = 0; s < slots; ++s) {
@@ -167,15 +127,14 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
       int8_t sv[3] = {side[v[0]], side[v[1]], side[v[2]]};
       bool above = sv[0] > 0 || sv[1] > 0 || sv[2] > 0;
       bool below = sv[0] < 0 || sv[1] < 0 || sv[2] < 0;
-      Corner c0{v[0]}, c1{v[1]}, c2{v[2]};
       if (!above || !below) {
-        Part* target = above ? &up : &low;
+        int target = above ? 0 : 1;
         if (!above && !below) {  // lying in the plane: it belongs to the side it faces away from
           Vector3 fn = glm::cross(mesh.vertices[v[1]] - mesh.vertices[v[0]],
                                   mesh.vertices[v[2]] - mesh.vertices[v[0]]);
-          target = glm::dot(fn, n) > 0 ? &low : &up;
+          target = glm::dot(fn, n) > 0 ? 1 : 0;
         }
-        emit(*target, s, c0, c1, c2);
+        emit(target, s, v[0], v[1], v[2]);
         continue;
       }
       // Rotate (keeping the winding) so corner 0 is the odd one out.
@@ -189,35 +148,79 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
       }
       uint32_t a = v[k], b = v[(k + 1) % 3], c = v[(k + 2) % 3];
       if (zeros == 1) {  // the plane runs through corner a and edge bc
-        Corner m{-1 - static_cast<int64_t>(cutPoint(b, c))};
-        emit(side[b] > 0 ? up : low, s, Corner{a}, Corner{b}, m);
-        emit(side[c] > 0 ? up : low, s, Corner{a}, m, Corner{c});
+        uint32_t m = cutPoint(b, c);
+        emit(side[b] > 0 ? 0 : 1, s, a, b, m);
+        emit(side[c] > 0 ? 0 : 1, s, a, m, c);
       } else {  // corner a alone on its side
-        Corner ab{-1 - static_cast<int64_t>(cutPoint(a, b))};
-        Corner ac{-1 - static_cast<int64_t>(cutPoint(a, c))};
-        Part& lone = side[a] > 0 ? up : low;
-        Part& pair = side[a] > 0 ? low : up;
-        emit(lone, s, Corner{a}, ab, ac);
-        emit(pair, s, ab, Corner{b}, Corner{c});
-        emit(pair, s, ab, Corner{c}, ac);
+        uint32_t ab = cutPoint(a, b), ac = cutPoint(a, c);
+        int lone = side[a] > 0 ? 0 : 1;
+        emit(lone, s, a, ab, ac);
+        emit(1 - lone, s, ab, b, c);
+        emit(1 - lone, s, ab, c, ac);
       }
     }
   }
-  if (up.mesh.triangleCount() == 0 || low.mesh.triangleCount() == 0) return result;
+  for (int p = 0; p < 2; ++p) {
+    size_t count = 0;
+    for (auto& t : tris[p]) count += t.size();
+    if (count == 0) return result;
+  }
+
+  // Each part: its source vertices in order, then every cut point (each is a
+  // corner of pieces on both sides), then the triangles renumbered.
+  Mesh parts[2];
+  std::vector<uint32_t> remap(nv + cuts.size());
+  for (int p = 0; p < 2; ++p) {
+    Mesh& m = parts[p];
+    m.name = mesh.name + (p == 0 ? "_upper" : "_lower");
+    const uint8_t bit = static_cast<uint8_t>(1 << p);
+    const bool hasNormals = mesh.normals.size() == vertexCount;
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < nv; ++i)
+      if (used[i] & bit) remap[i] = count++;
+    for (size_t c = 0; c < cuts.size(); ++c) remap[nv + c] = count++;
+    m.vertices.resize(count);
+    m.normals.resize(count);
+    if (hasUv) m.uv.resize(count);
+    if (hasColor) m.colors.resize(count);
+    for (uint32_t i = 0; i < nv; ++i) {
+      if (!(used[i] & bit)) continue;
+      uint32_t o = remap[i];
+      m.vertices[o] = mesh.vertices[i];
+      m.normals[o] = hasNormals ? mesh.normals[i] : Vector3(0, 1, 0);
+      if (hasUv) m.uv[o] = mesh.uv[i];
+      if (hasColor) m.colors[o] = mesh.colors[i];
+    }
+    for (size_t c = 0; c < cuts.size(); ++c) {
+      uint32_t o = remap[nv + c];
+      m.vertices[o] = cuts[c].position;
+      m.normals[o] = cuts[c].normal;
+      if (hasUv) m.uv[o] = cuts[c].uv;
+      if (hasColor) m.colors[o] = cuts[c].color;
+    }
+    m.submeshes.resize(std::max(slots, cap + 1));
+    for (int s = 0; s < slots; ++s) {
+      auto& out = m.submeshes[s];
+      out.resize(tris[p][s].size());
+      for (size_t i = 0; i < out.size(); ++i) out[i] = remap[tris[p][s][i]];
+    }
+  }
 
   // Weld the plane edges' ends by position and cancel opposite pairs.
   const float cell = extent * 4e-6f;
   std::unordered_map<uint64_t, uint32_t> weldOf;
   std::vector<Vector3> weldPos;
-  std::vector<uint32_t> weldOfVertex(low.mesh.vertices.size(), UINT32_MAX);
-  auto weld = [&](uint32_t vi) {
-    if (weldOfVertex[vi] != UINT32_MAX) return weldOfVertex[vi];
-    Vector3 q = (low.mesh.vertices[vi] - bounds.min()) / cell;
+  std::unordered_map<uint32_t, uint32_t> weldOfId;
+  auto weld = [&](uint32_t id) {
+    auto [known, first] = weldOfId.emplace(id, 0);
+    if (!first) return known->second;
+    Vector3 p = position(id);
+    Vector3 q = (p - bounds.min()) / cell;
     auto bits = [](float f) { return static_cast<uint64_t>(std::lround(f)) & 0x1FFFFF; };
     uint64_t key = (bits(q.x) << 42) | (bits(q.y) << 21) | bits(q.z);
     auto [it, fresh] = weldOf.emplace(key, static_cast<uint32_t>(weldPos.size()));
-    if (fresh) weldPos.push_back(low.mesh.vertices[vi]);
-    return weldOfVertex[vi] = it->second;
+    if (fresh) weldPos.push_back(p);
+    return known->second = it->second;
   };
   std::unordered_map<uint64_t, int> edges;
   for (auto [a, b] : lowerPlaneEdges) {
@@ -230,33 +233,40 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
       ++edges[(static_cast<uint64_t>(wa) << 32) | wb];
     }
   }
-  std::unordered_map<uint32_t, std::vector<uint32_t>> next;
+  // Out-edges per welded point, laid out flat (sorted by their start point).
+  std::vector<std::pair<uint32_t, uint32_t>> outline;
+  outline.reserve(edges.size());
   for (auto& [key, count] : edges)
     for (int c = 0; c < count; ++c)
-      next[static_cast<uint32_t>(key >> 32)].push_back(static_cast<uint32_t>(key));
+      outline.emplace_back(static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key));
+  std::sort(outline.begin(), outline.end());
+  std::vector<uint32_t> firstOut(weldPos.size() + 1, 0);
+  for (auto& e : outline) ++firstOut[e.first + 1];
+  for (size_t i = 1; i < firstOut.size(); ++i) firstOut[i] += firstOut[i - 1];
+  std::vector<uint32_t> nextOut(firstOut.begin(), firstOut.end() - 1);  // first unused out-edge
+  auto takeOut = [&](uint32_t from, uint32_t& to) {
+    if (nextOut[from] >= firstOut[from + 1]) return false;
+    to = outline[nextOut[from]++].second;
+    return true;
+  };
 
   // Chain the outline edges into loops.
   std::vector<std::vector<uint32_t>> loops;
-  for (auto& [start, outs] : next) {
-    while (!outs.empty()) {
+  for (uint32_t start = 0; start < weldPos.size(); ++start) {
+    uint32_t at;
+    while (takeOut(start, at)) {
       std::vector<uint32_t> loop{start};
-      uint32_t at = outs.back();
-      outs.pop_back();
       while (at != start) {
         loop.push_back(at);
-        auto it = next.find(at);
-        if (it == next.end() || it->second.empty()) break;  // open chain: dropped
-        uint32_t to = it->second.back();
-        it->second.pop_back();
-        at = to;
+        if (!takeOut(at, at)) break;  // an open chain: dropped
       }
       if (at == start && loop.size() >= 3) loops.push_back(std::move(loop));
     }
   }
 
   // Cap: the loops in the plane's own 2D frame, nested into outlines and holes.
-  Vector3 tangent = Vec3::Normalized(
-      glm::cross(n, std::fabs(n.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
+  Vector3 tangent =
+      Vec3::Normalized(glm::cross(n, std::fabs(n.y) < 0.9f ? Vector3(0, 1, 0) : Vector3(1, 0, 0)));
   Vector3 bitangent = glm::cross(n, tangent);  // cross(tangent, bitangent) == n
   std::vector<std::vector<Vector2>> rings;
   Vector2 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
@@ -290,18 +300,18 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
         members.push_back(&loops[h]);
       }
     std::vector<uint32_t> tris = MeshOps::Triangulate(group);
-    for (Part* part : {&low, &up}) {
-      bool lower = part == &low;
-      uint32_t base = static_cast<uint32_t>(part->mesh.vertices.size());
+    for (Mesh* part : {&parts[1], &parts[0]}) {
+      bool lower = part == &parts[1];
+      uint32_t base = static_cast<uint32_t>(part->vertices.size());
       for (size_t g = 0; g < group.size(); ++g)
         for (size_t k = 0; k < group[g].size(); ++k) {
           Vector2 t = (group[g][k] - lo) / size;
-          part->mesh.vertices.push_back(weldPos[(*members[g])[k]]);
-          part->mesh.normals.push_back(lower ? n : -n);
-          if (hasUv) part->mesh.uv.push_back(lower ? t : Vector2(1 - t.x, t.y));
-          if (hasColor) part->mesh.colors.push_back(Color::White());
+          part->vertices.push_back(weldPos[(*members[g])[k]]);
+          part->normals.push_back(lower ? n : -n);
+          if (hasUv) part->uv.push_back(lower ? t : Vector2(1 - t.x, t.y));
+          if (hasColor) part->colors.push_back(Color::White());
         }
-      auto& out = part->mesh.submeshes[cap];
+      auto& out = part->submeshes[cap];
       for (size_t i = 0; i + 2 < tris.size(); i += 3) {
         // Counter-clockwise in the frame faces +n: the lower part's cap.
         out.push_back(base + tris[i]);
@@ -312,8 +322,8 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
   }
   result.hit = true;
   result.capSlot = cap;
-  result.upper = std::move(up.mesh);
-  result.lower = std::move(low.mesh);
+  result.upper = std::move(parts[0]);
+  result.lower = std::move(parts[1]);
   return result;
 }
 

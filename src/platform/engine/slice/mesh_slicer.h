@@ -17,7 +17,6 @@ struct SliceResult {
 
 // Plane through `planePoint` with normal `planeNormal`, in the mesh's own space.
 // The cut faces go into submesh `capSlot`; -1 appends a slot after the mesh's own.
-SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
-                      int capSlot = -1);
+SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal, int capSlot = -1);
 
 }  // namespace engine

@@ -25,6 +25,7 @@ float EaseEvaluate(Ease ease, float t) {
   // Exact ends, whatever rounding the curves do (exponential ones miss 0 and 1 slightly).
   if (t <= 0.0f) return 0.0f;
   if (t >= 1.0f) return 1.0f;
+  // clang-format off
   switch (ease) {
     case Ease::Linear: return t;
     case Ease::InSine: return Run(E::sinusoidalIn, t);
@@ -58,6 +59,7 @@ float EaseEvaluate(Ease ease, float t) {
     case Ease::OutBounce: return Run(E::bounceOut, t);
     case Ease::InOutBounce: return Run(E::bounceInOut, t);
   }
+  // clang-format on
   return t;
 }
 

@@ -3,6 +3,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class Ease {
   Linear,
   InSine, OutSine, InOutSine,
@@ -16,6 +17,7 @@ enum class Ease {
   InBack, OutBack, InOutBack,
   InBounce, OutBounce, InOutBounce,
 };
+// clang-format on
 
 // The eased share at time share t: 0 at 0 and 1 at 1 for every curve (Back and
 // Elastic overshoot in between). t is clamped to 0..1.

@@ -67,11 +67,11 @@ void RunItems(TweenCore& seq, double a, double b) {
     for (size_t i = 0; i < items.size() && !seq.killed; ++i) {
       SequenceItem& item = items[i];
       if (!item.tween) {
-        if (a < item.at && item.at <= b && item.callback) item.callback();
+        if (a + kSlack < item.at && item.at <= b + kSlack && item.callback) item.callback();
         continue;
       }
       double end = item.at + item.duration;
-      if (b < item.at) continue;                           // not reached
+      if (b + kSlack < item.at) continue;  // not reached
       // Already shown at its end by an earlier step.
       if (a >= end && item.tween->started && item.tween->position >= item.duration) continue;
       RenderChild(item, b - item.at);
@@ -80,10 +80,10 @@ void RunItems(TweenCore& seq, double a, double b) {
     for (size_t i = items.size(); i-- > 0 && !seq.killed;) {
       SequenceItem& item = items[i];
       if (!item.tween) {
-        if (b < item.at && item.at <= a && item.callback) item.callback();
+        if (b - kSlack <= item.at && item.at < a - kSlack && item.callback) item.callback();
         continue;
       }
-      if (a < item.at) continue;  // never reached on the way back
+      if (a + kSlack < item.at) continue;  // never reached on the way back
       if (!item.tween->started) continue;
       RenderChild(item, b - item.at);
     }
@@ -169,15 +169,10 @@ void KillCore(TweenCore& c, bool complete) {
   if (c.killed) return;
   if (complete && !c.complete) {
     double full = FullDuration(c);
-    if (std::isinf(full)) {
-      // Forever: end where the current loop ends.
-      double end = c.duration > 0 ? (std::floor(c.position / c.duration) + 1) * c.duration : 0;
-      Render(c, end);
-      if (!c.killed && c.onComplete) c.onComplete();
-    } else {
-      c.delayDone = true;
-      Render(c, full);
-    }
+    // Forever: end where the current loop ends.
+    if (std::isinf(full)) c.loops = CompletedLoops(c, c.position) + 1;
+    c.delayDone = true;
+    Render(c, FullDuration(c));
   }
   if (c.killed) return;
   c.killed = true;
@@ -262,7 +257,9 @@ void Tween::Kill(bool complete) {
   tween_detail::KillCore(*core_, complete);
 }
 
-void Tween::Complete() { Kill(true); }
+void Tween::Complete() {
+  Kill(true);
+}
 
 void Tween::Pause() {
   if (core_) core_->paused = true;
@@ -272,11 +269,17 @@ void Tween::Play() {
   if (core_) core_->paused = false;
 }
 
-bool Tween::IsActive() const { return core_ && !core_->killed && tween_detail::Alive(*core_); }
+bool Tween::IsActive() const {
+  return core_ && !core_->killed && tween_detail::Alive(*core_);
+}
 
-bool Tween::IsPlaying() const { return IsActive() && core_->started && !core_->paused; }
+bool Tween::IsPlaying() const {
+  return IsActive() && core_->started && !core_->paused;
+}
 
-bool Tween::IsComplete() const { return core_ && core_->complete; }
+bool Tween::IsComplete() const {
+  return core_ && core_->complete;
+}
 
 float Tween::Duration(bool includeLoops) const {
   if (!core_) return 0;
@@ -285,7 +288,9 @@ float Tween::Duration(bool includeLoops) const {
   return std::isinf(full) ? -1.0f : static_cast<float>(full);
 }
 
-float Tween::Elapsed() const { return core_ ? static_cast<float>(core_->position) : 0.0f; }
+float Tween::Elapsed() const {
+  return core_ ? static_cast<float>(core_->position) : 0.0f;
+}
 
 // --- sequences ---
 
@@ -309,8 +314,9 @@ tween_detail::SequenceItem TakeIntoSequence(TweenCore& seq, const Tween& tween, 
 void AddItem(TweenCore& seq, tween_detail::SequenceItem item) {
   seq.duration = std::max(seq.duration, item.at + item.duration);
   // Kept in time order (stable) so that callbacks and tweens run in timeline order.
-  auto pos = std::upper_bound(seq.items.begin(), seq.items.end(), item.at,
-                              [](double at, const tween_detail::SequenceItem& i) { return at < i.at; });
+  auto pos =
+      std::upper_bound(seq.items.begin(), seq.items.end(), item.at,
+                       [](double at, const tween_detail::SequenceItem& i) { return at < i.at; });
   seq.items.insert(pos, std::move(item));
 }
 
@@ -396,10 +402,18 @@ engine::Sequence NewSequence() {
   return engine::Sequence(core);
 }
 
-int Kill(const void* target, bool complete) { return TweenManager::Current().Kill(target, complete); }
-int KillAll(bool complete) { return TweenManager::Current().KillAll(complete); }
-bool IsTweening(const void* target) { return TweenManager::Current().IsTweening(target); }
-int TotalPlayingTweens() { return TweenManager::Current().playingCount(); }
+int Kill(const void* target, bool complete) {
+  return TweenManager::Current().Kill(target, complete);
+}
+int KillAll(bool complete) {
+  return TweenManager::Current().KillAll(complete);
+}
+bool IsTweening(const void* target) {
+  return TweenManager::Current().IsTweening(target);
+}
+int TotalPlayingTweens() {
+  return TweenManager::Current().playingCount();
+}
 
 }  // namespace DOTween
 

@@ -43,11 +43,11 @@ class Tween {
   Tween& From();
   Tween& SetRelative(bool relative = true);  // the end value is an offset from the start value
 
-  Tween& OnStart(std::function<void()> callback);   // when it starts moving (after the delay)
-  Tween& OnUpdate(std::function<void()> callback);  // after every step
+  Tween& OnStart(std::function<void()> callback);         // when it starts moving (after the delay)
+  Tween& OnUpdate(std::function<void()> callback);        // after every step
   Tween& OnStepComplete(std::function<void()> callback);  // at the end of every loop
   Tween& OnComplete(std::function<void()> callback);      // at the end of the last loop
-  Tween& OnKill(std::function<void()> callback);          // when it is removed (not when quietly dropped)
+  Tween& OnKill(std::function<void()> callback);  // when it is removed (not when quietly dropped)
 
   // Stops it; with `complete` it first jumps to its end value and calls OnComplete.
   void Kill(bool complete = false);
@@ -76,10 +76,10 @@ class Sequence : public Tween {
   Sequence() = default;
   explicit Sequence(std::shared_ptr<tween_detail::TweenCore> core) : Tween(std::move(core)) {}
 
-  Sequence& Append(Tween tween);                    // after everything so far
-  Sequence& Join(Tween tween);                      // at the start of the last append
-  Sequence& Insert(float atSeconds, Tween tween);   // at a time
-  Sequence& Prepend(Tween tween);                   // before everything (moves the rest later)
+  Sequence& Append(Tween tween);                   // after everything so far
+  Sequence& Join(Tween tween);                     // at the start of the last append
+  Sequence& Insert(float atSeconds, Tween tween);  // at a time
+  Sequence& Prepend(Tween tween);                  // before everything (moves the rest later)
   Sequence& AppendInterval(float seconds);
   Sequence& PrependInterval(float seconds);
   Sequence& AppendCallback(std::function<void()> callback);
@@ -89,7 +89,9 @@ class Sequence : public Tween {
 namespace DOTween {
 // A new empty sequence (runs from the next frame).
 Sequence NewSequence();
-inline Sequence Sequence() { return NewSequence(); }
+inline Sequence Sequence() {
+  return NewSequence();
+}
 // Kills every tween moving this target (a Transform's or a component's address,
 // or a material); returns how many.
 int Kill(const void* target, bool complete = false);

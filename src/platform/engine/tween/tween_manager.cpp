@@ -8,7 +8,9 @@ namespace engine {
 
 using tween_detail::TweenCore;
 
-TweenManager& TweenManager::Current() { return World::Current().GetSystem<TweenManager>(); }
+TweenManager& TweenManager::Current() {
+  return World::Current().GetSystem<TweenManager>();
+}
 
 void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
   tween->createdFrame = World::Current().time().frameCount;

@@ -17,20 +17,36 @@ using tween_detail::TweenCore;
 
 namespace {
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
-Vector2 Mix(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
-Vector3 Mix(const Vector3& a, const Vector3& b, float t) { return a + (b - a) * t; }
+float Mix(float a, float b, float t) {
+  return a + (b - a) * t;
+}
+Vector2 Mix(Vector2 a, Vector2 b, float t) {
+  return a + (b - a) * t;
+}
+Vector3 Mix(const Vector3& a, const Vector3& b, float t) {
+  return a + (b - a) * t;
+}
 Color Mix(const Color& a, const Color& b, float t) {
   return {Mix(a.r, b.r, t), Mix(a.g, b.g, t), Mix(a.b, b.b, t), Mix(a.a, b.a, t)};
 }
 Quaternion Mix(const Quaternion& a, const Quaternion& b, float t) {
   return glm::normalize(glm::slerp(a, b, t));  // shortest way; overshoots past 1 for Back eases
 }
-float Add(float a, float b) { return a + b; }
-Vector2 Add(Vector2 a, Vector2 b) { return a + b; }
-Vector3 Add(const Vector3& a, const Vector3& b) { return a + b; }
-Color Add(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-Quaternion Add(const Quaternion& a, const Quaternion& b) { return b * a; }
+float Add(float a, float b) {
+  return a + b;
+}
+Vector2 Add(Vector2 a, Vector2 b) {
+  return a + b;
+}
+Vector3 Add(const Vector3& a, const Vector3& b) {
+  return a + b;
+}
+Color Add(const Color& a, const Color& b) {
+  return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+Quaternion Add(const Quaternion& a, const Quaternion& b) {
+  return b * a;
+}
 
 // A tween of a value read and written through two functions.
 template <typename T>
@@ -110,7 +126,8 @@ Tween MaterialTween(const MaterialPtr& material, std::function<T(Material&)> get
   return Start(std::move(core), nullptr, material.get());
 }
 
-Tween EulerTween(Transform& t, const Vector3& toEuler, float duration, RotateMode mode, bool local) {
+Tween EulerTween(Transform& t, const Vector3& toEuler, float duration, RotateMode mode,
+                 bool local) {
   if (mode == RotateMode::FastBeyond360) {
     return TransformTween<Vector3>(
         t, [local](Transform& tr) { return local ? tr.localEulerAngles() : tr.eulerAngles(); },
@@ -149,7 +166,8 @@ Tween PunchTween(Transform& t, const Vector3& punch, float duration, int vibrato
   core->duration = std::max(0.0f, duration);
   core->ease = Ease::Linear;
   core->capture = [owner, start, scale](TweenCore&) {
-    if (owner) *start = scale ? owner->transform().localScale() : owner->transform().localPosition();
+    if (owner)
+      *start = scale ? owner->transform().localScale() : owner->transform().localPosition();
   };
   core->apply = [owner, start, punch, vibrato, elasticity, scale](float share) {
     if (!owner) return;
@@ -173,7 +191,8 @@ Tween DOMove(Transform& t, const Vector3& to, float duration) {
 namespace {
 Tween MoveAxis(Transform& t, int axis, float to, float duration, bool local) {
   return TransformTween<float>(
-      t, [axis, local](Transform& tr) { return (local ? tr.localPosition() : tr.position())[axis]; },
+      t,
+      [axis, local](Transform& tr) { return (local ? tr.localPosition() : tr.position())[axis]; },
       [axis, local](Transform& tr, float v) {
         Vector3 p = local ? tr.localPosition() : tr.position();
         p[axis] = v;
@@ -186,12 +205,24 @@ Tween MoveAxis(Transform& t, int axis, float to, float duration, bool local) {
 }
 }  // namespace
 
-Tween DOMoveX(Transform& t, float to, float duration) { return MoveAxis(t, 0, to, duration, false); }
-Tween DOMoveY(Transform& t, float to, float duration) { return MoveAxis(t, 1, to, duration, false); }
-Tween DOMoveZ(Transform& t, float to, float duration) { return MoveAxis(t, 2, to, duration, false); }
-Tween DOLocalMoveX(Transform& t, float to, float duration) { return MoveAxis(t, 0, to, duration, true); }
-Tween DOLocalMoveY(Transform& t, float to, float duration) { return MoveAxis(t, 1, to, duration, true); }
-Tween DOLocalMoveZ(Transform& t, float to, float duration) { return MoveAxis(t, 2, to, duration, true); }
+Tween DOMoveX(Transform& t, float to, float duration) {
+  return MoveAxis(t, 0, to, duration, false);
+}
+Tween DOMoveY(Transform& t, float to, float duration) {
+  return MoveAxis(t, 1, to, duration, false);
+}
+Tween DOMoveZ(Transform& t, float to, float duration) {
+  return MoveAxis(t, 2, to, duration, false);
+}
+Tween DOLocalMoveX(Transform& t, float to, float duration) {
+  return MoveAxis(t, 0, to, duration, true);
+}
+Tween DOLocalMoveY(Transform& t, float to, float duration) {
+  return MoveAxis(t, 1, to, duration, true);
+}
+Tween DOLocalMoveZ(Transform& t, float to, float duration) {
+  return MoveAxis(t, 2, to, duration, true);
+}
 
 Tween DOLocalMove(Transform& t, const Vector3& to, float duration) {
   return TransformTween<Vector3>(
@@ -213,7 +244,9 @@ Tween DOScale(Transform& t, const Vector3& to, float duration) {
       [](Transform& tr, Vector3 s) { tr.SetLocalScale(s); }, to, duration);
 }
 
-Tween DOScale(Transform& t, float to, float duration) { return DOScale(t, Vector3(to), duration); }
+Tween DOScale(Transform& t, float to, float duration) {
+  return DOScale(t, Vector3(to), duration);
+}
 
 Tween DOPunchScale(Transform& t, const Vector3& punch, float duration, int vibrato,
                    float elasticity) {
@@ -282,7 +315,8 @@ Tween DOFloat(const MaterialPtr& material, float to, const std::string& property
 }
 
 namespace DOTween {
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration) {
+Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
+         float duration) {
   return Start(ValueTween<float>(std::move(getter), std::move(setter), to, duration), nullptr,
                nullptr);
 }
@@ -325,8 +359,14 @@ Tween DelayedCall(float delay, std::function<void()> callback, bool ignoreTimeSc
 }
 }  // namespace DOVirtual
 
-int DOKill(const Transform& t, bool complete) { return DOTween::Kill(&t, complete); }
-int DOKill(const Object& target, bool complete) { return DOTween::Kill(&target, complete); }
-int DOKill(const Material& material, bool complete) { return DOTween::Kill(&material, complete); }
+int DOKill(const Transform& t, bool complete) {
+  return DOTween::Kill(&t, complete);
+}
+int DOKill(const Object& target, bool complete) {
+  return DOTween::Kill(&target, complete);
+}
+int DOKill(const Material& material, bool complete) {
+  return DOTween::Kill(&material, complete);
+}
 
 }  // namespace engine

@@ -33,7 +33,8 @@ Tween DOLocalMoveX(Transform& t, float to, float duration);
 Tween DOLocalMoveY(Transform& t, float to, float duration);
 Tween DOLocalMoveZ(Transform& t, float to, float duration);
 // Euler degrees.
-Tween DORotate(Transform& t, const Vector3& toEuler, float duration, RotateMode mode = RotateMode::Fast);
+Tween DORotate(Transform& t, const Vector3& toEuler, float duration,
+               RotateMode mode = RotateMode::Fast);
 Tween DOLocalRotate(Transform& t, const Vector3& toEuler, float duration,
                     RotateMode mode = RotateMode::Fast);
 Tween DOScale(Transform& t, const Vector3& to, float duration);
@@ -64,7 +65,8 @@ Tween DOFloat(const MaterialPtr& material, float to, const std::string& property
 namespace DOTween {
 // Any value through a getter and a setter; no target, so link it if the setter
 // touches an object (SetLink).
-Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
+         float duration);
 Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
          float duration);
 Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,

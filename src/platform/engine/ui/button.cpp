@@ -2,7 +2,9 @@
 
 namespace engine::ui {
 
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
+void Button::OnPointerClick(const PointerEventData&) {
+  Press();
+}
 
 void Button::Press() {
   if (!IsInteractable()) return;

@@ -10,8 +10,9 @@ template <typename F>
 void ForEachGroup(const GameObject* go, F visit) {
   for (const GameObject* o = go; o; o = o->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->enabled()) continue;
+    for (const auto& c : o->components()) {
+      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      if (!g || !g->enabled() || !g->alive()) continue;
       visit(*g);
       stop = stop || g->ignoreParentGroups;
     }

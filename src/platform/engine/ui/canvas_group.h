@@ -8,9 +8,9 @@ namespace engine::ui {
 
 class CanvasGroup : public Component {
  public:
-  float alpha = 1;              // multiplies the alpha of every graphic below
-  bool interactable = true;     // false: buttons, toggles and fields below ignore the pointer
-  bool blocksRaycasts = true;   // false: graphics below are not hit at all
+  float alpha = 1;                  // multiplies the alpha of every graphic below
+  bool interactable = true;         // false: buttons, toggles and fields below ignore the pointer
+  bool blocksRaycasts = true;       // false: graphics below are not hit at all
   bool ignoreParentGroups = false;  // stops the walk up at this group
 };
 

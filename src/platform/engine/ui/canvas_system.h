@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/engine/ui/rect.h"
 #include "platform/engine/world.h"
 
 namespace engine::ui {
@@ -14,9 +15,9 @@ class Graphic;
 // One canvas's graphics in draw order (a nested canvas that overrides sorting
 // forms its own group).
 struct CanvasDrawGroup {
-  Canvas* canvas = nullptr;      // the canvas (root or overriding nested one)
+  Canvas* canvas = nullptr;  // the canvas (root or overriding nested one)
   int sortingOrder = 0;
-  bool overlay = true;           // screen-space overlay: drawn after the 3D scene
+  bool overlay = true;             // screen-space overlay: drawn after the 3D scene
   std::vector<Graphic*> graphics;  // active and enabled, in hierarchy order (later on top)
 };
 
@@ -26,11 +27,17 @@ class CanvasSystem : public System {
 
   void Tick(World& world) override;  // lays out every canvas
 
-  // Lays out every active canvas tree now (roots, then every RectTransform).
+  // Lays out every canvas tree now (the root, then every RectTransform below it,
+  // hidden ones too).
   void LayoutAll(World& world);
   // Camera and world-space canvases first (by order), then overlays by order;
-  // equal orders keep hierarchy order.
+  // equal orders keep the order the canvases were made in.
   std::vector<CanvasDrawGroup> DrawList(World& world);
+
+  void Register(Canvas* canvas);  // every canvas, when it wakes
+
+ private:
+  std::vector<Ref<Canvas>> canvases_;  // creation order
 };
 
 }  // namespace engine::ui

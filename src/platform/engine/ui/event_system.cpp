@@ -62,13 +62,16 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
   std::vector<RaycastResult> hits;
   World* world = World::CurrentOrNull();
   if (!world) return hits;
-  auto groups = world->GetSystem<CanvasSystem>().DrawList(*world);
+  auto& canvases = world->GetSystem<CanvasSystem>();
+  canvases.LayoutAll(*world);  // once here, not once per graphic
+  auto groups = canvases.DrawList(*world);
   for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
     if (!g->canvas->receivesEvents) continue;
+    const Camera* camera = g->canvas->ProjectingCamera();
     for (auto it = g->graphics.rbegin(); it != g->graphics.rend(); ++it) {
       Graphic* graphic = *it;
       if (!graphic->raycastTarget || !GroupsBlockRaycasts(graphic->gameObject())) continue;
-      if (!graphic->ContainsScreenPoint(screenPoint)) continue;
+      if (!Graphic::QuadContains(graphic->ScreenCornersLaidOut(camera), screenPoint)) continue;
       hits.push_back({graphic->gameObject(), graphic, g->canvas});
     }
   }
@@ -153,7 +156,8 @@ void EventSystem::Press(PointerState& state, Vector2 position) {
   data.pointerPress = state.press.get();
   data.pointerDrag = drag;
   data.eligibleForClick = true;
-  if (down) Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  if (down)
+    Execute<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::Drag(PointerState& state) {

@@ -24,7 +24,7 @@ class EventSystem : public System {
  public:
   static constexpr SystemPhase kPhase = SystemPhase::EarlyUpdate;
 
-  bool enabled = true;          // false: no pointer events at all
+  bool enabled = true;            // false: no pointer events at all
   float pixelDragThreshold = 10;  // pixels a press must move before a drag begins
 
   void Tick(World& world) override;
@@ -47,7 +47,7 @@ class EventSystem : public System {
  private:
   struct PointerState {
     PointerEventData data;
-    Ref<GameObject> press;      // the object holding the press
+    Ref<GameObject> press;        // the object holding the press
     Ref<GameObject> clickTarget;  // the click handler found at down
     Ref<GameObject> drag;
     bool active = false;

@@ -8,9 +8,13 @@
 
 namespace engine::ui {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  return GetComponent<RectTransform>();
+}
 
-Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+Canvas* Graphic::canvas() const {
+  return gameObject()->GetComponentInParent<Canvas>();
+}
 
 Color Graphic::DrawColor() const {
   Color c = color * tint_;
@@ -18,14 +22,19 @@ Color Graphic::DrawColor() const {
   return c;
 }
 
-std::array<Vector2, 4> Graphic::ScreenCorners() const {
+std::array<Vector2, 4> Graphic::ScreenCorners(bool layoutFirst) const {
+  if (layoutFirst)
+    if (RectTransform* rt = rectTransform()) rt->Sync(true);
+  Canvas* c = canvas();
+  return ScreenCornersLaidOut(c ? c->ProjectingCamera() : nullptr);
+}
+
+std::array<Vector2, 4> Graphic::ScreenCornersLaidOut(const Camera* cam) const {
   std::array<Vector2, 4> out{};
   RectTransform* rt = rectTransform();
   if (!rt) return out;
   Vector3 world[4];
-  rt->GetWorldCorners(world);
-  Canvas* c = canvas();
-  Camera* cam = c ? c->ProjectingCamera() : nullptr;
+  rt->GetWorldCorners(world, false);
   for (int i = 0; i < 4; ++i) {
     Vector3 p = cam ? cam->WorldToScreenPoint(world[i]) : world[i];
     out[i] = {p.x, p.y};
@@ -33,8 +42,11 @@ std::array<Vector2, 4> Graphic::ScreenCorners() const {
   return out;
 }
 
-bool Graphic::ContainsScreenPoint(Vector2 p) const {
-  auto c = ScreenCorners();
+bool Graphic::ContainsScreenPoint(Vector2 p, bool layoutFirst) const {
+  return QuadContains(ScreenCorners(layoutFirst), p);
+}
+
+bool Graphic::QuadContains(const std::array<Vector2, 4>& c, Vector2 p) {
   // Inside a convex quad: the point is on the same side of every edge.
   float sign = 0;
   for (int i = 0; i < 4; ++i) {

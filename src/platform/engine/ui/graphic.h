@@ -7,6 +7,10 @@
 #include "platform/engine/component.h"
 #include "platform/engine/render/material.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -27,9 +31,13 @@ class Graphic : public Component {
   // The colour to draw with: colour × tint, alpha × the canvas groups above.
   Color DrawColor() const;
   // The four corners on the screen in pixels (lower-left, upper-left, upper-right, lower-right).
-  std::array<Vector2, 4> ScreenCorners() const;
+  // `layoutFirst` false when the caller has just laid out every canvas.
+  std::array<Vector2, 4> ScreenCorners(bool layoutFirst = true) const;
+  // Right after a layout, with the canvas's projecting camera known (null: overlay).
+  std::array<Vector2, 4> ScreenCornersLaidOut(const Camera* camera) const;
   // Whether a screen point falls inside the element (its possibly rotated rectangle).
-  bool ContainsScreenPoint(Vector2 screenPoint) const;
+  bool ContainsScreenPoint(Vector2 screenPoint, bool layoutFirst = true) const;
+  static bool QuadContains(const std::array<Vector2, 4>& corners, Vector2 point);
 
   void Awake() override;  // adds a RectTransform when the object has none
 

@@ -6,7 +6,9 @@
 
 namespace engine::ui {
 
-void Image::SetFillAmount(float v) { fillAmount_ = Mathf::Clamp01(v); }
+void Image::SetFillAmount(float v) {
+  fillAmount_ = Mathf::Clamp01(v);
+}
 
 void Image::SetNativeSize() {
   RectTransform* rt = rectTransform();

@@ -46,7 +46,8 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
-  if (EventSystem* es = EventSystem::current(); es && es->currentSelectedGameObject() == gameObject())
+  if (EventSystem* es = EventSystem::current();
+      es && es->currentSelectedGameObject() == gameObject())
     es->SetSelectedGameObject(nullptr);
   onEndEdit.Invoke(text_);
 }
@@ -79,9 +80,13 @@ void InputField::ProcessTyping(const InputState& input) {
   if (sawReturn) DeactivateInputField();
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+  ActivateInputField();
+}
 
-void InputField::Start() { Refresh(); }
+void InputField::Start() {
+  Refresh();
+}
 
 void InputField::OnDisable() {
   Selectable::OnDisable();

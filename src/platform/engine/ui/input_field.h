@@ -20,9 +20,9 @@ class InputField : public Selectable, public IPointerClickHandler {
   enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
   ContentType contentType = ContentType::Standard;
-  int characterLimit = 0;        // 0: no limit
-  Ref<Text> textComponent;       // shows the text
-  Ref<Graphic> placeholder;      // shown while the text is empty
+  int characterLimit = 0;    // 0: no limit
+  Ref<Text> textComponent;   // shows the text
+  Ref<Graphic> placeholder;  // shown while the text is empty
   UIEvent<const std::string&> onValueChanged;
   UIEvent<const std::string&> onEndEdit;
 

@@ -14,13 +14,13 @@ class GameObject;
 namespace engine::ui {
 
 struct PointerEventData {
-  int pointerId = 0;              // finger id; the mouse is finger 0
-  Vector2 position{0, 0};         // screen pixels, origin bottom left
-  Vector2 delta{0, 0};            // since the previous frame
-  Vector2 pressPosition{0, 0};    // where the pointer went down
-  GameObject* pointerEnter = nullptr;   // the graphic's object under the pointer now
-  GameObject* pointerPress = nullptr;   // the object that took the press (down or click handler)
-  GameObject* pointerDrag = nullptr;    // the object that takes drag events
+  int pointerId = 0;                      // finger id; the mouse is finger 0
+  Vector2 position{0, 0};                 // screen pixels, origin bottom left
+  Vector2 delta{0, 0};                    // since the previous frame
+  Vector2 pressPosition{0, 0};            // where the pointer went down
+  GameObject* pointerEnter = nullptr;     // the graphic's object under the pointer now
+  GameObject* pointerPress = nullptr;     // the object that took the press (down or click handler)
+  GameObject* pointerDrag = nullptr;      // the object that takes drag events
   GameObject* rawPointerPress = nullptr;  // the object the press hit, handler or not
   bool dragging = false;
   bool eligibleForClick = false;

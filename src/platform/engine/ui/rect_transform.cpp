@@ -58,7 +58,9 @@ void RectTransform::SetSizeDelta(Vector2 v) {
   Push();
 }
 
-Vector2 RectTransform::offsetMin() { return anchoredPosition() - sizeDelta_ * pivot_; }
+Vector2 RectTransform::offsetMin() {
+  return anchoredPosition() - sizeDelta_ * pivot_;
+}
 
 void RectTransform::SetOffsetMin(Vector2 v) {
   Vector2 offset = v - offsetMin();
@@ -91,78 +93,93 @@ RectTransform* RectTransform::parentRect() const {
   return parent ? parent->GetComponent<RectTransform>() : nullptr;
 }
 
-Vector2 RectTransform::parentSize() const {
+Rect RectTransform::ParentRect() const {
   RectTransform* parent = parentRect();
-  return parent ? parent->size() : Vector2(0, 0);
+  return parent ? parent->rect() : Rect();
 }
 
-Rect RectTransform::rect() const {
+Vector2 RectTransform::parentSize() const {
+  return ParentRect().size();
+}
+
+namespace {
+// A root canvas (not in world space) is sized by the screen, not by its own values.
+Canvas* DrivenRoot(const GameObject* go) {
+  auto* c = go->GetComponent<Canvas>();
+  return c && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace ? c : nullptr;
+}
+}  // namespace
+
+Rect RectTransform::RectFor(Vector2 parent) const {
   Vector2 size = sizeDelta_;
-  // A root canvas spans the screen (in canvas units) whatever its own values say.
-  auto* own = gameObject()->GetComponent<Canvas>();
-  if (own && own->isRootCanvas() && own->renderMode != RenderMode::WorldSpace) {
-    size = own->canvasSize();
-  } else {
-    size += parentSize() * (anchorMax_ - anchorMin_);
-  }
+  if (Canvas* root = DrivenRoot(gameObject()))
+    size = root->canvasSize();
+  else
+    size += parent * (anchorMax_ - anchorMin_);
   return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-  RectTransform* parent = parentRect();
-  if (!parent) return {0, 0};
-  Rect pr = parent->rect();
+Rect RectTransform::rect() const {
+  return RectFor(parentSize());
+}
+
+Vector2 RectTransform::AnchorReference(const Rect& pr) const {
   Vector2 anchor = anchorMin_ + (anchorMax_ - anchorMin_) * pivot_;
   return pr.min() + pr.size() * anchor;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
-
-namespace {
-bool IsDrivenRoot(const GameObject* go) {
-  auto* c = go->GetComponent<Canvas>();
-  return c && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace;
+Canvas* RectTransform::canvas() const {
+  return gameObject()->GetComponentInParent<Canvas>();
 }
-}  // namespace
 
-void RectTransform::PullFromTransform() {
-  if (!gameObject() || IsDrivenRoot(gameObject())) return;
+void RectTransform::PullFromTransform(const Rect& parentRect) {
+  if (!gameObject() || DrivenRoot(gameObject())) return;
   Vector3 local = transform().localPosition();
   Vector2 now(local.x, local.y);
   // Before the first write an untouched Transform (at the origin) says nothing.
   bool moved = written_ ? now != writtenLocal_ : now != Vector2(0, 0);
   if (!moved) return;
-  anchoredPosition_ = now - AnchorReference();
+  anchoredPosition_ = now - AnchorReference(parentRect);
   writtenLocal_ = now;
   written_ = true;
 }
 
-void RectTransform::Push() {
+void RectTransform::Push(const Rect& parentRect) {
   if (!gameObject()) return;
-  if (IsDrivenRoot(gameObject())) {
-    gameObject()->GetComponent<Canvas>()->SyncRoot();
+  if (Canvas* root = DrivenRoot(gameObject())) {
+    root->SyncRoot();
     return;
   }
-  Vector2 p = AnchorReference() + anchoredPosition_;
+  Vector2 p = AnchorReference(parentRect) + anchoredPosition_;
   Vector3 local = transform().localPosition();
   transform().SetLocalPosition({p.x, p.y, local.z});
   writtenLocal_ = p;
   written_ = true;
 }
 
-void RectTransform::Sync(bool chain) {
-  if (chain)
-    if (RectTransform* parent = parentRect()) parent->Sync(true);
-  PullFromTransform();
-  Push();
+Rect RectTransform::SyncUnder(const Rect& parentRect) {
+  PullFromTransform(parentRect);
+  Push(parentRect);
+  laidOut_ = RectFor(parentRect.size());
+  return laidOut_;
 }
 
-void RectTransform::GetWorldCorners(Vector3 out[4]) {
-  Sync(true);
-  Rect r = rect();
+void RectTransform::Sync(bool chain) {
+  RectTransform* parent = parentRect();
+  Rect pr;
+  if (parent) {
+    if (chain) parent->Sync(true);
+    pr = chain ? parent->laidOut_ : parent->rect();
+  }
+  SyncUnder(pr);
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4], bool layoutFirst) {
+  if (layoutFirst) Sync(true);
+  const Rect& r = laidOut_;
   Matrix4x4 m = transform().localToWorldMatrix();
-  Vector2 c[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()},
-                  {r.xMax(), r.yMin()}};
+  Vector2 c[4] = {
+      {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
   for (int i = 0; i < 4; ++i) out[i] = Vector3(m * Vector4(c[i].x, c[i].y, 0, 1));
 }
 

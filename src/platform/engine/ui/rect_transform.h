@@ -51,22 +51,31 @@ class RectTransform : public Component {
   RectTransform* parentRect() const;
 
   // Corners in world space (lower-left, upper-left, upper-right, lower-right),
-  // after laying out this element and its ancestors. On an overlay canvas these
-  // are screen pixels.
-  void GetWorldCorners(Vector3 out[4]);
+  // after laying out this element and its ancestors (unless the caller just laid
+  // out everything). On an overlay canvas these are screen pixels.
+  void GetWorldCorners(Vector3 out[4], bool layoutFirst = true);
   // The canvas this element draws on (nearest above, including its own object).
   Canvas* canvas() const;
 
   // Brings the Transform in line with the layout: reads back a Transform moved
   // by others, then writes the local position. Ancestors first when `chain`.
   void Sync(bool chain = false);
+  // The same with the parent's rect already known (a layout pass going down the
+  // tree); returns this element's rect for its children.
+  Rect SyncUnder(const Rect& parentRect);
+  // The rect at the last layout (what GetWorldCorners without layout uses).
+  const Rect& laidOutRect() const { return laidOut_; }
 
   void Awake() override { Sync(true); }
 
  private:
-  Vector2 AnchorReference() const;  // the anchor reference point in the parent's space
-  void PullFromTransform();
-  void Push();
+  Rect RectFor(Vector2 parentSize) const;
+  Rect ParentRect() const;  // computed now (zero size without a laid-out parent)
+  Vector2 AnchorReference(const Rect& parentRect) const;  // in the parent's space
+  void PullFromTransform() { PullFromTransform(ParentRect()); }
+  void PullFromTransform(const Rect& parentRect);
+  void Push() { Push(ParentRect()); }
+  void Push(const Rect& parentRect);
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};
@@ -76,6 +85,7 @@ class RectTransform : public Component {
   // The local x, y last written to the Transform; a difference means someone moved it.
   Vector2 writtenLocal_{0, 0};
   bool written_ = false;
+  Rect laidOut_;
 };
 
 }  // namespace engine::ui

@@ -26,7 +26,9 @@ void Selectable::OnPointerDown(const PointerEventData&) {
   if (IsInteractable()) pressed_ = true;
 }
 
-void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerUp(const PointerEventData&) {
+  pressed_ = false;
+}
 
 void Selectable::LateUpdate() {
   if (Graphic* g = graphic()) g->SetTint(CurrentTint());

@@ -19,8 +19,8 @@ struct Case {
 std::vector<Case> AllBuilders(bool flat) {
   MeshOptions o;
   o.flatShading = flat;
-  std::vector<Vector2> bowl = {{0, -0.3f}, {0.5f, -0.3f}, {0.9f, 0.2f}, {0.8f, 0.2f}, {0.4f, -0.2f},
-                               {0, -0.2f}};
+  std::vector<Vector2> bowl = {{0, -0.3f},   {0.5f, -0.3f}, {0.9f, 0.2f},
+                               {0.8f, 0.2f}, {0.4f, -0.2f}, {0, -0.2f}};
   std::vector<Vector2> bottle = {{0.3f, 0}, {0.3f, 0.6f}, {0.1f, 0.8f}, {0.1f, 1.0f}};
   std::vector<Vector2> star;
   for (int i = 0; i < 10; ++i) {
@@ -115,7 +115,8 @@ TEST(MeshOps, TriangulatesConcaveOutlineWithHoleCoveringItsArea) {
   all.insert(all.end(), hole.begin(), hole.end());
   float area = 0;
   for (size_t i = 0; i < tris.size(); i += 3) {
-    float a = MeshOps::SignedArea(std::vector<Vector2>{all[tris[i]], all[tris[i + 1]], all[tris[i + 2]]});
+    float a =
+        MeshOps::SignedArea(std::vector<Vector2>{all[tris[i]], all[tris[i + 1]], all[tris[i + 2]]});
     EXPECT_GE(a, -1e-6f);
     area += a;
   }

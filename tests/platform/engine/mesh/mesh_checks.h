@@ -15,7 +15,8 @@ namespace engine::test {
 inline int OpenEdges(const Mesh& m) {
   std::map<std::tuple<long, long, long>, int> weld;
   auto id = [&](Vector3 p) {
-    auto key = std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
+    auto key =
+        std::make_tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
     return weld.emplace(key, static_cast<int>(weld.size())).first->second;
   };
   std::map<std::pair<int, int>, int> directed;

@@ -95,7 +95,8 @@ TEST(PaintCanvas, BurntLayerIsPaintedOnlyWhenAsked) {
 TEST(PaintCanvas, StampAtAnIslandEdgeStaysOnItsIsland) {
   World world;
   // Box faces 0 (+x) and 1 (-x) sit side by side in the atlas: [0, 1/3] and [1/3, 2/3].
-  auto* canvas = MakeCanvas(Meshes::Box(), {std::make_shared<Material>("Mat_Well", ShaderKind::Lit)});
+  auto* canvas =
+      MakeCanvas(Meshes::Box(), {std::make_shared<Material>("Mat_Well", ShaderKind::Lit)});
   ASSERT_EQ(canvas->islands().islandCount(), 6);
   Brush brush(0.3f);
   brush.hardness = 1;
@@ -129,10 +130,12 @@ TEST(PaintCanvas, LayersChangeVersionOnlyWhenTheirTexelsChange) {
 
   // Finishing pass: twenty steps of rising _PlusAlpha leave every texel opaque.
   for (int i = 0; i < 20; ++i)
-    canvas->ApplyToLayer("Mat_Well", [&](Image& img) { PaintOps::PlusAlpha(img, (i + 1) / 20.0f); });
+    canvas->ApplyToLayer("Mat_Well",
+                         [&](Image& img) { PaintOps::PlusAlpha(img, (i + 1) / 20.0f); });
   EXPECT_GT(well.version, painted);
   EXPECT_EQ(CountAll(canvas, "Mat_Well"), 256 * 256);
   EXPECT_EQ(well.GetPixel(128, 128), Color::Red());
+  EXPECT_EQ(well.GetPixel(10, 10), Color::White());  // blank texels finish as plain white
   EXPECT_FALSE(canvas->ApplyToLayer("Mat_Missing", [](Image&) {}));
 
   canvas->Clear();

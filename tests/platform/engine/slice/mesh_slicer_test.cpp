@@ -16,8 +16,8 @@ TEST(MeshSlicer, ClosedMeshesGiveTwoClosedPartsWhoseVolumesAddUp) {
     Mesh mesh;
     Vector3 point, normal;
   };
-  std::vector<Vector2> bowl = {{0, -0.3f}, {0.5f, -0.3f}, {0.9f, 0.2f}, {0.8f, 0.2f},
-                               {0.4f, -0.2f}, {0, -0.2f}};
+  std::vector<Vector2> bowl = {{0, -0.3f},   {0.5f, -0.3f}, {0.9f, 0.2f},
+                               {0.8f, 0.2f}, {0.4f, -0.2f}, {0, -0.2f}};
   Case cases[] = {
       {"box through the middle", Meshes::Box({1, 1, 1}), {0, 0, 0}, {0, 1, 0}},
       {"flat box, tilted plane", Meshes::Box({1, 2, 1}, flat), {0.1f, 0.2f, 0}, {1, 2, 0.5f}},
@@ -49,7 +49,8 @@ TEST(MeshSlicer, ClosedMeshesGiveTwoClosedPartsWhoseVolumesAddUp) {
     Vector3 n = glm::normalize(c.normal);
     for (auto& v : r.upper.vertices) ASSERT_GE(glm::dot(v - c.point, n), -1e-4f);
     for (auto& v : r.lower.vertices) ASSERT_LE(glm::dot(v - c.point, n), 1e-4f);
-    for (uint32_t i : r.lower.submeshes[r.capSlot]) ASSERT_NEAR(glm::dot(r.lower.normals[i], n), 1, 1e-5f);
+    for (uint32_t i : r.lower.submeshes[r.capSlot])
+      ASSERT_NEAR(glm::dot(r.lower.normals[i], n), 1, 1e-5f);
     for (uint32_t i : r.upper.submeshes[r.capSlot]) {
       ASSERT_NEAR(glm::dot(r.upper.normals[i], n), -1, 1e-5f);
       ASSERT_GE(r.upper.uv[i].x, 0.0f);
@@ -61,9 +62,9 @@ TEST(MeshSlicer, ClosedMeshesGiveTwoClosedPartsWhoseVolumesAddUp) {
 TEST(MeshSlicer, PlaneThatMissesOrOnlyTouchesReportsAMiss) {
   Mesh box = Meshes::Box({1, 1, 1});
   EXPECT_FALSE(SliceMesh(box, {0, 2, 0}, {0, 1, 0}).hit);
-  EXPECT_FALSE(SliceMesh(box, {0, 0.5f, 0}, {0, 1, 0}).hit);    // along the top face
+  EXPECT_FALSE(SliceMesh(box, {0, 0.5f, 0}, {0, 1, 0}).hit);        // along the top face
   EXPECT_FALSE(SliceMesh(box, {0.5f, 0.5f, 0.5f}, {1, 1, 1}).hit);  // through one corner
-  EXPECT_FALSE(SliceMesh(box, {0, 0, 0}, {0, 0, 0}).hit);       // no plane at all
+  EXPECT_FALSE(SliceMesh(box, {0, 0, 0}, {0, 0, 0}).hit);           // no plane at all
   EXPECT_FALSE(SliceMesh(Mesh{}, {0, 0, 0}, {0, 1, 0}).hit);
 }
 

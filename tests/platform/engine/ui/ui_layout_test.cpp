@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/render/camera.h"
 #include "platform/engine/ui/ui.h"
 
 using namespace engine;
@@ -106,4 +107,28 @@ TEST(UIImage, FillAmountIsClampedAndNativeSizeUsesTheSprite) {
   image->rectTransform()->SetSizeDelta({100, 100});
   image->preserveAspect = true;
   ExpectRect(image->DrawRect(), -50, -25, 100, 50);
+}
+
+TEST(RectTransform, CameraCanvasProjectsWhereAnOverlayWouldDraw) {
+  World world;
+  GameObject* camObject = GameObject::Create("Main Camera");
+  camObject->SetTag("MainCamera");
+  auto* cam = camObject->AddComponent<Camera>();
+  camObject->transform().SetPosition({3, 2, -5});
+  camObject->transform().SetEulerAngles({10, 20, 0});
+  GameObject* canvasObject = Layout::CreateCanvas("Canvas", {1080, 1920});
+  auto* canvas = canvasObject->GetComponent<Canvas>();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = cam;
+  canvas->planeDistance = 10;
+  GameObject* badge = Layout::CreateUIObject("Badge", canvasObject);
+  Layout::Place(badge->GetComponent<RectTransform>(), {0, 0}, {100, 200}, {200, 100});
+  ExpectRect(Layout::ScreenRect(badge->GetComponent<RectTransform>()), 50, 100, 100, 50);
+  // In the world it sits on the plane 10 units in front of the camera.
+  Vector3 seen = cam->WorldToScreenPoint(badge->transform().position());
+  EXPECT_NEAR(seen.x, 50, 1e-2f);
+  EXPECT_NEAR(seen.z, 10, 1e-3f);
+  auto point = Layout::ScreenPointOf(badge);
+  ASSERT_TRUE(point.has_value());
+  EXPECT_NEAR(point->x, 100, 1e-2f);
 }

@@ -1,0 +1,91 @@
+#include "content/grill/grill_content.h"
+
+#include "content/burners/burner_models.h"
+#include "content/customers/customer_models.h"
+#include "content/grill/grill_models.h"
+#include "content/grill/grill_stage_template.h"
+#include "content/grill/ui_build.h"
+#include "content/levels/sceneries.h"
+#include "content/scenes/scene_registry.h"
+#include "content/seasonings/seasoning_templates.h"
+#include "content/start/screen_builders.h"
+#include "grill/customer.h"
+#include "grill/msg_cloud.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/light.h"
+#include "progression/ui_canvas.h"
+
+namespace ember::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+void RegisterGrillContent() {
+  RegisterBurners();
+  RegisterSeasonings();
+  RegisterSceneries();
+  RegisterGrillStage();
+  ::content::RegisterGameSceneContent("grill", BuildGameSceneGrill);
+}
+
+void BuildGameSceneGrill() {
+  GameObject* camObject = GameObject::Create("Main Camera");
+  camObject->SetTag("MainCamera");
+  camObject->transform().SetPosition(kStageCameraPosition);
+  camObject->transform().SetEulerAngles(kStageCameraEuler);
+  auto* cam = camObject->AddComponent<engine::Camera>();
+  cam->fieldOfView = 60;
+  cam->backgroundColor = Color::Bytes(52, 40, 36);
+
+  GameObject* sun = GameObject::Create("Key Light");
+  sun->transform().SetEulerAngles(Vector3(60, -30, 0));
+  auto* key = sun->AddComponent<engine::Light>();
+  key->color = Color::Bytes(255, 214, 170);
+  key->intensity = 1.1f;
+  engine::RenderSettings& settings = engine::RenderSettings::Current();
+  settings.ambientLight = Color::Bytes(120, 98, 84);
+
+  // Confetti bursts over the table when a level is won.
+  for (int i = 0; i < 2; ++i) {
+    GameObject* confetti = GameObject::Create(i == 0 ? "ConfettiLeft" : "ConfettiRight");
+    confetti->SetTag("Confetti");
+    confetti->transform().SetPosition(Vector3(i == 0 ? -2.0f : 2.0f, 4.0f, -1.0f));
+  }
+
+  // The customer sits at the far side of the table, hidden until the
+  // Seasoning phase.
+  GameObject* seat = GameObject::Create("CustomerSeat");
+  seat->transform().SetPosition(kGriddleCentre + Vector3(0, 0, 3.6f));
+  seat->transform().SetEulerAngles(Vector3(0, 180, 0));
+  GameObject* spot = BuildCustomerSpot(seat, false);
+  spot->AddComponent<Customer>();
+
+  // The heads-up root: the dimming overlay behind dialogs, the coin counter,
+  // the speech cloud and the result screen.
+  BuildUIMask();
+  GameObject* hud = UiCanvas(nullptr, "UICanvas", 10);
+  GameObject* cloud =
+      UiRect(hud, "MsgCloud", Vector2(0.5f, 1), Vector2(120, -430), Vector2(520, 150));
+  auto* bubble = UiImage(cloud, "Cloud", Vector2(0.5f, 0.5f), Vector2(0), Vector2(520, 150),
+                         Color::White(), "SpeechCloud");
+  bubble->raycastTarget = false;
+  auto* line = UiText(bubble->gameObject(), "Text", Vector2(0.5f, 0.5f), Vector2(0),
+                      Vector2(480, 120), "", 52, Color::Bytes(70, 55, 45));
+  auto* speech = cloud->AddComponent<msgCloud>();
+  speech->text = line;
+  bubble->gameObject()->SetActive(false);
+
+  GameObject* coins = BuildUICoin(hud);
+  auto* overlay = UiImage(hud, "MaskOverlay", Vector2(0.5f, 0.5f), Vector2(0), Vector2(0),
+                          Color(0, 0, 0, 0.6f));
+  overlay->rectTransform()->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+  GameObject* result = UiFill(hud, "ResultRoot");
+  BuildResultScreen(result);
+  auto* ui = hud->AddComponent<UICanvas>();
+  ui->MaskOverlay = overlay->gameObject();
+  ui->CoinLabel = coins;
+}
+
+}  // namespace ember::content

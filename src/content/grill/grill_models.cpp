@@ -1,0 +1,106 @@
+#include "content/grill/grill_models.h"
+
+#include "platform/engine/paint/paint_canvas.h"
+#include "platform/engine/physics/physics.h"
+#include "platform/engine/render/mesh_ops.h"
+#include "platform/engine/render/mesh_renderer.h"
+
+namespace ember::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Mesh;
+using engine::MeshPtr;
+using engine::Vector2;
+using engine::Vector3;
+
+engine::MaterialPtr Mat(const std::string& name, Color color, engine::ShaderKind kind) {
+  return std::make_shared<engine::Material>(name, kind, color);
+}
+
+GameObject* AddPart(GameObject* parent, const std::string& name, Mesh mesh,
+                    std::vector<engine::MaterialPtr> materials, Vector3 localPosition,
+                    Vector3 localEuler) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform().SetLocalPosition(localPosition);
+  go->transform().SetLocalEulerAngles(localEuler);
+  auto* filter = go->AddComponent<engine::MeshFilter>();
+  filter->mesh = std::make_shared<Mesh>(std::move(mesh));
+  auto* renderer = go->AddComponent<engine::MeshRenderer>();
+  while (!materials.empty() && static_cast<int>(materials.size()) < filter->mesh->subMeshCount())
+    materials.push_back(materials.back());
+  renderer->materials = std::move(materials);
+  return go;
+}
+
+GameObject* AddPart(GameObject* parent, const std::string& name, Mesh mesh,
+                    engine::MaterialPtr material, Vector3 localPosition, Vector3 localEuler) {
+  return AddPart(parent, name, std::move(mesh), std::vector<engine::MaterialPtr>{material},
+                 localPosition, localEuler);
+}
+
+void TopProjectUVs(Mesh& mesh) {
+  if (mesh.vertices.empty()) return;
+  engine::MeshOps::FlatShade(mesh);
+  engine::Bounds b = mesh.bounds();
+  float sx = std::max(b.extents.x * 2, 1e-4f);
+  float sz = std::max(b.extents.z * 2, 1e-4f);
+  Vector3 lo = b.min();
+  mesh.uv.assign(mesh.vertices.size(), Vector2(0));
+  for (auto& sub : mesh.submeshes) {
+    for (size_t i = 0; i + 2 < sub.size(); i += 3) {
+      bool up = true;
+      for (int k = 0; k < 3; ++k) up = up && mesh.normals[sub[i + k]].y > 0.25f;
+      for (int k = 0; k < 3; ++k) {
+        const Vector3& v = mesh.vertices[sub[i + k]];
+        float u = (v.x - lo.x) / sx, w = (v.z - lo.z) / sz;
+        // The top fills [0.02, 0.98] x [0.2, 0.98]; the sides and bottom share
+        // the strip below it.
+        mesh.uv[sub[i + k]] = up ? Vector2(0.02f + u * 0.96f, 0.2f + w * 0.78f)
+                                 : Vector2(0.02f + u * 0.96f, 0.02f + w * 0.14f);
+      }
+    }
+  }
+  mesh.MarkChanged();
+}
+
+GameObject* AddFood(GameObject* parent, const std::string& name, Mesh mesh, const FoodLook& look,
+                    Vector3 localPosition, Vector3 localEuler) {
+  TopProjectUVs(mesh);
+  auto raw = Mat(name + "_Raw", look.raw, engine::ShaderKind::PaintedFood);
+  raw->SetColor("_CookedColor", look.cooked);
+  raw->SetColor("_BurntColor", look.burnt);
+  GameObject* food = AddPart(parent, name, std::move(mesh),
+                             {raw, Mat("Mat_Well", look.cooked), Mat("Mat_Burnt", look.burnt)},
+                             localPosition, localEuler);
+  food->SetTag("Food");
+  food->AddComponent<engine::MeshCollider>();
+  auto* canvas = food->AddComponent<engine::PaintCanvas>();
+  canvas->textureSize = 128;
+  return food;
+}
+
+GameObject* AddPlatedFood(GameObject* parent, const std::string& name, const GameObject& grilled,
+                          Vector3 localPosition, Vector3 localEuler) {
+  auto* from = grilled.GetComponent<engine::MeshFilter>();
+  auto* fromRenderer = grilled.GetComponent<engine::MeshRenderer>();
+  GameObject* copy = GameObject::Create(name, parent);
+  copy->transform().SetLocalPosition(localPosition);
+  copy->transform().SetLocalEulerAngles(localEuler);
+  copy->transform().SetLocalScale(grilled.transform().localScale());
+  auto* filter = copy->AddComponent<engine::MeshFilter>();
+  if (from) filter->mesh = from->mesh;
+  auto* renderer = copy->AddComponent<engine::MeshRenderer>();
+  if (fromRenderer && !fromRenderer->materials.empty())
+    renderer->materials = {fromRenderer->materials[0]};
+  copy->SetTag("CookedFood");
+  if (filter->mesh) {
+    auto* box = copy->AddComponent<engine::BoxCollider>();
+    engine::Bounds b = filter->mesh->bounds();
+    box->SetCenter(b.center);
+    box->SetSize(b.size());
+  }
+  return copy;
+}
+
+}  // namespace ember::content

@@ -1,0 +1,74 @@
+// Small helpers for the grill stage's procedural models: flat-shaded low-poly
+// parts in the game's warm palette, foods that paint from raw to cooked to
+// burnt, and the camera placement every scenery is laid out for.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/render/material.h"
+#include "platform/engine/render/mesh.h"
+
+namespace ember::content {
+
+// The main camera looks straight down on the stage from here; the seasoning
+// tools' drag arithmetic and the sceneries are laid out for this view.
+inline constexpr engine::Vector3 kStageCameraPosition{0, 9, -2.75f};
+inline constexpr engine::Vector3 kStageCameraEuler{90, 0, 0};
+// Centre of the griddle and of the plate on the table.
+inline constexpr engine::Vector3 kGriddleCentre{0, 0, -2.2f};
+inline constexpr float kGriddleRadius = 2.3f;
+inline constexpr float kGriddleTop = 0.25f;  // height of the cooking surface
+
+namespace palette {
+inline constexpr engine::Color Iron = engine::Color(0.16f, 0.15f, 0.15f);
+inline constexpr engine::Color IronEdge = engine::Color(0.28f, 0.25f, 0.23f);
+inline constexpr engine::Color Wood = engine::Color(0.62f, 0.42f, 0.26f);
+inline constexpr engine::Color WoodDark = engine::Color(0.45f, 0.29f, 0.18f);
+inline constexpr engine::Color Tile = engine::Color(0.93f, 0.86f, 0.74f);
+inline constexpr engine::Color Steel = engine::Color(0.72f, 0.74f, 0.78f);
+inline constexpr engine::Color Plate = engine::Color(0.97f, 0.96f, 0.93f);
+inline constexpr engine::Color Cloth = engine::Color(0.86f, 0.30f, 0.25f);
+}  // namespace palette
+
+engine::MaterialPtr Mat(const std::string& name, engine::Color color,
+                        engine::ShaderKind kind = engine::ShaderKind::Lit);
+
+// A child object showing `mesh` with one material per submesh (the last one
+// repeats when fewer are given).
+engine::GameObject* AddPart(engine::GameObject* parent, const std::string& name, engine::Mesh mesh,
+                            std::vector<engine::MaterialPtr> materials,
+                            engine::Vector3 localPosition = engine::Vector3(0),
+                            engine::Vector3 localEuler = engine::Vector3(0));
+engine::GameObject* AddPart(engine::GameObject* parent, const std::string& name, engine::Mesh mesh,
+                            engine::MaterialPtr material,
+                            engine::Vector3 localPosition = engine::Vector3(0),
+                            engine::Vector3 localEuler = engine::Vector3(0));
+
+// Lays the texture out from above: triangles that face up share most of the
+// texture by their x, z position; the others get a thin strip at the bottom.
+// The flame only reaches the top, so this keeps the paintable share large.
+void TopProjectUVs(engine::Mesh& mesh);
+
+// How a food looks raw, cooked and burnt.
+struct FoodLook {
+  engine::Color raw;
+  engine::Color cooked;
+  engine::Color burnt = engine::Color(0.16f, 0.10f, 0.07f);
+};
+
+// A grilled food item: the raw look in slot 0 (painted food), "Mat_Well" and
+// "Mat_Burnt" as the second and third slots whose paint layers make the cooked
+// and burnt looks; a mesh collider for the flame's rays and a paint canvas.
+engine::GameObject* AddFood(engine::GameObject* parent, const std::string& name, engine::Mesh mesh,
+                            const FoodLook& look, engine::Vector3 localPosition,
+                            engine::Vector3 localEuler);
+// The plated copy of a food: same mesh, raw look until the grilled item's
+// materials are handed over, tagged "CookedFood" with a collider for the
+// seasoning that lands on it.
+engine::GameObject* AddPlatedFood(engine::GameObject* parent, const std::string& name,
+                                  const engine::GameObject& grilled, engine::Vector3 localPosition,
+                                  engine::Vector3 localEuler);
+
+}  // namespace ember::content

@@ -1,0 +1,184 @@
+#include "content/grill/grill_stage_template.h"
+
+#include "content/grill/grill_models.h"
+#include "content/grill/ui_build.h"
+#include "grill/emotion.h"
+#include "grill/game_manager.h"
+#include "grill/lemniscate_of_bernoulli.h"
+#include "grill/mouse_painter.h"
+#include "grill/play_area.h"
+#include "platform/engine/render/light.h"
+
+namespace ember::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr Vector3 kBurnerRest{1.3f, 3.0f, -5.3f};
+const Color kBarOrange = Color::Bytes(255, 140, 40);
+const Color kBarGreen = Color::Bytes(110, 200, 90);
+const Color kBarBack = Color(0.12f, 0.1f, 0.1f, 0.75f);
+const Color kGold = Color::Bytes(255, 200, 60);
+
+GameObject* Bar(GameObject* panel, const std::string& frameName, float y, Color fill,
+                const grill::SeasoningRange* range) {
+  constexpr float kWidth = 700, kHeight = 56;
+  GameObject* frame =
+      UiRect(panel, frameName, Vector2(0.5f, 1), Vector2(0, y), Vector2(kWidth, kHeight));
+  UiImage(frame, "PRBarOutline", Vector2(0.5f, 0.5f), Vector2(0),
+          Vector2(kWidth + 12, kHeight + 12), kBarBack);
+  auto* bar =
+      UiImage(frame, "PRBar", Vector2(0.5f, 0.5f), Vector2(0), Vector2(kWidth, kHeight), fill);
+  bar->type = engine::ui::Image::Type::Filled;
+  bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
+  bar->fillOrigin = engine::ui::Image::OriginLeft;
+  bar->SetFillAmount(0);
+  if (range) {
+    // The target range as a bright band with a tick at each end.
+    float lo = (range->first - 0.5f) * kWidth, hi = (range->second - 0.5f) * kWidth;
+    auto* zone = UiImage(frame, "RangeZone", Vector2(0.5f, 0.5f), Vector2((lo + hi) / 2, 0),
+                         Vector2(hi - lo, kHeight + 20), Color(1, 1, 1, 0.35f));
+    zone->raycastTarget = false;
+    UiImage(frame, "RangeMarkerLow", Vector2(0.5f, 0.5f), Vector2(lo, 0), Vector2(6, kHeight + 30),
+            Color::White())
+        ->raycastTarget = false;
+    UiImage(frame, "RangeMarkerHigh", Vector2(0.5f, 0.5f), Vector2(hi, 0), Vector2(6, kHeight + 30),
+            Color::White())
+        ->raycastTarget = false;
+  }
+  return bar->gameObject();
+}
+
+GameObject* Captions(GameObject* parent, const std::string& name, Vector2 position,
+                     std::initializer_list<const char*> texts, int fontSize) {
+  GameObject* holder = UiRect(parent, name, Vector2(0.5f, 0.5f), position, Vector2(900, 200));
+  for (const char* t : texts) {
+    auto* text =
+        UiText(holder, t, Vector2(0.5f, 0.5f), Vector2(0), Vector2(900, 200), t, fontSize, kGold);
+    text->gameObject()->AddComponent<engine::ui::Outline>()->effectColor =
+        Color(0.35f, 0.15f, 0.05f, 1);
+    text->gameObject()->SetActive(false);
+  }
+  return holder;
+}
+
+GameObject* GuideFinger(GameObject* panel, const std::string& name, Vector2 anchor) {
+  auto* finger =
+      UiImage(panel, name, anchor, Vector2(0), Vector2(110, 140), Color::White(), "Hand");
+  finger->raycastTarget = false;
+  auto* motion = finger->gameObject()->AddComponent<LemniscateOfBernoulli>();
+  motion->lineScaleX = 160;
+  motion->lineScaleY = 110;
+  motion->lineScaleZ = 0;
+  return finger->gameObject();
+}
+
+void RegisterEmotions() {
+  const std::pair<const char*, Color> good[] = {{"Emotions/Good1", Color::Bytes(255, 120, 150)},
+                                                {"Emotions/Good2", Color::Bytes(255, 205, 60)},
+                                                {"Emotions/Good3", Color::Bytes(120, 210, 120)}};
+  const std::pair<const char*, Color> bad[] = {{"Emotions/Bad1", Color::Bytes(120, 120, 140)},
+                                               {"Emotions/Bad2", Color::Bytes(90, 70, 60)}};
+  auto reg = [](const char* path, Color color, const char* sprite) {
+    engine::Resources::RegisterTemplate(path, [color, sprite](GameObject& root) {
+      auto* rect = root.AddComponent<engine::ui::RectTransform>();
+      rect->SetSizeDelta(Vector2(90, 90));
+      auto* image = root.AddComponent<engine::ui::Image>();
+      image->color = color;
+      image->sprite = engine::Resources::GetSprite(sprite);
+      image->raycastTarget = false;
+      root.AddComponent<Emotion>();
+    });
+  };
+  for (auto& [path, color] : good) reg(path, color, "EmotionGood");
+  for (auto& [path, color] : bad) reg(path, color, "EmotionBad");
+}
+
+void BuildStage(GameObject& root) {
+  auto* gm = root.AddComponent<GameManager>();
+
+  GameObject* painterObject = GameObject::Create("MousePainter", &root);
+  GameObject::Create("Brush", painterObject);
+  GameObject* lightB = GameObject::Create("LightB", painterObject);
+  auto* flameLight = lightB->AddComponent<engine::Light>();
+  flameLight->type = engine::LightType::Point;
+  flameLight->color = Color::Bytes(255, 150, 60);
+  flameLight->intensity = 2.0f;
+  flameLight->range = 3.0f;
+  lightB->SetActive(false);
+  GameObject* lightC = GameObject::Create("LightC", painterObject);
+  lightC->transform().SetLocalPosition(kGriddleCentre + Vector3(0, 3, 0));
+  auto* stageLight = lightC->AddComponent<engine::Light>();
+  stageLight->type = engine::LightType::Point;
+  stageLight->color = Color::Bytes(255, 190, 120);
+  stageLight->intensity = 1.2f;
+  stageLight->range = 8.0f;
+  lightC->SetActive(false);
+  painterObject->AddComponent<MousePainter>();
+
+  const engine::Template* burner = engine::Resources::LoadTemplate("burnerGroup/burnerGroup1");
+  if (burner) {
+    GameObject* b = engine::Instantiate(burner, kBurnerRest, engine::Identity(), &root.transform());
+    b->SetName("burnerGroup");
+    gm->burnerGroup = b;
+  }
+
+  GameObject* canvas = UiCanvas(&root, "GameCanvas", 5);
+  auto* play =
+      UiImage(canvas, "PlayArea", Vector2(0.5f, 0.5f), Vector2(0), Vector2(0), Color::Clear());
+  play->rectTransform()->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+  play->gameObject()->AddComponent<PlayArea>();
+
+  GameObject* panel = UiFill(canvas, "GamePanel");
+  GameObject* badge = UiImage(panel, "LevelBadge", Vector2(0.5f, 1), Vector2(0, -110),
+                              Vector2(380, 110), Color::White(), "RoundedButton")
+                          ->gameObject();
+  badge->GetComponent<engine::ui::Image>()->raycastTarget = false;
+  UiText(badge, "LevelText", Vector2(0.5f, 0.5f), Vector2(0), Vector2(380, 110), "LEVEL 1", 56,
+         Color::Bytes(70, 55, 45));
+  UiRect(panel, "EmotionSlot1", Vector2(0.5f, 0.5f), Vector2(0), Vector2(10, 10));
+  UiRect(panel, "EmotionSlot2", Vector2(0.5f, 0.5f), Vector2(0), Vector2(10, 10));
+  GuideFinger(panel, "GuideFinger", Vector2(0.5f, 0.32f));
+  GuideFinger(panel, "GuideFinger2", Vector2(0.5f, 0.42f));
+  gm->PRBar = Bar(panel, "PRBarFrame", -250, kBarOrange, nullptr);
+  gm->SeasoningBar =
+      Bar(panel, "SeasoningBarFrame", -250, kBarGreen, &gm->SeasoningNormalProcessRange);
+  gm->SeasoningBarVip =
+      Bar(panel, "SeasoningBarVipFrame", -250, kGold, &gm->SeasoningProcessVipRange);
+  gm->GamePanel = panel;
+
+  gm->BurningFinishedText = Captions(canvas, "BurningFinishedText", Vector2(0, 250),
+                                     {"Burnt...", "Not bad", "Great!", "Perfect!"}, 110);
+
+  GameObject* done = UiFill(canvas, "CompeletedPanel");
+  UiImage(done, "Shain", Vector2(0.5f, 0.62f), Vector2(0), Vector2(900, 900),
+          Color(1, 0.9f, 0.5f, 0.35f), "Shine")
+      ->raycastTarget = false;
+  GameObject* stars = UiRect(done, "Stars", Vector2(0.5f, 0.62f), Vector2(0), Vector2(700, 220));
+  for (int i = 0; i < 3; ++i)
+    UiImage(stars, "Star" + std::to_string(i + 1), Vector2(0.5f, 0.5f),
+            Vector2((i - 1) * 220.0f, i == 1 ? 40.0f : 0.0f), Vector2(190, 190), kGold, "Star")
+        ->raycastTarget = false;
+  gm->CompeletedText = Captions(done, "CompeletedText", Vector2(0, 420),
+                                {"Oh no...", "Good", "Great!", "Excellent!"}, 120);
+  gm->Stars = stars;
+  gm->CompeletedPanel = done;
+
+  for (const char* path : {"Emotions/Good1", "Emotions/Good2", "Emotions/Good3"})
+    gm->GoodEmotions.push_back(engine::Resources::LoadTemplate(path));
+  for (const char* path : {"Emotions/Bad1", "Emotions/Bad2"})
+    gm->BadEmotions.push_back(engine::Resources::LoadTemplate(path));
+}
+
+}  // namespace
+
+void RegisterGrillStage() {
+  RegisterEmotions();
+  engine::Resources::RegisterTemplate(kGrillStagePath, BuildStage);
+}
+
+}  // namespace ember::content

@@ -1,0 +1,204 @@
+#include "content/levels/sceneries.h"
+
+#include <functional>
+
+#include "content/grill/grill_models.h"
+#include "grill/stage_manager.h"
+#include "platform/engine/physics/physics.h"
+#include "platform/engine/render/camera.h"
+#include "platform/engine/render/mesh_builders.h"
+#include "platform/engine/render/mesh_ops.h"
+
+namespace ember::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Mesh;
+using engine::Vector2;
+using engine::Vector3;
+namespace Meshes = engine::Meshes;
+
+namespace {
+
+Mesh Turned(const Mesh& mesh, Vector3 euler, Vector3 scale = Vector3(1)) {
+  engine::MeshOps::Part part{
+      &mesh, glm::mat4_cast(engine::Euler(euler)) * glm::scale(engine::Matrix4x4(1.0f), scale)};
+  return engine::MeshOps::Merge(std::span<const engine::MeshOps::Part>(&part, 1));
+}
+
+engine::MeshOptions Flat() {
+  engine::MeshOptions o;
+  o.flatShading = true;
+  return o;
+}
+
+// One kind of food on the griddle: its mesh, looks and where the pieces lie.
+struct FoodSpec {
+  std::string name;
+  std::function<Mesh()> mesh;
+  FoodLook look;
+  std::vector<Vector3> places;  // x, z on the griddle; y is the yaw in degrees
+  float height = 0.15f;         // half the food's thickness above the surface
+};
+
+void BuildKitchen(GameObject* group, Color accent) {
+  AddPart(group, "Counter", Meshes::Box(Vector3(7, 0.4f, 12), Flat()),
+          Mat("Counter", palette::Tile), Vector3(0, -0.45f, -2.75f));
+  AddPart(group, "CounterEdge", Meshes::Box(Vector3(7, 0.5f, 0.4f), Flat()),
+          Mat("CounterEdge", palette::WoodDark), Vector3(0, -0.2f, 2.8f));
+  AddPart(group, "OilBottle", Meshes::Cylinder(0.25f, 1.0f, 8, true, Flat()),
+          Mat("Oil", Color(0.85f, 0.7f, 0.2f)), Vector3(-2.5f, 0.3f, 1.3f));
+  AddPart(group, "Spatula", Meshes::Box(Vector3(0.3f, 0.05f, 1.6f), Flat()),
+          Mat("Spatula", palette::Steel), Vector3(2.5f, 0.1f, 1.0f), Vector3(0, 20, 0));
+  AddPart(group, "Towel", Meshes::Box(Vector3(1.0f, 0.08f, 0.8f), Flat()), Mat("Towel", accent),
+          Vector3(-2.4f, 0.0f, -7.0f), Vector3(0, -15, 0));
+}
+
+// The turning griddle: an iron stand and, on it, the turning plate carrying
+// the foods. The plate turns about its own forward axis, so it is laid with
+// that axis pointing up and its content turned back upright.
+void BuildGriddle(GameObject* group, const std::vector<FoodSpec>& foods,
+                  std::vector<engine::Ref<GameObject>>& grilled) {
+  AddPart(group, "GriddleStand", Meshes::Cylinder(kGriddleRadius + 0.25f, 0.4f, 20, true, Flat()),
+          Mat("GriddleStand", palette::IronEdge), kGriddleCentre + Vector3(0, -0.1f, 0));
+  GameObject* griddle = GameObject::Create("Griddle", group);
+  griddle->transform().SetLocalPosition(kGriddleCentre);
+  griddle->transform().SetLocalEulerAngles(Vector3(-90, 0, 0));
+  GameObject* surface = GameObject::Create("Surface", griddle);
+  surface->transform().SetLocalEulerAngles(Vector3(90, 0, 0));
+  GameObject* iron =
+      AddPart(surface, "GriddleIron", Meshes::Cylinder(kGriddleRadius, 0.2f, 24, true, Flat()),
+              Mat("GriddleIron", palette::Iron), Vector3(0, kGriddleTop - 0.1f, 0));
+  iron->SetTag("Grid");
+  iron->AddComponent<engine::MeshCollider>();
+  for (const FoodSpec& spec : foods) {
+    int n = 0;
+    for (const Vector3& place : spec.places) {
+      GameObject* food =
+          AddFood(surface, spec.name + std::to_string(++n), spec.mesh(), spec.look,
+                  Vector3(place.x, kGriddleTop + spec.height, place.z), Vector3(0, place.y, 0));
+      grilled.emplace_back(food);
+    }
+  }
+}
+
+void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& grilled,
+                StageManager& stage) {
+  GameObject* table = AddPart(group, "Table", Meshes::Box(Vector3(6.5f, 0.4f, 6), Flat()),
+                              Mat("Table", palette::Wood), kGriddleCentre + Vector3(0, -0.2f, 0));
+  table->SetTag("Table");
+  table->AddComponent<engine::BoxCollider>();
+  AddPart(group, "TableCloth", Meshes::Box(Vector3(4.6f, 0.05f, 4.6f), Flat()),
+          Mat("TableCloth", palette::Cloth), kGriddleCentre + Vector3(0, 0.02f, 0));
+  const Vector2 plateProfile[] = {{0, 0.12f}, {1.9f, 0.2f}, {2.2f, 0.25f}, {2.0f, 0}, {0, 0}};
+  engine::LatheOptions lathe;
+  lathe.segments = 20;
+  lathe.mesh.flatShading = true;
+  GameObject* plate = AddPart(group, "Plate", Meshes::Lathe(plateProfile, lathe),
+                              Mat("Plate", palette::Plate), kGriddleCentre + Vector3(0, 0.05f, 0));
+  plate->SetTag("Plate");
+  auto* plateCollider = plate->AddComponent<engine::BoxCollider>();
+  plateCollider->SetCenter(Vector3(0, 0.1f, 0));
+  plateCollider->SetSize(Vector3(4.2f, 0.2f, 4.2f));
+  for (const auto& food : grilled) {
+    if (!food) continue;
+    Vector3 local = food->transform().localPosition();
+    // The plated pieces lie a little closer together than on the griddle.
+    Vector3 at =
+        kGriddleCentre + Vector3(local.x * 0.7f, 0.25f + (local.y - kGriddleTop), local.z * 0.7f);
+    GameObject* copy = AddPlatedFood(group, food->name() + "_Plated", *food, at,
+                                     food->transform().localEulerAngles());
+    stage.grilledFoods.push_back({food, copy});
+  }
+  AddPart(group, "SaltBottle", Meshes::Cylinder(0.22f, 0.8f, 8, true, Flat()),
+          Mat("SaltBottle", palette::Plate), kGriddleCentre + Vector3(2.6f, 0.4f, 2.3f));
+  GameObject* cam = GameObject::Create("Table Camera", group);
+  cam->transform().SetLocalPosition(kStageCameraPosition);
+  cam->transform().SetLocalEulerAngles(kStageCameraEuler);
+  cam->AddComponent<engine::Camera>()->SetEnabled(false);
+  group->AddComponent<Decorations>();
+}
+
+void BuildScenery(GameObject& root, const std::vector<FoodSpec>& foods, Color accent) {
+  auto* stage = root.AddComponent<StageManager>();
+  GameObject* kitchen = GameObject::Create("KitchenGroup", &root);
+  GameObject* griddle = GameObject::Create("GriddleGroup", &root);
+  GameObject* table = GameObject::Create("TableGroup", &root);
+  BuildKitchen(kitchen, accent);
+  std::vector<engine::Ref<GameObject>> grilled;
+  BuildGriddle(griddle, foods, grilled);
+  BuildTable(table, grilled, *stage);
+  stage->KitchenGroup = kitchen;
+  stage->GriddleGroup = griddle;
+  stage->TableGroup = table;
+}
+
+FoodLook Look(Color raw, Color cooked) {
+  return FoodLook{raw, cooked};
+}
+
+}  // namespace
+
+void RegisterSceneries() {
+  auto add = [](const std::string& name, std::vector<FoodSpec> foods, Color accent) {
+    engine::Resources::RegisterTemplate(
+        "Levels/" + name, [foods, accent](GameObject& root) { BuildScenery(root, foods, accent); });
+  };
+  add("Steak",
+      {{"Steak",
+        [] { return Meshes::RoundedBox(Vector3(1.5f, 0.3f, 1.0f), 0.12f, 2); },
+        Look(Color(0.80f, 0.30f, 0.30f), Color(0.52f, 0.30f, 0.17f)),
+        {{-0.8f, 15, 0.2f}, {0.8f, -20, -0.3f}}}},
+      Color(0.3f, 0.5f, 0.8f));
+  add("Sausages",
+      {{"Sausage",
+        [] { return Turned(Meshes::Capsule(0.22f, 1.6f, 10, 4), Vector3(0, 0, 90)); },
+        Look(Color(0.93f, 0.55f, 0.52f), Color(0.62f, 0.33f, 0.18f)),
+        {{-0.9f, 80, 0}, {-0.3f, 95, 0.1f}, {0.3f, 85, -0.1f}, {0.9f, 100, 0}},
+        0.22f}},
+      Color(0.4f, 0.7f, 0.4f));
+  add("ChickenSkewers",
+      {{"Skewer",
+        [] {
+          Mesh chunk = Meshes::RoundedBox(Vector3(0.45f, 0.4f, 0.45f), 0.08f, 1);
+          std::vector<engine::MeshOps::Part> parts;
+          for (int i = 0; i < 4; ++i)
+            parts.push_back({&chunk, glm::translate(engine::Matrix4x4(1.0f),
+                                                    Vector3(-0.75f + i * 0.5f, 0, 0))});
+          return engine::MeshOps::Merge(parts);
+        },
+        Look(Color(0.96f, 0.84f, 0.74f), Color(0.80f, 0.55f, 0.25f)),
+        {{0, 0, -0.8f}, {0, 0, 0}, {0, 0, 0.8f}},
+        0.2f}},
+      Color(0.9f, 0.6f, 0.2f));
+  add("CornAndPeppers",
+      {{"Corn",
+        [] { return Turned(Meshes::Capsule(0.3f, 1.7f, 10, 4), Vector3(0, 0, 90)); },
+        Look(Color(0.98f, 0.85f, 0.30f), Color(0.85f, 0.62f, 0.18f)),
+        {{-0.6f, 70, 0.6f}, {0.6f, 110, 0.6f}},
+        0.3f},
+       {"Pepper",
+        [] { return Turned(Meshes::Sphere(0.45f, 10, 6), Vector3(0), Vector3(1, 0.6f, 1.3f)); },
+        Look(Color(0.85f, 0.15f, 0.12f), Color(0.55f, 0.12f, 0.08f)),
+        {{-0.7f, 0, -0.9f}, {0.7f, 30, -0.9f}},
+        0.27f}},
+      Color(0.7f, 0.3f, 0.6f));
+  add("Salmon",
+      {{"Salmon",
+        [] {
+          const Vector2 outline[] = {{-0.8f, -0.35f}, {0.5f, -0.45f}, {0.9f, -0.1f},
+                                     {0.85f, 0.2f},   {0.4f, 0.45f},  {-0.8f, 0.3f}};
+          return Turned(Meshes::Extrusion(outline, 0.3f), Vector3(90, 0, 0));
+        },
+        Look(Color(0.98f, 0.55f, 0.42f), Color(0.85f, 0.55f, 0.30f)),
+        {{-0.1f, 10, 0.7f}, {0.1f, -10, -0.7f}}}},
+      Color(0.3f, 0.6f, 0.7f));
+  add("BurgerPatties",
+      {{"Patty",
+        [] { return Meshes::Cylinder(0.6f, 0.28f, 12, true); },
+        Look(Color(0.75f, 0.32f, 0.32f), Color(0.45f, 0.26f, 0.15f)),
+        {{-0.75f, 0, 0.55f}, {0.75f, 0, 0.55f}, {0, 0, -0.8f}}}},
+      Color(0.8f, 0.7f, 0.3f));
+}
+
+}  // namespace ember::content

@@ -1,0 +1,166 @@
+#include "content/seasonings/seasoning_templates.h"
+
+#include "content/grill/grill_models.h"
+#include "grill/seasoning_portion.h"
+#include "grill/seasoning_tool.h"
+#include "platform/engine/physics/physics.h"
+#include "platform/engine/render/mesh_builders.h"
+
+namespace ember::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+namespace Meshes = engine::Meshes;
+
+namespace {
+
+// Where a tool rests on the table, beside the plate.
+constexpr Vector3 kRestPosition{2.4f, 0.9f, -4.2f};
+
+engine::MeshOptions Flat() {
+  engine::MeshOptions o;
+  o.flatShading = true;
+  return o;
+}
+
+struct SpiceLook {
+  std::string name;
+  spiceType type;
+  Color body;   // the tool
+  Color grain;  // the seasoning itself
+};
+
+std::string GranulePath(const std::string& name) {
+  return "Seasonings/Granule_" + name;
+}
+std::string DropPath(const std::string& name) {
+  return "Seasonings/SauceDrop_" + name;
+}
+std::string SplatPath(const std::string& name) {
+  return "Seasonings/Splat_" + name;
+}
+
+void RegisterGranule(const SpiceLook& look) {
+  engine::Resources::RegisterTemplate(GranulePath(look.name), [look](GameObject& root) {
+    AddPart(&root, "Grain", Meshes::Box(Vector3(0.09f), Flat()),
+            Mat("Grain_" + look.name, look.grain));
+    root.transform().SetLocalScale(Vector3(1));
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetMass(0.01f);
+    auto* collider = root.AddComponent<engine::SphereCollider>();
+    collider->SetRadius(0.05f);
+    root.AddComponent<Nut>();
+  });
+}
+
+void RegisterSauce(const SpiceLook& look) {
+  engine::Resources::RegisterTemplate(SplatPath(look.name), [look](GameObject& root) {
+    AddPart(&root, "Splat", Meshes::Cylinder(0.18f, 0.03f, 8, true, Flat()),
+            Mat("Splat_" + look.name, look.grain));
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    root.SetTag("Ketchup");
+  });
+  engine::Resources::RegisterTemplate(DropPath(look.name), [look](GameObject& root) {
+    AddPart(&root, "Drop", Meshes::Sphere(0.09f, 8, 5, Flat()),
+            Mat("Drop_" + look.name, look.grain));
+    root.SetTag("Ketchup");
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetMass(0.01f);
+    auto* collider = root.AddComponent<engine::SphereCollider>();
+    collider->SetRadius(0.09f);
+    collider->SetIsTrigger(true);
+    auto* drop = root.AddComponent<Ketchup>();
+    drop->Ketchup2Pref = engine::Resources::LoadTemplate(SplatPath(look.name));
+  });
+}
+
+// A pepper-mill shape: body, waist and cap.
+void BuildGrinderModel(GameObject* tool, const SpiceLook& look, bool reverse) {
+  const Vector2 profile[] = {{0, 1.3f},     {0.18f, 1.3f}, {0.25f, 1.1f}, {0.22f, 0.8f},
+                             {0.3f, 0.45f}, {0.32f, 0.1f}, {0.28f, 0},    {0, 0}};
+  engine::LatheOptions lathe;
+  lathe.segments = 10;
+  lathe.mesh.flatShading = true;
+  GameObject* model = AddPart(tool, "Model", Meshes::Lathe(profile, lathe),
+                              Mat("Grinder_" + look.name, look.body), Vector3(0, -0.65f, 0));
+  if (reverse) {
+    // A glass window shows the contents.
+    AddPart(tool, "Contents", Meshes::Cylinder(0.2f, 0.5f, 8, true, Flat()),
+            Mat("Contents_" + look.name, look.grain), Vector3(0, -0.15f, 0));
+  }
+  (void)model;
+}
+
+void BuildBottleModel(GameObject* tool, const SpiceLook& look) {
+  const Vector2 profile[] = {{0, 1.35f},    {0.06f, 1.35f}, {0.1f, 1.1f}, {0.3f, 0.95f},
+                             {0.33f, 0.2f}, {0.3f, 0},      {0, 0}};
+  engine::LatheOptions lathe;
+  lathe.segments = 10;
+  lathe.mesh.flatShading = true;
+  AddPart(tool, "Model", Meshes::Lathe(profile, lathe), Mat("Bottle_" + look.name, look.body),
+          Vector3(0, -0.65f, 0));
+}
+
+void RegisterGrinder(const std::string& path, const SpiceLook& look, NutGrinder::NutType type) {
+  engine::Resources::RegisterTemplate(path, [look, type](GameObject& root) {
+    GameObject* tool = GameObject::Create("Grinder", &root);
+    tool->transform().SetLocalPosition(kRestPosition);
+    bool reverse = type == NutGrinder::NutType::Reverse;
+    BuildGrinderModel(tool, look, reverse);
+    auto* spice = tool->AddComponent<SpiceType>();
+    spice->type = look.type;
+    auto* grinder = tool->AddComponent<NutGrinder>();
+    grinder->nutType = type;
+    grinder->NutPrefs = {engine::Resources::LoadTemplate(GranulePath(look.name))};
+    if (reverse) grinder->Contents = tool->Find("Contents");
+  });
+}
+
+void RegisterBottle(const std::string& path, const SpiceLook& look) {
+  engine::Resources::RegisterTemplate(path, [look](GameObject& root) {
+    GameObject* tool = GameObject::Create("Bottle", &root);
+    tool->transform().SetLocalPosition(kRestPosition);
+    BuildBottleModel(tool, look);
+    auto* spice = tool->AddComponent<SpiceType>();
+    spice->type = look.type;
+    auto* bottle = tool->AddComponent<KetchupBottle>();
+    bottle->SaucePref = engine::Resources::LoadTemplate(DropPath(look.name));
+  });
+}
+
+}  // namespace
+
+void RegisterSeasonings() {
+  const SpiceLook salt{"Salt", spiceType::Salt, Color(0.95f, 0.95f, 0.97f), Color(1, 1, 1)};
+  const SpiceLook pepper{"Pepper", spiceType::Pepper, Color(0.25f, 0.2f, 0.18f),
+                         Color(0.12f, 0.1f, 0.09f)};
+  const SpiceLook nut{"Nut", spiceType::Nut, Color(0.7f, 0.5f, 0.3f), Color(0.78f, 0.58f, 0.35f)};
+  const SpiceLook parsley{"Parsley", spiceType::Parsley, Color(0.3f, 0.55f, 0.3f),
+                          Color(0.25f, 0.65f, 0.22f)};
+  const SpiceLook chili{"Red_Chili", spiceType::Red_Chili, Color(0.75f, 0.18f, 0.12f),
+                        Color(0.85f, 0.2f, 0.1f)};
+  const SpiceLook ketchup{"Ketchup", spiceType::Ketchup, Color(0.85f, 0.12f, 0.1f),
+                          Color(0.8f, 0.08f, 0.06f)};
+  const SpiceLook mustard{"Mustard", spiceType::Mustard, Color(0.95f, 0.8f, 0.15f),
+                          Color(0.92f, 0.75f, 0.1f)};
+  const SpiceLook mayo{"Mayonnaise", spiceType::Mayonnaise, Color(0.98f, 0.96f, 0.85f),
+                       Color(0.99f, 0.97f, 0.88f)};
+  for (const SpiceLook& look : {salt, pepper, nut, parsley, chili}) RegisterGranule(look);
+  for (const SpiceLook& look : {ketchup, mustard, mayo}) RegisterSauce(look);
+
+  RegisterGrinder("Seasonings/SaltGrinder", salt, NutGrinder::NutType::Normal);
+  RegisterGrinder("Seasonings/PepperGrinder", pepper, NutGrinder::NutType::Normal);
+  RegisterGrinder("Seasonings/RedChiliGrinder", chili, NutGrinder::NutType::Normal);
+  RegisterGrinder("Seasonings/NutGrinderReverse", nut, NutGrinder::NutType::Reverse);
+  RegisterGrinder("Seasonings/ParsleyGrinderReverse", parsley, NutGrinder::NutType::Reverse);
+  RegisterBottle("Seasonings/KetchupBottle", ketchup);
+  RegisterBottle("Seasonings/MustardBottle", mustard);
+  RegisterBottle("Seasonings/MayonnaiseBottle", mayo);
+}
+
+}  // namespace ember::content

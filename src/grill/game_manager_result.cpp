@@ -1,0 +1,157 @@
+// The end of a level on the grill stage: completed panel, stars, level advance,
+// special offer and the hand-over to the result screen.
+#include "config/data_config.h"
+#include "flow/data.h"
+#include "flow/global.h"
+#include "flow/sound_manager.h"
+#include "grill/customer.h"
+#include "grill/game_manager.h"
+#include "grill/stage_manager.h"
+#include "grill/vip_customer.h"
+#include "platform/engine/fx/particle_system.h"
+#include "platform/engine/ui/ui.h"
+#include "platform/services/haptics.h"
+#include "progression/item_family.h"
+#include "progression/result.h"
+#include "progression/store.h"
+#include "services/third_party_sdk.h"
+
+namespace ember {
+
+using engine::GameObject;
+
+namespace {
+void SetActive(GameObject* go, bool active) {
+  if (go) go->SetActive(active);
+}
+}  // namespace
+
+void GameManager::ShowCompletedPanel() {
+  if (gameCompeleted) return;
+  gameCompeleted = true;
+  SetActive(GamePanel, false);
+  if (stageManager) SetActive(stageManager->gameObject(), true);
+  if (Customer::instance) Customer::instance->Show();
+  SetActive(CompeletedPanel, true);
+
+  if (TooMuchSeasoning && ResultStar == 3) ResultStar = 2;
+  int variant = DataConfig::Get_ResultSoundVariation_BurnerProcess();
+  if (SoundManager::instance) {
+    switch (ResultStar) {
+      case 3:
+        SoundManager::instance->PlaySound_RESULT_3_STAR(variant);
+        break;
+      case 2:
+        SoundManager::instance->PlaySound_RESULT_2_STAR(variant);
+        break;
+      case 1:
+        SoundManager::instance->PlaySound_RESULT_1_STAR(variant);
+        break;
+      default:
+        SoundManager::instance->PlaySound_Failure_jingle(variant);
+        break;
+    }
+  }
+  if (Stars) {
+    for (int k = ResultStar; k < 3; ++k)
+      if (GameObject* star = Stars->GetChild(k))
+        if (auto* image = star->GetComponent<engine::ui::Image>())
+          image->color = engine::Color::Bytes(92, 99, 109, 240);
+  }
+  if (Customer::instance) Customer::instance->setMotion(ResultStar);
+  if (CompeletedText) SetActive(CompeletedText->GetChild(ResultStar), true);
+
+  if (ThirdPartySDK::instance) {
+    ThirdPartySDK::instance->ShowInterstitialDelay(1.5f);
+    ThirdPartySDK::instance->AnalyticsClearStage(Global::_curLevel);
+    ThirdPartySDK::instance->AnalyticsLevelEnd(Global::_curLevel, 1, ResultStar);
+  }
+  if (ResultStar > 1 || DataConfig::Get_Burner_Disable_RetryProcess()) {
+    AdvanceLevel();
+    PlayConfetti();
+  }
+  engine::Ref<GameManager> self(this);
+  StartCoroutine(Global::Delay(3.5f, [self] {
+    if (self) self->ShowResult();
+  }));
+}
+
+void GameManager::AdvanceLevel() {
+  grill::LevelAdvanceInput in;
+  in.stars = ResultStar;
+  in.retryDisabled = DataConfig::Get_Burner_Disable_RetryProcess();
+  in.vipLevel = VIPCustomer::isLevelVipCustomer;
+  in.nextIsVip = VIPCustomer::NextIsLevelVipCustomer;
+  in.curLevel = Global::_curLevel;
+  in.totalLevel = TotalLevel;
+  in.storedCurrentLevel = Data::CurrentLevel();
+  in.storedVipLevel = Data::CurrentVipLevel();
+  in.totalVipLevels = VIPCustomer::Burner_TotalNumberOfVipLevels;
+  in.vipStartLevel = VIPCustomer::_curLevel;
+  grill::LevelAdvanceResult out = grill::AdvanceLevel(in);
+  if (out.vipAdvanced) {
+    Data::SetCurrentVipLevel(out.currentVipLevel);
+    VIPCustomer::SetLatestVipLevel(out.latestVipLevel);
+    Global::_curVipLevel = Data::CurrentVipLevel();
+  }
+  if (out.currentLevelWritten) Data::SetCurrentLevel(out.currentLevel);
+}
+
+void GameManager::ShowResult() {
+  if (stageManager) SetActive(stageManager->gameObject(), true);
+  if (Customer::instance) Customer::instance->Show();
+  SetActive(CompeletedPanel, true);
+  if (CheckShowSpecialOffer(ResultStar) && SpecialOfferTemplate) {
+    ShowSpecialOffer();
+  } else if (Result::instance) {
+    Result::instance->Show(ResultStar);
+  }
+}
+
+void GameManager::PlayConfetti() {
+  std::vector<GameObject*> confetti = world().FindGameObjectsWithTag("Confetti");
+  if (!confetti.empty()) {
+    GameObject* chosen = confetti[engine::Random::Range(0, static_cast<int>(confetti.size()))];
+    if (auto* particles = chosen->GetComponent<engine::ParticleSystem>()) particles->Play();
+  }
+  if (Data::isVibrationOn()) StartCoroutine(ConfettiVibration());
+}
+
+engine::Task GameManager::ConfettiVibration() {
+  // Seven pulses in the confetti's rhythm.
+  static constexpr float kPauses[] = {0.2f, 0.3f, 0.15f, 0.15f, 0.15f, 0.15f};
+  services::HapticsService::Get().Vibrate();
+  for (float pause : kPauses) {
+    co_await engine::Seconds(pause);
+    services::HapticsService::Get().Vibrate();
+  }
+}
+
+bool GameManager::CheckShowSpecialOffer(int stars) {
+  if (stars <= 1 || Global::_curLevel <= 3) return false;
+  if (engine::Random::Range(0.0f, 100.0f) >= DataConfig::Get_OfferBonusRate()) return false;
+  jObject = ItemFamily::Owned(keyStore);
+  if (jObject.is_null()) return false;
+  for (size_t i = 0; i < Store::NameBurners.size(); ++i) {
+    bool mystery = i < Store::MysteryBurners.size() && Store::MysteryBurners[i];
+    if (!jObject.contains(std::to_string(i)) && !mystery) return true;
+  }
+  return false;
+}
+
+void GameManager::ShowSpecialOffer() {
+  // The offer dialog is not part of this build's content; the result screen
+  // follows directly.
+  if (Result::instance) Result::instance->Show(ResultStar);
+}
+
+void GameManager::AddNewSlot(int index, const std::string& name) {
+  ItemFamily::AddNewSlot(keyStore, index, name);
+  jObject = ItemFamily::Owned(keyStore);
+}
+
+void GameManager::SetSelectedItem(int index, const std::string& name) {
+  ItemFamily::SetSelectedItem(keyStore, index, name);
+}
+
+}  // namespace ember

@@ -1,0 +1,74 @@
+// Boots the whole game headless in a fresh data directory, with the grill
+// content, and lets the autoplay bot play it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "autoplay/bot.h"
+#include "content/game_boot.h"
+#include "content/grill/grill_content.h"
+#include "content/start/start_scene_content.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/prefs/prefs.h"
+
+struct GrillGame {
+  std::filesystem::path dir;
+  engine::World world;
+  autoplay::AutoplayBot bot;
+
+  static autoplay::BotOptions Endless() {
+    autoplay::BotOptions o;
+    o.levels = 1000;
+    return o;
+  }
+  explicit GrillGame(autoplay::BotOptions options = Endless(), uint64_t seed = 7)
+      : dir(FreshDir()), bot(world, options) {
+    engine::Debug::SetConsoleEnabled(false);
+    world.SetDataDir(dir);
+    world.random().InitState(seed);
+    // What the game's boot registers: the start screen and shared screens, then the grill.
+    ember::content::RegisterFrontContent();
+    ember::content::RegisterGrillContent();
+    content::BootOptions boot;
+    boot.headless = true;
+    content::BootGame(world, boot);
+    world.SetInputDriver(&bot);
+  }
+  ~GrillGame() {
+    world.SetInputDriver(nullptr);
+    engine::Debug::SetConsoleEnabled(true);
+  }
+
+  // Plays until the bot has finished `levels` levels in all; false if it ran out of frames.
+  bool PlayLevels(int levels, int maxFramesPerLevel = 99 * 180) {
+    return world.RunUntil([&] { return static_cast<int>(bot.reports().size()) >= levels; },
+                          maxFramesPerLevel * levels);
+  }
+
+  int Pref(const char* key, int fallback) { return engine::PlayerPrefs::GetInt(key, fallback); }
+
+  // The analytics lines written so far (one JSON object per line).
+  std::vector<std::string> AnalyticsLines() {
+    std::vector<std::string> lines;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+      if (entry.path().filename().string().find("analytics") == std::string::npos) continue;
+      std::ifstream in(entry.path());
+      for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    return lines;
+  }
+
+  static std::filesystem::path FreshDir() {
+    std::random_device rd;
+    auto p = std::filesystem::temp_directory_path() /
+             ("ember-grill-test-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(p);
+    return p;
+  }
+};

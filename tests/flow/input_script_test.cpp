@@ -1,0 +1,84 @@
+#include "autoplay/input_script.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/render/camera.h"
+
+using namespace engine;
+using autoplay::ParseInputScript;
+using autoplay::ScriptError;
+
+namespace {
+
+TEST(InputScript, ReadsEveryActionAndSkipsComments) {
+  ScriptError error;
+  auto actions = ParseInputScript(
+      "# a comment\n\nwait scene StartScene\nwait active ButtonClaim  # trailing\nwait 1.5s\n"
+      "wait 30f\ntap ButtonClaim\ntap 270 480\npress 10 20\nmove 300 500 10f\nhold 2s\n"
+      "release\nquit\n",
+      error);
+  ASSERT_TRUE(actions) << error.Describe();
+  ASSERT_EQ(actions->size(), 11u);
+  EXPECT_EQ(actions->at(0).line, 3);
+  EXPECT_EQ(actions->at(2).seconds, 1.5);
+  EXPECT_EQ(actions->at(3).frames, 30);
+  EXPECT_EQ(actions->at(7).frames, 10);
+  EXPECT_EQ(actions->at(7).point, Vector2(300, 500));
+}
+
+TEST(InputScript, FirstUnreadableLineIsReportedWithItsNumber) {
+  for (auto [text, line] : std::vector<std::pair<const char*, int>>{{"wait scene\n", 1},
+                                                                    {"quit\ntap\n", 2},
+                                                                    {"wait 3\n", 1},
+                                                                    {"wait 1.5f\n", 1},
+                                                                    {"move 1 2\n", 1},
+                                                                    {"press 1 x\n", 1},
+                                                                    {"jump\n", 1},
+                                                                    {"\n\nhold -1s\n", 3}}) {
+    ScriptError error;
+    EXPECT_FALSE(ParseInputScript(text, error)) << text;
+    EXPECT_EQ(error.line, line) << text;
+    EXPECT_EQ(error.Describe().rfind("line " + std::to_string(line) + ": ", 0), 0u);
+  }
+}
+
+TEST(InputScript, WaitsTapsAndAWaitThatRunsOut) {
+  World world;
+  ScriptError error;
+  auto actions = ParseInputScript("wait 10f\ntap 100 200\nwait active Nobody\nquit\n", error);
+  ASSERT_TRUE(actions);
+  autoplay::InputScriptRunner runner(world, std::move(*actions));
+  world.SetInputDriver(&runner);
+  world.RunFrames(10);
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  world.StepFixed();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector3(100, 200, 0));
+  world.StepFixed();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  world.RunFrames(61 * 60);
+  EXPECT_TRUE(runner.failed());
+  EXPECT_EQ(runner.error()->line, 3);
+  EXPECT_TRUE(world.quitRequested());
+}
+
+TEST(InputScript, TapOnANamedObjectUsesTheMainCamera) {
+  World world;
+  GameObject* cam = GameObject::Create("Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 0, -10});
+  GameObject::Create("Target")->transform().SetPosition({0, 0, 0});
+  ScriptError error;
+  auto actions = ParseInputScript("tap Target\n", error);
+  autoplay::InputScriptRunner runner(world, std::move(*actions));
+  world.SetInputDriver(&runner);
+  world.StepFixed();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_NEAR(Input::mousePosition().x, 270, 0.5);
+  EXPECT_NEAR(Input::mousePosition().y, 480, 0.5);
+  EXPECT_TRUE(runner.finished());
+}
+
+}  // namespace
