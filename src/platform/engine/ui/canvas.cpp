@@ -91,7 +91,7 @@ void Canvas::SyncRoot() {
 
 void Canvas::Awake() {
   // The systems that lay out, draw and deliver events exist once a canvas does.
-  world().GetSystem<CanvasSystem>();
+  world().GetSystem<CanvasSystem>().Register(this);
   world().GetSystem<EventSystem>();
   if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
   SyncRoot();

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/canvas_system.h"
 #include "platform/engine/ui/event_system.h"
+#include "platform/engine/ui/event_trigger.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"

@@ -205,3 +205,19 @@ TEST_F(UIFixture, ToggleGroupKeepsOneOn) {
   EXPECT_TRUE(toggles[1]->isOn());
   EXPECT_EQ(changes, 1);
 }
+
+TEST_F(UIFixture, EventTriggerHandsPointerEventsToListeners) {
+  GameObject* area = Layout::CreateUIObject("PlayArea", canvas);
+  Layout::Stretch(area->GetComponent<RectTransform>());
+  area->AddComponent<ui::Image>();
+  auto* trigger = area->AddComponent<EventTrigger>();
+  std::vector<std::string> log;
+  trigger->onPointerDown.AddListener([&](const PointerEventData& e) {
+    log.push_back(Str("down ", e.position.x));
+  });
+  trigger->onPointerUp.AddListener([&](const PointerEventData&) { log.push_back("up"); });
+  trigger->onPointerClick.AddListener([&](const PointerEventData&) { log.push_back("click"); });
+  world.StepFixed();
+  Tap({120, 300});
+  EXPECT_EQ(log, (std::vector<std::string>{"down 120", "up", "click"}));
+}
