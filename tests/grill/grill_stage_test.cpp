@@ -210,3 +210,16 @@ TEST(GrillStage, ReverseGrinderEmptiesWithTheLastPortion) {
   EXPECT_TRUE(grinder->NutPool.empty());
   EXPECT_FALSE(grinder->Contents);
 }
+
+// The selected table decoration takes the salt bottle's place in the Seasoning phase.
+TEST(GrillStage, SelectedDecorationReplacesTheSaltBottle) {
+  GrillGame game(OneLevel(), [] {
+    engine::PlayerPrefs::SetString("decorationsSelectedItem", "TableAccessory_3");
+  });
+  ASSERT_TRUE(game.RunUntil([] { return InStage(2); }));
+  game.world.RunFrames(2);
+  EXPECT_EQ(game.world.Find("SaltBottle"), nullptr);
+  engine::GameObject* table = game.world.Find("TableGroup");
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(table->Find("TableAccessory_3(Clone)"), nullptr);
+}

@@ -3,6 +3,7 @@
 #include "content/catalogue/catalogue.h"
 #include "content/grill/grill_models.h"
 #include "grill/burner.h"
+#include "platform/engine/fx/particle_system.h"
 #include "platform/engine/render/mesh_builders.h"
 
 namespace ember::content {
@@ -22,6 +23,7 @@ engine::MeshOptions Flat() {
 }
 
 constexpr const char* kSmokePuff = "Effects/SmokePuff";
+constexpr const char* kBubblePop = "Effects/BubblePop";
 
 // The burner's body: a gas canister with a nozzle pointing down at the food.
 // The nozzle's tip is the object's origin, so the flame sits where it points.
@@ -123,6 +125,27 @@ void RegisterBurners() {
     puff.coneAngle = 35;
     puff.loop = false;
     AddParticles(emitter, puff);
+  });
+  // Fat bubbling up where the flame cooks; the painter keeps them apart and
+  // each one goes when its little burst has played.
+  engine::Resources::RegisterTemplate(kBubblePop, [](GameObject& root) {
+    root.SetTag("BubblePop");
+    ParticleLook pop;
+    pop.burst = 6;
+    pop.lifetime = 0.6f;
+    pop.speedMin = 0.2f;
+    pop.speedMax = 0.5f;
+    pop.sizeMin = 0.05f;
+    pop.sizeMax = 0.1f;
+    pop.colorA = Color(1.0f, 0.95f, 0.8f, 0.8f);
+    pop.colorB = Color(1.0f, 0.85f, 0.6f, 0.7f);
+    pop.coneAngle = 40;
+    pop.loop = false;
+    AddParticles(&root, pop);
+    auto* ps = root.GetComponent<engine::ParticleSystem>();
+    ps->shape.shapeType = engine::ParticleShape::Sphere;
+    ps->shape.radius = 0.05f;
+    ps->main.stopAction = engine::ParticleStopAction::Destroy;
   });
   for (const CatalogueItem& item : Burners()) {
     engine::Resources::RegisterTemplate("burnerGroup/" + item.name, [item](GameObject& root) {

@@ -122,7 +122,8 @@ void BuildStage(GameObject& root) {
   stageLight->intensity = 0.5f;
   stageLight->range = 5.0f;
   lightC->SetActive(false);
-  painterObject->AddComponent<MousePainter>();
+  auto* painter = painterObject->AddComponent<MousePainter>();
+  painter->BubblePopPref = engine::Resources::LoadTemplate("Effects/BubblePop");
 
   const engine::Template* burner = engine::Resources::LoadTemplate("burnerGroup/burnerGroup1");
   if (burner) {
