@@ -496,7 +496,8 @@ void PhysicsWorld::SyncPoses() {
   Flush();
   // Re-parenting can move a collider to another body; scale and mesh edits need new shapes.
   Owners owners;
-  for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
+  if (!bodies_.empty())
+    for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
   for (Collider* c : colliders_) {
     auto& s = PhysicsAccess::State(c);
     if (NearestBody(c, owners) != s.body) dirty_ = true;
