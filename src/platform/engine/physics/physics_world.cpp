@@ -496,8 +496,7 @@ void PhysicsWorld::SyncPoses() {
   Flush();
   // Re-parenting can move a collider to another body; scale and mesh edits need new shapes.
   Owners owners;
-  if (!bodies_.empty())
-    for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
+  for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
   for (Collider* c : colliders_) {
     auto& s = PhysicsAccess::State(c);
     if (NearestBody(c, owners) != s.body) dirty_ = true;
