@@ -40,6 +40,11 @@ GameObject* AddPart(GameObject* parent, const std::string& name, Mesh mesh,
                  localPosition, localEuler);
 }
 
+void SetLook(GameObject* go, Mesh mesh, engine::MaterialPtr material) {
+  go->AddComponent<engine::MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(mesh));
+  go->AddComponent<engine::MeshRenderer>()->materials = {std::move(material)};
+}
+
 void TopProjectUVs(Mesh& mesh) {
   if (mesh.vertices.empty()) return;
   engine::MeshOps::FlatShade(mesh);

@@ -51,6 +51,10 @@ engine::GameObject* AddPart(engine::GameObject* parent, const std::string& name,
 // The flame only reaches the top, so this keeps the paintable share large.
 void TopProjectUVs(engine::Mesh& mesh);
 
+// Shows `mesh` on `go` itself (one object instead of a child: for the many
+// small seasoning portions).
+void SetLook(engine::GameObject* go, engine::Mesh mesh, engine::MaterialPtr material);
+
 // How a food looks raw, cooked and burnt.
 struct FoodLook {
   engine::Color raw;

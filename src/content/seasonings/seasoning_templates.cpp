@@ -1,11 +1,14 @@
 #include "content/seasonings/seasoning_templates.h"
 
+#include <map>
+
 #include "content/grill/grill_models.h"
 #include "grill/seasoning_portion.h"
 #include "grill/seasoning_tool.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/mesh_builders.h"
+#include "platform/engine/render/mesh_renderer.h"
 
 namespace ember::content {
 
@@ -33,6 +36,14 @@ struct SpiceLook {
   Color grain;  // the seasoning itself
 };
 
+// One material per seasoning, shared by all its granules.
+engine::MaterialPtr GrainMaterial(const SpiceLook& look) {
+  static std::map<std::string, engine::MaterialPtr> materials;
+  auto& m = materials[look.name];
+  if (!m) m = Mat("Grain_" + look.name, look.grain);
+  return m;
+}
+
 std::string GranulePath(const std::string& name) {
   return "Seasonings/Granule_" + name;
 }
@@ -45,9 +56,11 @@ std::string SplatPath(const std::string& name) {
 
 void RegisterGranule(const SpiceLook& look) {
   engine::Resources::RegisterTemplate(GranulePath(look.name), [look](GameObject& root) {
-    AddPart(&root, "Grain", Meshes::Box(Vector3(0.09f), Flat()),
-            Mat("Grain_" + look.name, look.grain));
-    root.transform().SetLocalScale(Vector3(1));
+    // One object per granule, sharing one mesh and one material.
+    static engine::MeshPtr grainMesh =
+        std::make_shared<engine::Mesh>(Meshes::Box(Vector3(0.09f), Flat()));
+    root.AddComponent<engine::MeshFilter>()->mesh = grainMesh;
+    root.AddComponent<engine::MeshRenderer>()->materials = {GrainMaterial(look)};
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetMass(0.01f);
