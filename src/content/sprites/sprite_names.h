@@ -64,5 +64,7 @@ inline constexpr const char* kLevelBadge = "UI_LevelBadge";
 inline constexpr const char* kPortraitPrefix = "Portrait_Customer";
 inline constexpr const char* kPortraitVip = "Portrait_Vip";
 // Item icons are "Item_" + item name (content/catalogue).
+// Also registered under short aliases: "EmotionGood", "EmotionBad", "Hand",
+// "RoundedButton", "Shine", "SpeechCloud", "Star".
 
 }  // namespace ember::sprites

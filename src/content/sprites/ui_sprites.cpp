@@ -407,6 +407,19 @@ void RegisterUISprites() {
     Portrait(std::string(kPortraitPrefix) + std::to_string(i + 1), looks[i], false);
   Portrait(kPortraitVip, VipLook(), true);
 
+  // Short names some screens use for the same pictures.
+  const std::pair<const char*, const char*> aliases[] = {
+      {"EmotionGood", kEmotionGood}, {"EmotionBad", kEmotionBad}, {"Hand", kFinger},
+      {"RoundedButton", kButtonWhite}, {"Shine", kShine},       {"SpeechCloud", kCloud},
+      {"Star", kStar}};
+  for (auto [alias, name] : aliases) {
+    if (engine::SpritePtr original = engine::Resources::GetSprite(name)) {
+      auto copy = std::make_shared<engine::Sprite>(*original);
+      copy->name = alias;
+      engine::Resources::RegisterSprite(copy);
+    }
+  }
+
   for (const auto& item : Burners()) ItemIcon(item, 0);
   for (const auto& item : Decorations()) ItemIcon(item, 1);
   for (const auto& item : Nozzles()) ItemIcon(item, 2);
