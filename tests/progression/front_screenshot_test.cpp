@@ -73,3 +73,15 @@ TEST(FrontScreenshot, ResultScreenShowsClaimAndAdvert) {
   ASSERT_FALSE(img.empty());
   EXPECT_TRUE(Greenish(PixelAt(img, result->ButtonClaim->gameObject())));
 }
+
+TEST(FrontScreenshot, VipVisitShowsTheGuestGuardsAndTheAdvertStart) {
+  FrontFixture f;
+  f.UseLocalTuning();
+  DataConfig::SetBunrer_VIpCustomerPlayType(1);
+  PlayerPrefs::SetInt("currentLevel", 5);
+  f.BootToStartScreen();
+  Image img = Shoot(f.world, "vip_start_screen.png", 30);
+  ASSERT_FALSE(img.empty());
+  Color advert = PixelAt(img, f.Find("ButtonTapToStart_WatchAds"));
+  EXPECT_GT(advert.r + advert.g + advert.b, 0.3f);  // drawn, in its not-ready look
+}

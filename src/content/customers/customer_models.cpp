@@ -198,11 +198,12 @@ void RegisterCustomerTemplates() {
   engine::Resources::RegisterTemplate(kVipCustomerPath,
                                       [](GameObject& root) { BuildPerson(root, VipLook(), true); });
   engine::Resources::RegisterTemplate(kVipGuardsPath, [](GameObject& root) {
-    // Two guards a step behind and beside the VIP, looking the same way.
+    // Two guards beside the VIP, each watching outwards. Side-on and level
+    // with the VIP, they look the same when the stage turns the pair around.
     for (int side : {-1, 1}) {
       GameObject* guard = GameObject::Create(side < 0 ? "GuardL" : "GuardR", &root);
-      guard->transform().SetLocalPosition({0.8f * side, 0, -0.6f});
-      guard->transform().SetLocalEulerAngles({0, 180, 0});
+      guard->transform().SetLocalPosition({0.75f * side, 0, 0});
+      guard->transform().SetLocalEulerAngles({0, 90.0f * side, 0});
       BuildPerson(*guard, GuardLook(), false, 0.8f);
     }
   });
