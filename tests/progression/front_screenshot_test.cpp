@@ -46,7 +46,9 @@ Color PixelAt(const Image& img, GameObject* go) {
                       std::clamp(static_cast<int>(p->y) + 28, 0, img.height - 1));
 }
 
-bool Greenish(Color c) { return c.g > c.r + 0.15f && c.g > c.b + 0.15f; }
+bool Greenish(Color c) {
+  return c.g > c.r + 0.15f && c.g > c.b + 0.15f;
+}
 
 }  // namespace
 

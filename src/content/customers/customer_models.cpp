@@ -135,7 +135,8 @@ void BuildPerson(GameObject& root, const CustomerLook& look, bool vip, float siz
   }
   if (look.glasses) {
     if (vip) {
-      Part(head, "Glasses", s.box, Color::Bytes(20, 20, 24), {0, 0.03f, -0.18f}, {0.3f, 0.07f, 0.03f});
+      Part(head, "Glasses", s.box, Color::Bytes(20, 20, 24), {0, 0.03f, -0.18f},
+           {0.3f, 0.07f, 0.03f});
     } else {
       Color frame = Color::Bytes(90, 60, 50);
       Part(head, "GlassL", s.cylinder, frame, {-0.075f, 0.03f, -0.185f}, {0.09f, 0.01f, 0.09f});
@@ -192,8 +193,8 @@ void RegisterCustomerTemplates() {
   const auto paths = CustomerPaths();
   for (size_t i = 0; i < paths.size(); ++i) {
     CustomerLook look = CustomerLooks()[i];
-    engine::Resources::RegisterTemplate(paths[i],
-                                        [look](GameObject& root) { BuildPerson(root, look, false); });
+    engine::Resources::RegisterTemplate(
+        paths[i], [look](GameObject& root) { BuildPerson(root, look, false); });
   }
   engine::Resources::RegisterTemplate(kVipCustomerPath,
                                       [](GameObject& root) { BuildPerson(root, VipLook(), true); });
