@@ -15,6 +15,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/ui/ui.h"
+#include "progression/ui_mask.h"
 
 namespace autoplay {
 
@@ -29,6 +30,7 @@ constexpr float kFlameSpeed = 6.0f;  // pixels per frame: fast enough never to d
 constexpr float kToolSpeed = 10.0f;  // pixels per frame while steering a seasoning tool
 constexpr float kRasterStep = 0.2f;  // local units between sweep rows and points
 constexpr int kTapGap = 20;          // frames between two taps on buttons
+constexpr int kRetapGap = 150;       // frames before the start is tapped again
 
 // Centre of an object on the screen: its rectangle on an overlay canvas, else
 // its position through the main camera.
@@ -155,8 +157,12 @@ void AutoplayBot::OnStartScreen(engine::RawInput& raw) {
     Release(raw);
     return;
   }
-  // Let the screen settle (VIP decision, buttons) before starting.
-  if (done() || levelRunning_ || sceneFrames_ < 30 || tapCooldown_ > 0) return;
+  // Let the screen settle (VIP decision, buttons) before starting; a tap that
+  // did not start the level (an advert not ready yet) is tried again later,
+  // but never while the screen mask is fading.
+  if (done() || sceneFrames_ < 30 || tapCooldown_ > 0) return;
+  if (ember::UIMask* mask = ember::UIMask::instance.get())
+    if (mask->maskOverlay01 && mask->maskOverlay01->activeInHierarchy()) return;
   bool vip = ember::VIPCustomer::isLevelVipCustomer;
   bool tapped = false;
   if (vip && options_.watchVipAdvert) tapped = TapButton(raw, "ButtonTapToStart_WatchAds");
@@ -173,6 +179,8 @@ void AutoplayBot::OnStartScreen(engine::RawInput& raw) {
     }
   }
   if (!tapped) return;
+  tapCooldown_ = kRetapGap;
+  if (levelRunning_) return;
   levelRunning_ = true;
   current_ = LevelReport{};
   current_.coins_before = Data::Coin();
@@ -328,6 +336,7 @@ void AutoplayBot::PlayBurner(engine::RawInput& raw) {
 
 void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
   GameManager* gm = GameManager::instance;
+  if (gm->SeasoningProcess <= 0) liftedAt_ = -1;  // a new seasoning phase
   engine::Camera* cam = ember::StageCamera();
   auto* tool = world_.FindObjectOfType<ember::SeasoningTool>();
   GameObject* plate = world_.Find("Plate");
@@ -335,12 +344,17 @@ void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
   float lower = gm->_SeasoningProcessRange.first, upper = gm->_SeasoningProcessRange.second;
   // Lift in the middle of the target range; a full-bar gauge ends by itself.
   float liftAt = upper >= 1.0f && lower >= 1.0f ? 2.0f : (lower + upper) * 0.5f;
+  if (options_.seasoningLift >= 0) liftAt = options_.seasoningLift;
+  // A lift that did not end the phase (the bar must be full): hold to the end.
+  if (liftedAt_ >= 0) liftAt = 2;
   if (down_ && gm->SeasoningProcess >= liftAt) {
+    liftedAt_ = gm->SeasoningProcess;
     Release(raw);
     return;
   }
   if (!down_) {
-    if (gm->SeasoningProcess >= lower && gm->SeasoningProcess < 1 && liftAt <= 1) return;  // done
+    // Lifted inside the range: the phase is ending.
+    if (gm->SeasoningProcess >= lower && gm->SeasoningProcess < 1) return;
     Vector2 at(270, 420);
     if (!OnPlayArea(at)) return;
     Press(raw, at);

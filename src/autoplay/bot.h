@@ -40,6 +40,9 @@ struct BotOptions {
   bool watchVipAdvert = false;     // on a VIP visit start through the advert (else decline)
   bool watchResultAdvert = false;  // triple the coins through the advert (else claim)
   int levels = 1;                  // stop (done()) after this many finished levels
+  // Seasoning fill at which to lift the finger; below 0: the middle of the
+  // target range (a full-bar gauge is held to the end).
+  float seasoningLift = -1;
 };
 
 class AutoplayBot : public engine::InputDriver {
@@ -90,7 +93,8 @@ class AutoplayBot : public engine::InputDriver {
   std::vector<engine::Ref<engine::PaintCanvas>> foods_;
   size_t foodIndex_ = 0;
   int rasterIndex_ = 0;
-  int pass_ = 0;  // full sweeps over all foods so far
+  int pass_ = 0;         // full sweeps over all foods so far
+  float liftedAt_ = -1;  // seasoning fill at the last lift of this phase
   int64_t lastFrame_ = 0;
 };
 

@@ -38,7 +38,9 @@ void Burner::SetEffect(GameObject* effect, bool on) {
 void Burner::Update() {
   GameManager* gm = GameManager::instance;
   if (!gm || !gm->burnerStarted) return;
-  Vector3 touch = engine::Input::mousePosition();
+  // The flame rides touchDistance_2 pixels above the finger, so the finger
+  // never hides it; every step below works on that raised point.
+  Vector3 touch = engine::Input::mousePosition() + Vector3(0, gm->touchDistance_2, 0);
   bool held = engine::Input::GetMouseButton(0);
   SoundManager* sound = SoundManager::instance;
 
@@ -47,7 +49,7 @@ void Burner::Update() {
     Touched = true;
     SetEffect(FireEffect, true);
     if (sound) sound->PlaySound_FLAME_attack();
-    prevMousPos = targetMousPos = touch + Vector3(0, gm->touchDistance_2, 0);
+    prevMousPos = targetMousPos = touch;
   }
   if (Touched && (GameManager::burningFinished || !held)) {
     Touched = false;

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,11 +28,18 @@ struct GrillGame {
     o.levels = 1000;
     return o;
   }
-  explicit GrillGame(autoplay::BotOptions options = Endless(), uint64_t seed = 7)
+  // `prepare` runs in the fresh data directory before the game boots (stored
+  // progress, local tuning values).
+  explicit GrillGame(autoplay::BotOptions options = Endless(),
+                     const std::function<void()>& prepare = nullptr, uint64_t seed = 7)
       : dir(FreshDir()), bot(world, options) {
     engine::Debug::SetConsoleEnabled(false);
     world.SetDataDir(dir);
     world.random().InitState(seed);
+    if (prepare) {
+      prepare();
+      engine::PlayerPrefs::Save();
+    }
     // What the game's boot registers: the start screen and shared screens, then the grill.
     ember::content::RegisterFrontContent();
     ember::content::RegisterGrillContent();
@@ -52,6 +60,14 @@ struct GrillGame {
   }
 
   int Pref(const char* key, int fallback) { return engine::PlayerPrefs::GetInt(key, fallback); }
+
+  // Runs frames until the predicate holds; false if `maxFrames` passed first.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 99 * 120) {
+    return world.RunUntil(done, maxFrames);
+  }
+
+  // Local tuning values answer from the store (set before boot).
+  static void LocalTuning() { engine::PlayerPrefs::SetInt("DataConfigMode", 1); }
 
   // The analytics lines written so far (one JSON object per line).
   std::vector<std::string> AnalyticsLines() {

@@ -50,6 +50,9 @@ bool GlUiRenderer::Initialize(GlBatch& batch, GlTextureCache& textures) {
   textures_ = &textures;
   regular_ = Font::Default(false);
   bold_ = Font::Default(true);
+  // Every packed size now (about 10 ms each), so no text hitches when it first shows.
+  for (float size : {20.0f, 32.0f})
+    for (bool bold : {false, true}) Font::DefaultFor(bold, size);
   return true;
 }
 
