@@ -1,6 +1,8 @@
 // CPU time to submit a frame to GL: 200 meshes, 50 UI images and 20 texts at
-// 540x960 (software GPU, so only the submission is timed; the GPU's drawing is
-// waited for outside the timed part).
+// 540x960. On llvmpipe the submitting thread also runs the software GPU's
+// vertex stage, so the figure includes it; run with GALLIUM_NOOP=1 to drop the
+// GPU work and see the renderer plus the GL front end alone. The GPU's drawing
+// is waited for outside the timed part. Arg: 1 meshes only, 2 UI only, 3 both.
 #include <benchmark/benchmark.h>
 
 #include "../tests/platform/render/render_scene.h"
@@ -99,7 +101,6 @@ void BM_RenderSubmit(benchmark::State& state) {
   state.counters["meshes"] = renderer.stats().meshRenderers;
   renderer.Shutdown();
 }
-// Arg: 1 meshes only, 2 UI only, 3 the whole scene.
 BENCHMARK(BM_RenderSubmit)->Unit(benchmark::kMicrosecond)->Arg(3)->Arg(1)->Arg(2);
 
 }  // namespace

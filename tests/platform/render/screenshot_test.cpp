@@ -7,6 +7,7 @@
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/fx/fx.h"
 #include "platform/engine/render/light.h"
+#include "platform/engine/render/mesh_builders.h"
 #include "platform/engine/render/png.h"
 #include "platform/engine/render/vector_canvas.h"
 #include "platform/engine/ui/ui.h"
@@ -281,4 +282,24 @@ TEST(RenderScreenshot, PaintLayersDirtAndLiquidShowWhereTheyArePainted) {
   dish->SetFloat("_AlphaTex", 0);
   Image clean = Render(world, 540, 960, 1, "materials_clean.png");
   EXPECT_GT(At(clean, cam->WorldToScreenPoint({1.6f, 2, 0})).b, 0.97f);
+}
+
+TEST(RenderScreenshot, LiquidSeenFromAboveShowsItsLevelSurface) {
+  World world;
+  Camera* cam = AddCamera({0, 4, -4}, Color(0, 0, 0));
+  cam->transform().LookAt({0, 0, 0});
+  RenderSettings::Current().ambientLight = Color(1, 1, 1);
+  auto water = std::make_shared<Material>("Water", ShaderKind::Liquid, Color(0, 0, 1));
+  water->SetFloat("_FillAmount", 0.5f);
+  water->SetColor("_SurfaceColor", Color(1, 1, 0));
+  AddMesh("Glass", std::make_shared<Mesh>(Meshes::Cylinder(1, 2, 24)), water, {0, 0, 0});
+
+  Image shot = Render(world, 540, 960, 1, "liquid.png");
+  Color top = At(shot, cam->WorldToScreenPoint({0, 0, 0}));  // the level, in the glass's middle
+  Color side = At(shot, cam->WorldToScreenPoint({0, -0.7f, -1}));  // the near wall, low down
+  EXPECT_GT(top.r, 0.9f);
+  EXPECT_GT(top.g, 0.9f);
+  EXPECT_LT(top.b, 0.1f);
+  EXPECT_GT(side.b, 0.9f);
+  EXPECT_LT(side.r, 0.1f);
 }

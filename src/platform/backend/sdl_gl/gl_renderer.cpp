@@ -347,6 +347,14 @@ void GlRenderer::Impl::BindMaterial(const DrawItem& item) {
       meshProgram.Set("u_float0", m.GetFloat("_AlphaTex", 1));
       break;
     }
+    case ShaderKind::Liquid: {
+      t[0] = Tex(m, "_MainTex", white);
+      Color c = m.color();
+      Color surface(std::min(1.0f, c.r * 1.25f + 0.08f), std::min(1.0f, c.g * 1.25f + 0.08f),
+                    std::min(1.0f, c.b * 1.25f + 0.08f), c.a);
+      meshProgram.Set("u_color1", m.GetColor("_SurfaceColor", surface).ToVector());
+      break;
+    }
     case ShaderKind::CookedFinish:
       t[0] = Tex(m, "_MainTex", white);
       meshProgram.Set("u_float0", m.GetFloat("_PlusAlpha", 0));
@@ -400,11 +408,12 @@ void GlRenderer::Impl::DrawItems(std::vector<DrawItem>& items, bool /*blendedPas
                               reinterpret_cast<void*>(base + c * sizeof(Vector4)));
       glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                             reinterpret_cast<void*>(base + offsetof(InstanceData, extra)));
+      // Front faces wind clockwise as the camera sees them; a mirroring scale flips that.
+      // (Set even without culling: the Liquid kind colours the faces it sees from behind.)
+      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
       if (item.material->cullBackFaces) {
-        // Front faces wind clockwise as the camera sees them; a mirroring scale flips that.
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
       } else {
         glDisable(GL_CULL_FACE);
       }

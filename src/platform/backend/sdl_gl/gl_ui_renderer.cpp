@@ -56,7 +56,30 @@ bool GlUiRenderer::Initialize(GlBatch& batch, GlTextureCache& textures) {
   return true;
 }
 
+static bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b) {
+  return a.fontSize == b.fontSize && a.rectSize == b.rectSize && a.hAlign == b.hAlign &&
+         a.vAlign == b.vAlign && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing &&
+         a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize;
+}
+
+const TextLayout& GlUiRenderer::Layout(const ui::Text& key, const Font& font,
+                                       const std::string& text,
+                                       const TextLayoutSettings& settings) {
+  CachedLayout& c = layouts_[&key];
+  if (c.font != &font || c.text != text || !SameSettings(c.settings, settings)) {
+    c.font = &font;
+    c.text = text;
+    c.settings = settings;
+    c.layout = LayoutText(font, text, settings);
+  }
+  c.usedFrame = frame_;
+  return c.layout;
+}
+
 void GlUiRenderer::BeginFrame(World& world) {
+  // Layouts of texts not drawn for a while go (their texts may be gone).
+  if (++frame_ % 300 == 0)
+    std::erase_if(layouts_, [&](const auto& kv) { return kv.second.usedFrame < frame_ - 300; });
   groups_.clear();
   if (auto* canvases = world.FindSystem<ui::CanvasSystem>()) groups_ = canvases->DrawList(world);
 }
@@ -211,13 +234,14 @@ void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 o
   s.bestFit = text.resizeTextForBestFit;
   s.minSize = static_cast<float>(text.resizeTextMinSize);
   s.maxSize = static_cast<float>(text.resizeTextMaxSize);
-  TextLayout layout = LayoutText(*font, text.supportRichText ? StripTags(text.text) : text.text, s);
+  const TextLayout& layout =
+      Layout(text, *font, text.supportRichText ? StripTags(text.text) : text.text, s);
   bool truncate = text.verticalOverflow == ui::VerticalWrapMode::Truncate;
   float cut = -layout.fontSize * 0.35f;  // a line whose glyphs sink below this is cut
   scratch_.clear();
   // Italic styles lean the upright glyphs (there is no oblique face loaded).
-  bool italic = text.fontStyle == ui::FontStyle::Italic ||
-                text.fontStyle == ui::FontStyle::BoldAndItalic;
+  bool italic =
+      text.fontStyle == ui::FontStyle::Italic || text.fontStyle == ui::FontStyle::BoldAndItalic;
   const float lean = italic ? 0.2f : 0.0f;
   for (const PlacedGlyph& g : layout.glyphs) {
     if (truncate && g.p0.y < cut) continue;

@@ -62,6 +62,7 @@ class WindowApp {
   float pixelScaleX_ = 1, pixelScaleY_ = 1;  // drawable pixels per window point
   PointerQueue pointers_;
   FramePacer pacer_;
+  bool sdlStarted_ = false;
   bool quit_ = false;
   bool fullscreen_ = false;
   int windowedWidth_ = kDefaultWidth, windowedHeight_ = kDefaultHeight;
@@ -75,7 +76,7 @@ WindowApp::~WindowApp() {
   if (renderer_ && context_) renderer_->Shutdown();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool WindowApp::Open() {
@@ -88,6 +89,7 @@ bool WindowApp::Open() {
     Debug::LogError(Str("window: SDL video does not start: ", SDL_GetError()));
     return false;
   }
+  sdlStarted_ = true;
   int w = kDefaultWidth, h = kDefaultHeight;
   bool fullscreen = false;
   std::optional<WindowMemory> memory;

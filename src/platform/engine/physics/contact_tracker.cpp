@@ -79,8 +79,8 @@ void ContactTracker::FindTriggers(PhysicsWorld& physics) {
     auto& s = PhysicsAccess::State(c);
     if (!c->isTrigger() || !s.object) continue;
     anyTrigger = true;
-    // A trigger on a moving body follows it to where the step left it.
-    if (s.body && !s.body->isKinematic()) {
+    // A trigger on a body follows it to where the step left it.
+    if (s.body) {
       ColliderPose pose = PoseOf(c);
       s.object->setWorldTransform(MakeTransform(pose.position, pose.rotation));
       s.posedAt = pose.position;

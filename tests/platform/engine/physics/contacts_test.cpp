@@ -173,3 +173,20 @@ TEST(Contacts, HandlersMayDisableOrDestroyWhatTheyTouch) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Collisions, FastSmallBodyDoesNotPassThroughAThinBoard) {
+  World world;
+  world.time().targetFrameRate = 50;
+  MakeBox("Board", {0, 0, 0}, {2, 0.05f, 2});
+  GameObject* grain = GameObject::Create("Grain");
+  grain->transform().SetPosition({0, 3, 0});
+  grain->AddComponent<SphereCollider>()->SetRadius(0.05f);
+  auto* body = AddBody(grain, false, 0.01f);
+  body->SetVelocity({0, -40, 0});  // 0.8 m a step
+  world.RunFrames(50);
+  EXPECT_NEAR(grain->transform().position().y, 0.075f, 0.02f);
+}
+
+}  // namespace
