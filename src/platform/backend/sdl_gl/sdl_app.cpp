@@ -317,7 +317,8 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
   int frames = 0;
   int result = 0;
   while (!quit_) {
-    double step = pacer_.WaitNextFrame(world_.time().targetFrameRate);
+    double step = options_.fixedStep ? world_.fixedFrameStep()
+                                     : pacer_.WaitNextFrame(world_.time().targetFrameRate);
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (quit_) break;
