@@ -67,7 +67,11 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   operator T*() const { return get(); }
 
-  bool operator==(const Ref& other) const { return get() == other.get(); }
+  // Handles of related types compare by target too (Ref<Base> == Ref<Derived>).
+  template <typename U>
+  bool operator==(const Ref<U>& other) const {
+    return get() == other.get();
+  }
   bool operator==(const T* other) const { return get() == other; }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
