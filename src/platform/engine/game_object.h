@@ -106,6 +106,7 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool persistent_ = false;  // root kept across scene loads
+  bool dying_ = false;       // being destroyed: its tree stays put until it is gone
   GameObject* parent_ = nullptr;
   Transform transform_;
   std::vector<std::unique_ptr<GameObject>> children_;

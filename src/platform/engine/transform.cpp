@@ -96,6 +96,9 @@ Transform* Transform::parent() const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject* newParent = parent ? parent->owner_ : nullptr;
   if (newParent == owner_->parent_) return;
+  // An object being destroyed keeps its place until it is gone, so its
+  // callbacks cannot carry it out of the tree that is going.
+  if (owner_->dying_) return;
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == owner_) return;  // cannot become a child of its own descendant
   Vector3 pos = position();
