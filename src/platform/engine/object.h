@@ -72,7 +72,12 @@ class Ref {
   bool operator==(const Ref<U>& other) const {
     return get() == other.get();
   }
-  bool operator==(const T* other) const { return get() == other; }
+  // Any pointer that converts to T*, const or not, compares without ambiguity
+  // against the built-in pointer comparison.
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+  bool operator==(U* other) const {
+    return get() == other;
+  }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
  private:
