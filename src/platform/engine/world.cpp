@@ -553,7 +553,8 @@ void World::Step(double frameSeconds) {
 // --- routines ---
 
 Coroutine World::StartRoutine(Component* owner, Task task) {
-  if (!task.valid()) return {};
+  // While the world goes, nothing would resume or free a new routine.
+  if (!task.valid() || destroying_) return {};
   auto routine = std::make_unique<Routine>();
   routine->id = nextRoutineId_++;
   routine->owner.Reset(owner);

@@ -60,8 +60,8 @@ TEST(Destruction, OnDestroyThatDestroysAnotherObjectFinishesInTheSameFrame) {
   world.StepFixed();
   EXPECT_FALSE(rb);
   EXPECT_FALSE(rc);
-  EXPECT_EQ(j, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:OnDisable", "b:OnDestroy",
-                                         "c:OnDisable", "c:OnDestroy"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:OnDisable",
+                                         "b:OnDestroy", "c:OnDisable", "c:OnDestroy"}));
   EXPECT_TRUE(world.roots().empty());
 }
 
@@ -79,8 +79,8 @@ TEST(Destruction, ParentAndChildDestroyedInOneFrameGetEachCallbackOnce) {
     Destroy(p);
     if (!childFirst) Destroy(c);
     world.StepFixed();
-    EXPECT_EQ(
-        j, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}));
+    EXPECT_EQ(j, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "p:OnDisable",
+                                           "p:OnDestroy"}));
     EXPECT_TRUE(world.roots().empty());
   }
 }
@@ -173,7 +173,9 @@ TEST(Destruction, RoutinesEndingTheirOwnObject) {
       co_await NextFrame();
       ++steps;  // never reached
     }
-    Task RunNested() { co_await Run(); }
+    Task RunNested() {
+      co_await Run();
+    }
   };
   for (How how : {How::Deactivate, How::Destroy, How::DestroyImmediate}) {
     for (bool nested : {false, true}) {
@@ -197,4 +199,42 @@ TEST(Destruction, RoutinesEndingTheirOwnObject) {
       }
     }
   }
+}
+
+TEST(Destruction, WorldTeardownFreesNestedRoutineFramesAndRefusesNewRoutines) {
+  int freed = 0;
+  struct Deep : Component {
+    int* freed = nullptr;
+    Task Inner() {
+      Tracked t{freed};
+      co_await Seconds(100);
+    }
+    Task Outer() {
+      Tracked t{freed};
+      co_await Inner();
+    }
+    // Starting routines while the world goes must not leak their frames.
+    Task Late() {
+      Tracked t{freed};
+      co_await NextFrame();
+    }
+    void OnDisable() override { StartCoroutine(Late()); }
+    void OnDestroy() override {
+      if (Deep* other = FindObjectOfType<Deep>()) other->StartCoroutine(other->Late());
+      world().StartRoutine(nullptr, Late());
+    }
+  };
+  {
+    World world;
+    for (const char* name : {"a", "b"}) {
+      auto* d = GameObject::Create(name)->AddComponent<Deep>();
+      d->freed = &freed;
+      d->StartCoroutine(d->Outer());
+    }
+    world.RunFrames(2);
+    EXPECT_EQ(world.routineCount(), 2u);
+    EXPECT_EQ(freed, 0);
+  }
+  // Two nested frames each; routines started while the world goes are refused.
+  EXPECT_EQ(freed, 4);
 }
