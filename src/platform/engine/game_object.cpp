@@ -55,7 +55,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = active;
-  if (!parentActive || world_->building()) return;
+  if (!parentActive) return;
   if (active)
     world_->ActivateTree(this);
   else

@@ -240,6 +240,12 @@ void World::EndBuild() {
 
 void World::ActivateComponent(Component* c) {
   if (c->destroyed_ || c->dying_) return;
+  // While building, components wake once the whole tree exists; those that
+  // are awake already (objects from before the build) switch at once.
+  if (buildDepth_ > 0 && !c->awoken_) {
+    pendingAwake_.emplace_back(c);
+    return;
+  }
   Ref<Component> guard(c);
   if (!c->awoken_) {
     c->awoken_ = true;
