@@ -8,21 +8,70 @@ using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& a, const Vector3& b, const char* what) {
+void ExpectNear(const Vector3 &a, const Vector3 &b, const char *what) {
   EXPECT_NEAR(a.x, b.x, 1e-4) << what;
   EXPECT_NEAR(a.y, b.y, 1e-4) << what;
   EXPECT_NEAR(a.z, b.z, 1e-4) << what;
 }
 
-}  // namespace
+// Where the object's local unit axes end up in the world: the whole pose.
+void ExpectSameWorldFrame(const Transform &t, const Matrix4x4 &before) {
+  Matrix4x4 now = t.localToWorldMatrix();
+  for (Vector3 p :
+       {Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)})
+    ExpectNear(Vector3(now * Vector4(p, 1)), Vector3(before * Vector4(p, 1)),
+               "axis");
+}
+
+} // namespace
+
+TEST(Hierarchy, SetParentKeepsTheWorldPoseUnderARotatedScaledParent) {
+  World world;
+  GameObject *parent = GameObject::Create("parent");
+  parent->transform().SetPosition({1, 2, 3});
+  parent->transform().SetLocalEulerAngles({0, 90, 0});
+  parent->transform().SetLocalScale(
+      {2, 1, 1}); // stretched along its own x, world -z
+  GameObject *child = GameObject::Create("child");
+  child->transform().SetPosition({4, 0, -1});
+  child->transform().SetLocalScale({1, 3, 2});
+  Matrix4x4 before = child->transform().localToWorldMatrix();
+
+  child->transform().SetParent(&parent->transform(), true);
+  ExpectSameWorldFrame(child->transform(), before);
+  ExpectNear(child->transform().lossyScale(), {1, 3, 2},
+             "lossyScale under the parent");
+  // The child's z now runs along the parent's stretched x.
+  ExpectNear(child->transform().localScale(), {1, 3, 1},
+             "localScale under the parent");
+
+  // A grandchild turned against the stretch, then back out to the root.
+  GameObject *grandchild = GameObject::Create("grandchild", child);
+  grandchild->transform().SetLocalEulerAngles({0, 90, 0});
+  Matrix4x4 nested = grandchild->transform().localToWorldMatrix();
+  ExpectNear(grandchild->transform().lossyScale(), {2, 3, 1},
+             "lossyScale of a turned child");
+  grandchild->transform().SetParent(nullptr, true);
+  ExpectSameWorldFrame(grandchild->transform(), nested);
+
+  // Without worldPositionStays the local values are kept.
+  GameObject *kept = GameObject::Create("kept");
+  kept->transform().SetLocalPosition({1, 0, 0});
+  kept->transform().SetLocalScale({2, 2, 2});
+  kept->transform().SetParent(&parent->transform(), false);
+  ExpectNear(kept->transform().localPosition(), {1, 0, 0},
+             "local position kept");
+  ExpectNear(kept->transform().position(), {1, 2, 1}, "placed by the parent");
+}
 
 TEST(Hierarchy, DontDestroyOnLoadOnAChildMovesItToTheRootAndKeepsIt) {
-  SceneManager::RegisterScene("Tests/Next", [] { GameObject::Create("fresh"); });
+  SceneManager::RegisterScene("Tests/Next",
+                              [] { GameObject::Create("fresh"); });
   World world;
-  GameObject* parent = GameObject::Create("parent");
+  GameObject *parent = GameObject::Create("parent");
   parent->transform().SetPosition({0, 5, 0});
   parent->transform().SetLocalEulerAngles({0, 0, 30});
-  GameObject* keep = GameObject::Create("keep", parent);
+  GameObject *keep = GameObject::Create("keep", parent);
   keep->transform().SetLocalPosition({1, 0, 0});
   Vector3 worldPos = keep->transform().position();
   Ref<GameObject> parentRef(parent), keepRef(keep);
