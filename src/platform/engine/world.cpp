@@ -172,14 +172,34 @@ void CollectTagged(GameObject* go, std::string_view tag, std::vector<GameObject*
 }  // namespace
 
 GameObject* World::Find(std::string_view nameOrPath) const {
+  // "A/B" finds a B under an A anywhere; "/A/B" only under a root A.
+  bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
+  if (fromRoot) nameOrPath.remove_prefix(1);
   size_t slash = nameOrPath.find('/');
   if (slash != std::string_view::npos) {
     std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest = nameOrPath.substr(slash + 1);
+    // An active object named `first` anywhere below `go`, with `rest` below it.
+    auto below = [&](auto& self, GameObject* go) -> GameObject* {
+      if (!go->activeSelf() || !go->alive()) return nullptr;
+      if (go->name() == first)
+        if (GameObject* f = go->FindPath(rest, true)) return f;
+      for (auto& child : go->children())
+        if (GameObject* f = self(self, child.get())) return f;
+      return nullptr;
+    };
     for (auto& root : roots_) {
-      if (root->name() != first || !root->activeSelf()) continue;
-      if (GameObject* f = root->Find(nameOrPath.substr(slash + 1)); f && f->activeInHierarchy())
-        return f;
+      if (!fromRoot) {
+        if (GameObject* f = below(below, root.get())) return f;
+      } else if (root->name() == first && root->activeSelf() && root->alive()) {
+        if (GameObject* f = root->FindPath(rest, true)) return f;
+      }
     }
+    return nullptr;
+  }
+  if (fromRoot) {
+    for (auto& root : roots_)
+      if (root->name() == nameOrPath && root->activeSelf() && root->alive()) return root.get();
     return nullptr;
   }
   for (auto& root : roots_)

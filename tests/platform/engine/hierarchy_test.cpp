@@ -64,6 +64,52 @@ TEST(Hierarchy, SetParentKeepsTheWorldPoseUnderARotatedScaledParent) {
   ExpectNear(kept->transform().position(), {1, 2, 1}, "placed by the parent");
 }
 
+TEST(Hierarchy, FindByNameAndPath) {
+  World world;
+  GameObject *monster = GameObject::Create("Monster");
+  GameObject *decoy =
+      GameObject::Create("Arm", monster); // an Arm without a Hand comes first
+  GameObject *arm = GameObject::Create("Arm", monster);
+  GameObject *hand = GameObject::Create("Hand", arm);
+  GameObject *scene = GameObject::Create("Scene");
+  GameObject *deep = GameObject::Create("Monster", scene);
+  GameObject *deepArm = GameObject::Create("Leg", deep);
+  GameObject *hidden = GameObject::Create("Hidden", monster);
+  GameObject::Create("Inside", hidden);
+  hidden->SetActive(false);
+  (void)decoy;
+
+  struct Case {
+    const char *query;
+    GameObject *expected;
+  };
+  const Case worldCases[] = {
+      {"Hand", hand},
+      {"Monster/Arm/Hand", hand}, // backtracks past the first Arm
+      {"/Monster/Arm/Hand", hand},
+      {"Arm/Hand", hand},       // a relative path may start below the roots
+      {"/Arm/Hand", nullptr},   // a leading slash means from a root
+      {"Monster/Leg", deepArm}, // the nested Monster
+      {"/Monster/Leg", nullptr},
+      {"Hidden", nullptr}, // inactive objects are not found
+      {"Monster/Hidden/Inside", nullptr},
+      {"Nobody", nullptr},
+  };
+  for (const Case &c : worldCases)
+    EXPECT_EQ(world.Find(c.query), c.expected) << c.query;
+
+  // From an object: paths are relative, inactive children are found.
+  const Case localCases[] = {
+      {"Arm/Hand", hand},
+      {"Hidden/Inside", hidden->GetChild(0)},
+      {"Hand", nullptr}, // not a direct child
+      {"Arm/Nobody", nullptr},
+  };
+  for (const Case &c : localCases)
+    EXPECT_EQ(monster->Find(c.query), c.expected) << c.query;
+  EXPECT_EQ(monster->transform().Find("Arm/Hand"), &hand->transform());
+}
+
 TEST(Hierarchy, DontDestroyOnLoadOnAChildMovesItToTheRootAndKeepsIt) {
   SceneManager::RegisterScene("Tests/Next",
                               [] { GameObject::Create("fresh"); });
