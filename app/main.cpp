@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "autoplay/bot.h"
 #include "autoplay/input_script.h"
 #include "content/game_boot.h"
 #include "content/state_dump.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
   std::string screenshotFile;
   std::string sizeText;
   bool fullscreen = false;
+  bool autoplayOn = false;
+  bool watchAds = false;
+  int levels = 0;
   bool windowed = false;
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", headless, "run without a window, at a fixed frame step");
@@ -64,6 +68,13 @@ int main(int argc, char** argv) {
   app.add_option("--size", sizeText, "window size WxH (default 540x960, then as remembered)");
   auto* fullscreenFlag = app.add_flag("--fullscreen", fullscreen, "start in fullscreen");
   app.add_flag("--windowed", windowed, "start in a window")->excludes(fullscreenFlag);
+  auto* autoplayFlag = app.add_flag("--autoplay", autoplayOn, "the bot plays the levels");
+  app.add_option("--levels", levels, "with --autoplay: stop after this many finished levels")
+      ->check(CLI::PositiveNumber)
+      ->needs(autoplayFlag);
+  app.add_flag("--watch-ads", watchAds,
+               "with --autoplay: take the advert offers (VIP start, triple coins)")
+      ->needs(autoplayFlag);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -86,6 +97,10 @@ int main(int argc, char** argv) {
       std::cerr << "ember-grill: --size wants WxH, e.g. 540x960 (got '" << sizeText << "')\n";
       return 2;
     }
+  }
+  if (autoplayOn && !scriptFile.empty()) {
+    std::cerr << "ember-grill: --autoplay and --script both drive the finger; pick one\n";
+    return 2;
   }
   if (!screenshotFile.empty() && headless) {
     std::cerr << "ember-grill: --screenshot draws the picture, so it cannot be --headless\n";
@@ -150,12 +165,30 @@ int main(int argc, char** argv) {
     script = std::make_unique<autoplay::InputScriptRunner>(world, std::move(actions));
     world.SetInputDriver(script.get());
   }
-  // Without a frame limit a script run ends with its script; a plain headless run after 600 frames.
-  auto perFrame = [&](engine::World&) { return !script || !script->finished() || frames > 0; };
+  std::unique_ptr<autoplay::AutoplayBot> bot;
+  if (autoplayOn) {
+    autoplay::BotOptions botOptions;
+    botOptions.levels = levels > 0 ? levels : (headless ? 1 : 1'000'000);
+    botOptions.watchVipAdvert = watchAds;
+    botOptions.watchResultAdvert = watchAds;
+    bot = std::make_unique<autoplay::AutoplayBot>(world, botOptions);
+    bot->onLevelFinished = [](const autoplay::LevelReport& report) {
+      std::cout << autoplay::ToJsonLine(report) << std::endl;
+    };
+    world.SetInputDriver(bot.get());
+  }
+  // A script run ends with its script and an autoplay run with its levels, unless a
+  // frame limit says otherwise; a plain headless run stops after 600 frames.
+  auto perFrame = [&](engine::World&) {
+    if (frames > 0) return true;
+    if (script) return !script->finished();
+    if (bot) return !bot->done();
+    return true;
+  };
   int status = 0;
   if (headless) {
     engine::HeadlessOptions options;
-    options.maxFrames = frames > 0 ? frames : (script ? 0 : 600);
+    options.maxFrames = frames > 0 ? frames : (script || bot ? 0 : 600);
     engine::RunHeadless(world, options, perFrame);
   } else {
     // Sound in the window only: headless playback moves with the frames anyway.

@@ -41,6 +41,18 @@ void BM_CountOneFifteenth(benchmark::State& state) {
 }
 BENCHMARK(BM_CountOneFifteenth)->Arg(256)->Arg(512);
 
+// Making a canvas's island mask for a 2,000-triangle food (once per canvas).
+void BM_BuildIslandMask(benchmark::State& state) {
+  Mesh food = Meshes::Sphere(0.5f, 40, 26);
+  int size = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    UvIslandMask mask;
+    mask.Build(food, size, size);
+    benchmark::DoNotOptimize(mask.islandCount());
+  }
+}
+BENCHMARK(BM_BuildIslandMask)->Arg(128)->Arg(256);
+
 // Slicing a 2,000-triangle food (smooth or flat-shaded) with its cut faces.
 void BM_SliceFood2000(benchmark::State& state) {
   MeshOptions options;

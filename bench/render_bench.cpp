@@ -1,6 +1,8 @@
 // CPU time to submit a frame to GL: 200 meshes, 50 UI images and 20 texts at
-// 540x960 (software GPU, so only the submission is timed; the GPU's drawing is
-// waited for outside the timed part).
+// 540x960. On llvmpipe the submitting thread also runs the software GPU's
+// vertex stage, so the figure includes it; run with GALLIUM_NOOP=1 to drop the
+// GPU work and see the renderer plus the GL front end alone. The GPU's drawing
+// is waited for outside the timed part. Arg: 1 meshes only, 2 UI only, 3 both.
 #include <benchmark/benchmark.h>
 
 #include "../tests/platform/render/render_scene.h"
@@ -48,8 +50,9 @@ void BuildScene(World& world, bool meshes = true, bool uiOn = true) {
     GameObject* go = GameObject::Create("Image", canvasGo);
     auto* img = go->AddComponent<ui::Image>();
     img->sprite = sprites[i % 3];
-    img->type = i % 3 == 0 ? ui::Image::Type::Sliced : i % 3 == 1 ? ui::Image::Type::Filled
-                                                                   : ui::Image::Type::Simple;
+    img->type = i % 3 == 0   ? ui::Image::Type::Sliced
+                : i % 3 == 1 ? ui::Image::Type::Filled
+                             : ui::Image::Type::Simple;
     img->SetFillAmount(0.7f);
     auto* rt = go->GetComponent<ui::RectTransform>();
     rt->SetAnchoredPosition({(i % 5) * 100.0f - 200, (i / 5) * 80.0f - 400});
@@ -98,7 +101,6 @@ void BM_RenderSubmit(benchmark::State& state) {
   state.counters["meshes"] = renderer.stats().meshRenderers;
   renderer.Shutdown();
 }
-// Arg: 1 meshes only, 2 UI only, 3 the whole scene.
 BENCHMARK(BM_RenderSubmit)->Unit(benchmark::kMicrosecond)->Arg(3)->Arg(1)->Arg(2);
 
 }  // namespace

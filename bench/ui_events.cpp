@@ -25,6 +25,8 @@ void BuildScreen(int depth, int perLevel) {
     }
     parent = panel;
   }
+  // The 3D scene around it: objects that are not UI at all.
+  for (int i = 0; i < 1000; ++i) GameObject::Create(Str("Prop", i))->AddComponent<Component>();
 }
 
 void BM_LayoutAll(benchmark::State& state) {

@@ -9,11 +9,13 @@
 #include "grill/game_manager.h"
 #include "grill/mouse_painter.h"
 #include "grill/seasoning_tool.h"
+#include "grill/stage_camera.h"
 #include "grill/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/ui/ui.h"
+#include "progression/ui_mask.h"
 
 namespace autoplay {
 
@@ -28,6 +30,7 @@ constexpr float kFlameSpeed = 6.0f;  // pixels per frame: fast enough never to d
 constexpr float kToolSpeed = 10.0f;  // pixels per frame while steering a seasoning tool
 constexpr float kRasterStep = 0.2f;  // local units between sweep rows and points
 constexpr int kTapGap = 20;          // frames between two taps on buttons
+constexpr int kRetapGap = 150;       // frames before the start is tapped again
 
 // Centre of an object on the screen: its rectangle on an overlay canvas, else
 // its position through the main camera.
@@ -45,7 +48,7 @@ bool ScreenCentre(GameObject& go, Vector2& out) {
     }
     return true;
   }
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = ember::StageCamera();
   if (!cam) return false;
   Vector3 s = cam->WorldToScreenPoint(go.transform().position());
   if (s.z <= 0) return false;
@@ -119,11 +122,20 @@ void AutoplayBot::Observe() {
   } else {
     ++sceneFrames_;
   }
-  if (!levelRunning_ || !ProcessManager::instance) return;
-  int type = static_cast<int>(ProcessManager::instance->curProcessType);
-  if (type != lastProcess_ && type != static_cast<int>(ProcessType::Result) && type > 0) {
-    current_.processes.push_back(type);
-    lastProcess_ = type;
+  if (!levelRunning_ || !ProcessManager::instance || scene != "GameScene") return;
+  // A process is played when its object runs: the mini-game's own object, or
+  // the grill stage for the Burner and Seasoning phases. Entries the sequence
+  // drops still pass through curProcessType, so the type alone is not enough.
+  ProcessManager& pm = *ProcessManager::instance;
+  auto type = pm.curProcessType;
+  bool main = type == ProcessType::Burner || type == ProcessType::Seasoning;
+  GameObject* object = main ? pm.mainStageObject.get() : pm.curProcessObject.get();
+  if (object && object->activeInHierarchy()) {
+    uint64_t key = object->GetInstanceID() * 1024 + static_cast<uint64_t>(type);
+    if (key != lastProcessKey_) {
+      lastProcessKey_ = key;
+      current_.processes.push_back(static_cast<int>(type));
+    }
   }
   if (GameManager* gm = GameManager::instance) {
     current_.stars = gm->ResultStar;
@@ -145,8 +157,12 @@ void AutoplayBot::OnStartScreen(engine::RawInput& raw) {
     Release(raw);
     return;
   }
-  // Let the screen settle (VIP decision, buttons) before starting.
-  if (done() || levelRunning_ || sceneFrames_ < 30 || tapCooldown_ > 0) return;
+  // Let the screen settle (VIP decision, buttons) before starting; a tap that
+  // did not start the level (an advert not ready yet) is tried again later,
+  // but never while the screen mask is fading.
+  if (done() || sceneFrames_ < 30 || tapCooldown_ > 0) return;
+  if (ember::UIMask* mask = ember::UIMask::instance.get())
+    if (mask->maskOverlay01 && mask->maskOverlay01->activeInHierarchy()) return;
   bool vip = ember::VIPCustomer::isLevelVipCustomer;
   bool tapped = false;
   if (vip && options_.watchVipAdvert) tapped = TapButton(raw, "ButtonTapToStart_WatchAds");
@@ -163,6 +179,8 @@ void AutoplayBot::OnStartScreen(engine::RawInput& raw) {
     }
   }
   if (!tapped) return;
+  tapCooldown_ = kRetapGap;
+  if (levelRunning_) return;
   levelRunning_ = true;
   current_ = LevelReport{};
   current_.coins_before = Data::Coin();
@@ -170,7 +188,7 @@ void AutoplayBot::OnStartScreen(engine::RawInput& raw) {
   current_.vip = vip;
   levelStartFrame_ = world_.time().frameCount;
   levelStartTime_ = world_.time().time;
-  lastProcess_ = -1;
+  lastProcessKey_ = 0;
 }
 
 void AutoplayBot::OnGameScene(engine::RawInput& raw) {
@@ -237,13 +255,21 @@ void AutoplayBot::MoveBy(engine::RawInput&, Vector2 delta, float maxStep) {
 // The next point of the sweep over the foods, on the screen: rows across each
 // food's top, visited back and forth, following the food as the griddle turns.
 bool AutoplayBot::NextBurnerTarget(Vector2& out) {
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = ember::StageCamera();
   if (!cam) return false;
-  std::vector<engine::PaintCanvas*> foods = world_.FindObjectsOfType<engine::PaintCanvas>();
+  // The foods of this stage, looked up once per stage.
+  bool stale = foods_.empty();
+  for (auto& f : foods_) stale = stale || !f;
+  if (stale) {
+    foods_.clear();
+    for (auto* f : world_.FindObjectsOfType<engine::PaintCanvas>()) foods_.emplace_back(f);
+    std::sort(foods_.begin(), foods_.end(),
+              [](const auto& a, const auto& b) { return a->name() < b->name(); });
+  }
+  const auto& foods = foods_;
   if (foods.empty()) return false;
-  std::sort(foods.begin(), foods.end(), [](auto* a, auto* b) { return a->name() < b->name(); });
   foodIndex_ %= foods.size();
-  engine::PaintCanvas* food = foods[foodIndex_];
+  engine::PaintCanvas* food = foods[foodIndex_].get();
   auto* filter = food->GetComponent<engine::MeshFilter>();
   if (!filter || !filter->mesh) return false;
   engine::Bounds b = filter->mesh->bounds();
@@ -255,14 +281,22 @@ bool AutoplayBot::NextBurnerTarget(Vector2& out) {
   int rows = std::max(1, static_cast<int>((hi.z - lo.z) / stepZ) + 1);
   if (rasterIndex_ >= cols * rows) {
     rasterIndex_ = 0;
-    foodIndex_ = (foodIndex_ + 1) % foods.size();
+    if (++foodIndex_ >= foods.size()) {
+      foodIndex_ = 0;
+      ++pass_;
+    }
     return NextBurnerTarget(out);
   }
   int row = rasterIndex_ / cols, col = rasterIndex_ % cols;
   if (row % 2 == 1) col = cols - 1 - col;
-  // Keep a little inside the outline, where the top is.
-  float x = lo.x + (hi.x - lo.x) * (0.1f + 0.8f * (cols == 1 ? 0.5f : float(col) / (cols - 1)));
-  float z = lo.z + (hi.z - lo.z) * (0.1f + 0.8f * (rows == 1 ? 0.5f : float(row) / (rows - 1)));
+  // The first pass keeps a little inside the outline, where the top is; later
+  // passes reach out to the edges and lay their rows between the earlier ones.
+  float inset = pass_ % 2 == 0 ? 0.1f : 0.0f;
+  float shift = pass_ % 2 == 0 ? 0.0f : 0.5f / std::max(rows, 1);
+  float u = cols == 1 ? 0.5f : float(col) / (cols - 1);
+  float v = std::min(1.0f, (rows == 1 ? 0.5f : float(row) / (rows - 1)) + shift);
+  float x = lo.x + (hi.x - lo.x) * (inset + (1 - 2 * inset) * u);
+  float z = lo.z + (hi.z - lo.z) * (inset + (1 - 2 * inset) * v);
   Vector3 world = food->transform().TransformPoint(Vector3(x, hi.y, z));
   Vector3 s = cam->WorldToScreenPoint(world);
   out = {s.x, s.y};
@@ -302,19 +336,25 @@ void AutoplayBot::PlayBurner(engine::RawInput& raw) {
 
 void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
   GameManager* gm = GameManager::instance;
-  engine::Camera* cam = engine::Camera::main();
+  if (gm->SeasoningProcess <= 0) liftedAt_ = -1;  // a new seasoning phase
+  engine::Camera* cam = ember::StageCamera();
   auto* tool = world_.FindObjectOfType<ember::SeasoningTool>();
   GameObject* plate = world_.Find("Plate");
   if (!cam || !tool || !plate) return;
   float lower = gm->_SeasoningProcessRange.first, upper = gm->_SeasoningProcessRange.second;
   // Lift in the middle of the target range; a full-bar gauge ends by itself.
   float liftAt = upper >= 1.0f && lower >= 1.0f ? 2.0f : (lower + upper) * 0.5f;
+  if (options_.seasoningLift >= 0) liftAt = options_.seasoningLift;
+  // A lift that did not end the phase (the bar must be full): hold to the end.
+  if (liftedAt_ >= 0) liftAt = 2;
   if (down_ && gm->SeasoningProcess >= liftAt) {
+    liftedAt_ = gm->SeasoningProcess;
     Release(raw);
     return;
   }
   if (!down_) {
-    if (gm->SeasoningProcess >= lower && gm->SeasoningProcess < 1 && liftAt <= 1) return;  // done
+    // Lifted inside the range: the phase is ending.
+    if (gm->SeasoningProcess >= lower && gm->SeasoningProcess < 1) return;
     Vector2 at(270, 420);
     if (!OnPlayArea(at)) return;
     Press(raw, at);

@@ -15,7 +15,8 @@
 
 namespace engine {
 class GameObject;
-}
+class PaintCanvas;
+}  // namespace engine
 
 namespace autoplay {
 
@@ -39,6 +40,9 @@ struct BotOptions {
   bool watchVipAdvert = false;     // on a VIP visit start through the advert (else decline)
   bool watchResultAdvert = false;  // triple the coins through the advert (else claim)
   int levels = 1;                  // stop (done()) after this many finished levels
+  // Seasoning fill at which to lift the finger; below 0: the middle of the
+  // target range (a full-bar gauge is held to the end).
+  float seasoningLift = -1;
 };
 
 class AutoplayBot : public engine::InputDriver {
@@ -75,7 +79,7 @@ class AutoplayBot : public engine::InputDriver {
   int64_t levelStartFrame_ = 0;
   double levelStartTime_ = 0;
   std::string lastScene_;
-  int lastProcess_ = -1;
+  uint64_t lastProcessKey_ = 0;  // object and type of the process seen last
 
   // The finger.
   bool down_ = false;
@@ -86,8 +90,11 @@ class AutoplayBot : public engine::InputDriver {
   int pressFrames_ = 0;  // frames the current press has been held
 
   // Burner sweep: which food, which point of its raster.
+  std::vector<engine::Ref<engine::PaintCanvas>> foods_;
   size_t foodIndex_ = 0;
   int rasterIndex_ = 0;
+  int pass_ = 0;         // full sweeps over all foods so far
+  float liftedAt_ = -1;  // seasoning fill at the last lift of this phase
   int64_t lastFrame_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include "content/game_boot.h"
 
+#include "content/grill/grill_content.h"
 #include "content/scenes/scene_registry.h"
+#include "content/start/start_scene_content.h"
 #include "platform/engine/engine.h"
 #include "platform/services/desktop_remote_config.h"
 #include "platform/services/house_ad_overlay.h"
@@ -13,6 +15,8 @@ namespace content {
 void RegisterGameContent() {
   // Modules register their templates and scene content here, before the scenes'
   // stand-ins are filled in (a real registration always replaces a stand-in).
+  ember::content::RegisterFrontContent();
+  ember::content::RegisterGrillContent();
   RegisterGameScenes();
 }
 
@@ -24,7 +28,11 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
       options.remoteConfigSource.empty() ? settings.remoteConfigSource : options.remoteConfigSource;
   remote.dataDir = world.dataDir();
   hub.Install(std::make_unique<services::DesktopRemoteConfig>(remote));
-  hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));
+  // Without a data directory (some tests) nothing is written anywhere.
+  if (world.dataDir().empty())
+    hub.Install(std::make_unique<services::RecordingAnalytics>());
+  else
+    hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));
   services::HouseAdSettings ads = settings.houseAds;
   ads.autoClose = options.headless;
   ads.seed = world.random().Next();

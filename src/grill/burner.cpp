@@ -4,6 +4,7 @@
 #include "flow/sound_manager.h"
 #include "grill/game_manager.h"
 #include "grill/mouse_painter.h"
+#include "grill/stage_camera.h"
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/render/camera.h"
 
@@ -19,7 +20,7 @@ void Burner::Start() {
     SmokeEffect = body->GetChild(2);
   }
   InitialPos = transform().localPosition();
-  if (engine::Camera* cam = engine::Camera::main())
+  if (engine::Camera* cam = StageCamera())
     MousePositionOffsetZ = cam->WorldToScreenPoint(transform().position()).z;
 }
 
@@ -37,7 +38,9 @@ void Burner::SetEffect(GameObject* effect, bool on) {
 void Burner::Update() {
   GameManager* gm = GameManager::instance;
   if (!gm || !gm->burnerStarted) return;
-  Vector3 touch = engine::Input::mousePosition();
+  // The flame rides touchDistance_2 pixels above the finger, so the finger
+  // never hides it; every step below works on that raised point.
+  Vector3 touch = engine::Input::mousePosition() + Vector3(0, gm->touchDistance_2, 0);
   bool held = engine::Input::GetMouseButton(0);
   SoundManager* sound = SoundManager::instance;
 
@@ -46,7 +49,7 @@ void Burner::Update() {
     Touched = true;
     SetEffect(FireEffect, true);
     if (sound) sound->PlaySound_FLAME_attack();
-    prevMousPos = targetMousPos = touch + Vector3(0, gm->touchDistance_2, 0);
+    prevMousPos = targetMousPos = touch;
   }
   if (Touched && (GameManager::burningFinished || !held)) {
     Touched = false;
@@ -70,7 +73,7 @@ void Burner::Update() {
   targetMousPos.x += (touch.x - prevMousPos.x) * SwipMoveSpeed;
   targetMousPos.y += (touch.y - prevMousPos.y) * SwipMoveSpeed;
   prevMousPos = touch;
-  if (engine::Camera* cam = engine::Camera::main())
+  if (engine::Camera* cam = StageCamera())
     targetBurnerPos =
         cam->ScreenToWorldPoint(Vector3(targetMousPos.x, targetMousPos.y, MousePositionOffsetZ));
   MousePainter::PaintPosition = targetMousPos;

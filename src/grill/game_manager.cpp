@@ -10,6 +10,7 @@
 #include "grill/emotion.h"
 #include "grill/mouse_painter.h"
 #include "grill/msg_cloud.h"
+#include "grill/stage_camera.h"
 #include "grill/stage_manager.h"
 #include "grill/vip_customer.h"
 #include "platform/engine/render/camera.h"
@@ -161,7 +162,7 @@ engine::Task GameManager::BurnerProcessRoutine() {
   if (PRBarImage) PRBarImage->SetFillAmount(0);
 
   // Flame height in pixels: the world height 400 pixels span at the near plane.
-  if (engine::Camera* cam = engine::Camera::main()) {
+  if (engine::Camera* cam = StageCamera()) {
     float nearZ = cam->nearClipPlane;
     Vector3 a = cam->ScreenToWorldPoint(Vector3(0, 0, nearZ));
     Vector3 b = cam->ScreenToWorldPoint(Vector3(0, 400, nearZ));

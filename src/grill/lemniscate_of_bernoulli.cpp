@@ -1,5 +1,6 @@
 #include "grill/lemniscate_of_bernoulli.h"
 
+#include "grill/stage_camera.h"
 #include "platform/engine/render/camera.h"
 
 namespace ember {
@@ -40,7 +41,7 @@ void LemniscateOfBernoulli::Update() {
   if (Frame == 5 && trail_) trail_->SetActive(false);
   if (Frame == 15 && trail_) trail_->SetActive(true);
   if (!trail_) return;
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = StageCamera();
   if (!cam) return;
   Vector3 screen = transform().position();
   Vector3 point = cam->ScreenToWorldPoint(Vector3(screen.x, screen.y, 7));

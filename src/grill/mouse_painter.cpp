@@ -5,6 +5,7 @@
 #include "flow/sound_manager.h"
 #include "grill/game_manager.h"
 #include "grill/key_object_link.h"
+#include "grill/stage_camera.h"
 #include "grill/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/paint/paint_ops.h"
@@ -71,7 +72,7 @@ void MousePainter::FetchDataConfig() {
 }
 
 bool MousePainter::CheckRaycast(Vector3 screenPoint, engine::RaycastHit& result, bool& onFood) {
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = StageCamera();
   onFood = false;
   bool any = false;
   if (!cam) return false;

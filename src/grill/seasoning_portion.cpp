@@ -1,6 +1,7 @@
 #include "grill/seasoning_portion.h"
 
 #include "grill/game_manager.h"
+#include "grill/stage_camera.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/physics/rigidbody.h"
@@ -14,7 +15,7 @@ using engine::Vector3;
 namespace {
 
 void ReportLanding(const Vector3& worldPoint) {
-  engine::Camera* cam = engine::Camera::main();
+  engine::Camera* cam = StageCamera();
   if (!cam || !GameManager::instance) return;
   GameManager::instance->AddGoodEmotionDelay(cam->WorldToScreenPoint(worldPoint));
 }

@@ -5,6 +5,7 @@
 #include "grill/game_manager.h"
 #include "grill/grill_rules.h"
 #include "grill/msg_cloud.h"
+#include "grill/stage_camera.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/physics/rigidbody.h"
 #include "platform/engine/render/camera.h"
@@ -59,7 +60,7 @@ void SeasoningTool::TouchDown() {
   InitialPosTypeBSet = false;
   Touched = true;
   float depth = InitialPos.y;
-  if (engine::Camera* cam = engine::Camera::main()) depth -= cam->transform().position().y;
+  if (engine::Camera* cam = StageCamera()) depth -= cam->transform().position().y;
   Vector3 touch = engine::Input::mousePosition();
   prevMousPos = targetMousPos = Vector3(touch.x, touch.y, depth);
   transform().SetRotation(engine::Euler(TiltEuler()));
@@ -73,7 +74,7 @@ void SeasoningTool::Drag() {
   targetMousPos.x += (touch.x - prevMousPos.x) * SwipMoveSpeed;
   targetMousPos.y += (touch.y - prevMousPos.y) * SwipMoveSpeed;
   prevMousPos = Vector3(touch.x, touch.y, prevMousPos.z);
-  if (engine::Camera* cam = engine::Camera::main())
+  if (engine::Camera* cam = StageCamera())
     targetPos = cam->ScreenToWorldPoint(targetMousPos);
 
   // The depth lies behind the camera, so the world point is mirrored: the

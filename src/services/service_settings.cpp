@@ -49,11 +49,6 @@ bool ServiceSettings::Parse(const std::string& text, ServiceSettings& out, std::
       return false;
     }
   }
-  if (auto it = doc.find("notification_channel"); it != doc.end() && it->is_object()) {
-    Take(*it, "id", s.notificationChannelId);
-    Take(*it, "name", s.notificationChannelName);
-    Take(*it, "description", s.notificationChannelDescription);
-  }
   out = std::move(s);
   return true;
 }

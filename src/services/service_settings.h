@@ -19,9 +19,6 @@ struct ServiceSettings {
   std::string termsUrl;
   std::string storeUrl;
   std::string remoteConfigSource;  // http(s) address or file; --remote-config overrides it
-  std::string notificationChannelId = "daily";
-  std::string notificationChannelName = "Daily reminder";
-  std::string notificationChannelDescription = "A reminder to come back to the grill";
   services::HouseAdSettings houseAds;
 
   // Reads the "settings" resource; a missing or unreadable one logs a warning

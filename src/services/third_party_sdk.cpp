@@ -18,6 +18,7 @@ namespace {
 const int kResetHook = engine::World::AddResetHook([] {
   ThirdPartySDK::instance = nullptr;
   ThirdPartySDK::scheduleDailyNotification = nullptr;
+  ThirdPartySDK::clearDeliveredNotifications = nullptr;
 });
 
 constexpr double kAnalyticsSessionTimeoutSeconds = 30 * 60;
@@ -105,10 +106,13 @@ void ThirdPartySDK::Start() {
 }
 
 void ThirdPartySDK::RegisterNotifications() {
-  hub().notifications().RegisterChannel(settings_.notificationChannelId,
-                                        settings_.notificationChannelName,
-                                        settings_.notificationChannelDescription);
+  hub().notifications().RegisterChannel("ember_hall", "Ember Hall Channel",
+                                        "Generic notifications");
   if (scheduleDailyNotification) scheduleDailyNotification();
+}
+
+void ThirdPartySDK::OnApplicationFocus(bool) {
+  if (clearDeliveredNotifications) clearDeliveredNotifications();
 }
 
 void ThirdPartySDK::OnApplicationPause(bool paused) {

@@ -33,6 +33,7 @@ class ThirdPartySDK : public engine::Component {
   void Awake() override;
   void Start() override;  // the first frame: notifications, dependency check, attribution, ads
   void OnDestroy() override;
+  void OnApplicationFocus(bool hasFocus) override;  // clears the shown notifications
   void OnApplicationPause(bool paused) override;
 
   // Typed remote values; an empty answer gives `defaultValue`. Until the
@@ -59,8 +60,10 @@ class ThirdPartySDK : public engine::Component {
   static std::string FormatFloat(float value);    // "1", "1.5" (decimal point, shortest)
   static std::string FormatDouble(double value);  // as FormatFloat
 
-  // Called after the notification channel is registered (the daily reminder).
+  // Called after the notification channel is registered (the daily reminder),
+  // and on every focus change (clearing the notifications already shown).
   static inline std::function<void()> scheduleDailyNotification;
+  static inline std::function<void()> clearDeliveredNotifications;
 
   // --- advertising ---
   bool Ads_RewardedAdLoaded = false;  // a rewarded advert is loaded and unused

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "autoplay/bot.h"
 #include "content/game_boot.h"
 #include "content/grill/grill_content.h"
+#include "content/start/start_scene_content.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 
@@ -21,11 +23,25 @@ struct GrillGame {
   engine::World world;
   autoplay::AutoplayBot bot;
 
-  explicit GrillGame(autoplay::BotOptions options = {}, uint64_t seed = 7)
+  static autoplay::BotOptions Endless() {
+    autoplay::BotOptions o;
+    o.levels = 1000;
+    return o;
+  }
+  // `prepare` runs in the fresh data directory before the game boots (stored
+  // progress, local tuning values).
+  explicit GrillGame(autoplay::BotOptions options = Endless(),
+                     const std::function<void()>& prepare = nullptr, uint64_t seed = 7)
       : dir(FreshDir()), bot(world, options) {
     engine::Debug::SetConsoleEnabled(false);
     world.SetDataDir(dir);
     world.random().InitState(seed);
+    if (prepare) {
+      prepare();
+      engine::PlayerPrefs::Save();
+    }
+    // What the game's boot registers: the start screen and shared screens, then the grill.
+    ember::content::RegisterFrontContent();
     ember::content::RegisterGrillContent();
     content::BootOptions boot;
     boot.headless = true;
@@ -44,6 +60,14 @@ struct GrillGame {
   }
 
   int Pref(const char* key, int fallback) { return engine::PlayerPrefs::GetInt(key, fallback); }
+
+  // Runs frames until the predicate holds; false if `maxFrames` passed first.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames = 99 * 120) {
+    return world.RunUntil(done, maxFrames);
+  }
+
+  // Local tuning values answer from the store (set before boot).
+  static void LocalTuning() { engine::PlayerPrefs::SetInt("DataConfigMode", 1); }
 
   // The analytics lines written so far (one JSON object per line).
   std::vector<std::string> AnalyticsLines() {

@@ -11,8 +11,11 @@
 #include "autoplay/input_script.h"
 #include "config/data_config.h"
 #include "content/game_boot.h"
+#include "content/scenes/scene_registry.h"
+#include "content/scenes/stand_ins.h"
 #include "content/state_dump.h"
 #include "flow/data.h"
+#include "flow/process_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "services/third_party_sdk.h"
@@ -125,6 +128,17 @@ TEST(GameBoot, ScriptPlaysALevelEndToEndAndAnalyticsAreWritten) {
   World world;
   world.SetDataDir(dir.path);
   content::BootGame(world, {});
+  // The stand-in screen and processes, whatever other content is registered.
+  content::ClearSceneContent();
+  world.StepFixed();
+  ASSERT_TRUE(ProcessManager::instance);
+  ProcessManager& pm = *ProcessManager::instance;
+  for (const Template** field :
+       {&pm.WashingUpTemplate, &pm.FoodPuzzleTemplate, &pm.CuttingFoodTemplate,
+        &pm.CashRegisterTemplate, &pm.PouringWaterTemplate, &pm.TableCleaningTemplate,
+        &pm.KnifesharpeningTemplate, &pm.FoodSelectionTemplate})
+    *field = &content::StandInProcessTemplate();
+  pm.BurnerAndSeasoningTemplate = &content::StandInStageTemplate();
   autoplay::ScriptError error;
   auto actions = autoplay::ParseInputScript(
       "wait scene StartScene\n"
@@ -139,7 +153,7 @@ TEST(GameBoot, ScriptPlaysALevelEndToEndAndAnalyticsAreWritten) {
   world.SetInputDriver(&runner);
   ASSERT_TRUE(StepUntil(
       world, [&] { return world.quitRequested(); }, 20000));
-  EXPECT_FALSE(runner.failed());
+  EXPECT_FALSE(runner.failed()) << (runner.error() ? runner.error()->Describe() : "");
   EXPECT_EQ(Data::CurrentLevel(), 2);
   world.SetInputDriver(nullptr);
 

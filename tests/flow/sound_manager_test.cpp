@@ -39,6 +39,8 @@ TEST(SoundManager, EverySourceHasItsOwnClip) {
 }
 
 TEST(SoundManager, LoopsJoinWithoutAJump) {
+  World world;
+  Make();  // registers the game's clips
   for (const std::string& name : ember::content::SoundNames()) {
     if (!ember::content::IsLoopSound(name)) continue;
     AudioClipPtr clip = AudioClips::Get(name);

@@ -5,6 +5,7 @@
 #include "front_fixture.h"
 #include "grill/vip_customer.h"
 #include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
 #include "progression/ui_mask.h"
 
 using namespace engine;
@@ -16,6 +17,9 @@ TEST(StartScreen, TapOnTheRoomStartsTheLevelThroughTheMask) {
   f.BootToStartScreen();
   EXPECT_TRUE(f.Find("ButtonTapToStart"));
   EXPECT_FALSE(f.Find("ButtonNoThanks"));
+  GameObject* label = f.Find("Customer/MsgCloud(Clone)/Text");
+  ASSERT_TRUE(label);
+  EXPECT_EQ(label->GetComponent<ui::Text>()->text, "LEVEL 1");
   f.TapAt({270, 480});
   EXPECT_TRUE(StartScene::instance->starting());
   EXPECT_TRUE(ember::UIMask::instance->maskOverlay01->activeSelf());
@@ -46,6 +50,10 @@ TEST(StartScreen, VipVisitByAdvertOffersTheDeclineAfterThreeSeconds) {
   PlayerPrefs::SetInt("currentLevel", 5);
   f.BootToStartScreen();
   ASSERT_TRUE(VIPCustomer::isLevelVipCustomer);
+  GameObject* cloud = f.Find("Customer/MsgCloud(Clone)");
+  ASSERT_TRUE(cloud);
+  EXPECT_EQ(cloud->GetComponent<ui::Image>()->sprite, VIPCustomer::instance->cloudVip);
+  EXPECT_FALSE(f.Find("Customer/MsgCloud(Clone)/Text"));  // no level number on a visit
   EXPECT_TRUE(f.Find("ButtonTapToStart_WatchAds"));
   EXPECT_FALSE(f.Find("ButtonTapToStart"));
   f.TapAt({270, 480});

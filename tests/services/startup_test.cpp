@@ -17,6 +17,11 @@ TEST(Startup, OrderOfTheFirstFrameAndOfInitialisation) {
   f.Start(1);
   // Attribution and ads start in the first frame, before the check answers.
   EXPECT_EQ(f.attribution->connects, 1);
+  auto& notifications = dynamic_cast<services::RecordingNotifications&>(
+      f.world.GetSystem<services::ServiceHub>().notifications());
+  EXPECT_EQ(notifications.calls,
+            (std::vector<std::string>{
+                "RegisterChannel ember_hall Ember Hall Channel Generic notifications"}));
   EXPECT_EQ(f.ads->calls.front().rfind("SetSdkKey ", 0), 0u);
   EXPECT_EQ(f.ads->calls.at(1), "Initialize");
   EXPECT_TRUE(f.sdk->Ads_Initialized);

@@ -59,26 +59,26 @@ std::shared_ptr<const engine::AnimatorController> PersonController() {
     using engine::AnimationClip;
     using engine::TrackProperty;
     auto idle = std::make_shared<AnimationClip>("idle", true);
-    idle->AddVector3Track("Body", TrackProperty::LocalEuler,
+    idle->AddVector3Track("Model/Body", TrackProperty::LocalEuler,
                           {{0, {0, 0, -2}}, {1.2f, {0, 0, 2}}, {2.4f, {0, 0, -2}}});
-    idle->AddVector3Track("Body/Head", TrackProperty::LocalEuler,
+    idle->AddVector3Track("Model/Body/Head", TrackProperty::LocalEuler,
                           {{0, {0, -6, 0}}, {1.2f, {0, 6, 0}}, {2.4f, {0, -6, 0}}});
     auto excellent = std::make_shared<AnimationClip>("Exellent", true);
-    excellent->AddVector3Track("Body", TrackProperty::LocalPosition,
+    excellent->AddVector3Track("Model/Body", TrackProperty::LocalPosition,
                                {{0, {0, 0.55f, 0}}, {0.25f, {0, 0.8f, 0}}, {0.5f, {0, 0.55f, 0}}});
-    excellent->AddVector3Track("Body/ArmL", TrackProperty::LocalEuler,
+    excellent->AddVector3Track("Model/Body/ArmL", TrackProperty::LocalEuler,
                                {{0, {0, 0, -150}}, {0.25f, {0, 0, -170}}, {0.5f, {0, 0, -150}}});
-    excellent->AddVector3Track("Body/ArmR", TrackProperty::LocalEuler,
+    excellent->AddVector3Track("Model/Body/ArmR", TrackProperty::LocalEuler,
                                {{0, {0, 0, 150}}, {0.25f, {0, 0, 170}}, {0.5f, {0, 0, 150}}});
     auto good = std::make_shared<AnimationClip>("Good", true);
-    good->AddVector3Track("Body/Head", TrackProperty::LocalEuler,
+    good->AddVector3Track("Model/Body/Head", TrackProperty::LocalEuler,
                           {{0, {0, 0, 0}}, {0.3f, {18, 0, 0}}, {0.6f, {0, 0, 0}}});
-    good->AddVector3Track("Body/ArmR", TrackProperty::LocalEuler,
+    good->AddVector3Track("Model/Body/ArmR", TrackProperty::LocalEuler,
                           {{0, {0, 0, 60}}, {0.3f, {0, 0, 80}}, {0.6f, {0, 0, 60}}});
     auto bad = std::make_shared<AnimationClip>("Bad", true);
-    bad->AddVector3Track("Body", TrackProperty::LocalEuler,
+    bad->AddVector3Track("Model/Body", TrackProperty::LocalEuler,
                          {{0, {14, 0, 0}}, {0.8f, {18, 0, 0}}, {1.6f, {14, 0, 0}}});
-    bad->AddVector3Track("Body/Head", TrackProperty::LocalEuler,
+    bad->AddVector3Track("Model/Body/Head", TrackProperty::LocalEuler,
                          {{0, {0, -20, 0}}, {0.4f, {0, 20, 0}}, {0.8f, {0, -20, 0}}});
     auto c = std::make_shared<engine::AnimatorController>("Customer");
     c->AddState("idle", idle);
@@ -90,14 +90,17 @@ std::shared_ptr<const engine::AnimatorController> PersonController() {
   return controller;
 }
 
-// A person about 1.7 m tall, facing -z (towards the camera).
-void BuildPerson(GameObject& root, const CustomerLook& look, bool vip, float size = 1.0f) {
+// A person is about 1.25 m tall so that the speech cloud, 1.48 m above the
+// feet, floats just over the head.
+void BuildPerson(GameObject& root, const CustomerLook& look, bool vip, float size = 0.72f) {
   const Shapes& s = shapes();
-  root.transform().SetLocalScale({size, size, size});
-  GameObject* body = GameObject::Create("Body", &root);
+  // The size lives on an inner object: the stage sets the root's scale to 1.
+  GameObject* model = GameObject::Create("Model", &root);
+  model->transform().SetLocalScale({size, size, size});
+  GameObject* body = GameObject::Create("Body", model);
   body->transform().SetLocalPosition({0, 0.55f, 0});
-  Part(&root, "LegL", s.capsule, look.trousers, {-0.12f, 0.3f, 0}, {0.16f, 0.3f, 0.16f});
-  Part(&root, "LegR", s.capsule, look.trousers, {0.12f, 0.3f, 0}, {0.16f, 0.3f, 0.16f});
+  Part(model, "LegL", s.capsule, look.trousers, {-0.12f, 0.3f, 0}, {0.16f, 0.3f, 0.16f});
+  Part(model, "LegR", s.capsule, look.trousers, {0.12f, 0.3f, 0}, {0.16f, 0.3f, 0.16f});
   Part(body, "Torso", s.box, look.shirt, {0, 0.35f, 0}, {0.5f, 0.55f, 0.3f});
   GameObject* armL = GameObject::Create("ArmL", body);
   armL->transform().SetLocalPosition({-0.31f, 0.55f, 0});
@@ -131,8 +134,15 @@ void BuildPerson(GameObject& root, const CustomerLook& look, bool vip, float siz
       Part(head, "Visor", s.box, look.shirt * 0.8f, {0, 0.12f, -0.2f}, {0.3f, 0.03f, 0.16f});
   }
   if (look.glasses) {
-    Color frame = vip ? Color::Bytes(20, 20, 24) : Color::Bytes(60, 50, 60);
-    Part(head, "Glasses", s.box, frame, {0, 0.03f, -0.18f}, {0.3f, 0.07f, 0.03f});
+    if (vip) {
+      Part(head, "Glasses", s.box, Color::Bytes(20, 20, 24), {0, 0.03f, -0.18f}, {0.3f, 0.07f, 0.03f});
+    } else {
+      Color frame = Color::Bytes(90, 60, 50);
+      Part(head, "GlassL", s.cylinder, frame, {-0.075f, 0.03f, -0.185f}, {0.09f, 0.01f, 0.09f});
+      Part(head, "GlassR", s.cylinder, frame, {0.075f, 0.03f, -0.185f}, {0.09f, 0.01f, 0.09f});
+      head->transform().Find("GlassL")->SetLocalEulerAngles({90, 0, 0});
+      head->transform().Find("GlassR")->SetLocalEulerAngles({90, 0, 0});
+    }
   }
   if (vip) {
     Color gold = Color::Bytes(255, 196, 40);
@@ -152,6 +162,7 @@ void BuildCloud(GameObject& root) {
   canvas->receivesEvents = false;
   auto* rt = engine::ui::Layout::Require(&root);
   rt->SetSizeDelta({256, 128});
+  rt->SetPivot({0.5f, 0.0f});  // the tail's end sits on the anchor point
   root.transform().SetLocalScale({0.004f, 0.004f, 0.004f});
   auto* image = root.AddComponent<engine::ui::Image>();
   image->sprite = engine::Resources::GetSprite(sprites::kCloud);
@@ -192,7 +203,7 @@ void RegisterCustomerTemplates() {
       GameObject* guard = GameObject::Create(side < 0 ? "GuardL" : "GuardR", &root);
       guard->transform().SetLocalPosition({0.8f * side, 0, -0.6f});
       guard->transform().SetLocalEulerAngles({0, 180, 0});
-      BuildPerson(*guard, GuardLook(), false, 1.1f);
+      BuildPerson(*guard, GuardLook(), false, 0.8f);
     }
   });
   engine::Resources::RegisterTemplate(kMsgCloudPath, BuildCloud);

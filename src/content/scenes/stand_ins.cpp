@@ -5,6 +5,7 @@
 #include "flow/main_game_stage.h"
 #include "flow/process_manager.h"
 #include "platform/engine/engine.h"
+#include "services/third_party_sdk.h"
 
 namespace content {
 namespace {
@@ -15,7 +16,8 @@ constexpr float kStandInSeconds = 0.5f;
 class StandInStartScreen : public engine::Component {
  public:
   void Start() override {
-    if (!ProcessManager::instance) {
+    // Started without the services (or the sequencer): they are made in the loading scene.
+    if (!ThirdPartySDK::instance || !ProcessManager::instance) {
       Global::LoadScene("LoadingScene");
       return;
     }
@@ -72,16 +74,28 @@ void AddStandInStartScreen() {
   engine::GameObject::Create("StandInStartScreen")->AddComponent<StandInStartScreen>();
 }
 
+const engine::Template& StandInProcessTemplate() {
+  static const engine::Template process{
+      "Processes/StandInProcess", "StandInProcess",
+      [](engine::GameObject& root) { root.AddComponent<StandInProcess>(); }};
+  return process;
+}
+
+const engine::Template& StandInStageTemplate() {
+  static const engine::Template stage{
+      "Processes/StandInStage", "StandInStage",
+      [](engine::GameObject& root) { root.AddComponent<StandInMainStage>(); }};
+  return stage;
+}
+
 void RegisterStandInTemplates() {
-  auto process = [](engine::GameObject& root) { root.AddComponent<StandInProcess>(); };
   for (std::string_view path :
        {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
         ProcessManager::kCuttingFoodPath, ProcessManager::kCashRegisterPath,
         ProcessManager::kPouringWaterPath, ProcessManager::kTableCleaningPath,
         ProcessManager::kKnifesharpeningPath, ProcessManager::kFoodSelectionPath})
-    RegisterIfAbsent(path, process);
-  RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath,
-                   [](engine::GameObject& root) { root.AddComponent<StandInMainStage>(); });
+    RegisterIfAbsent(path, StandInProcessTemplate().build);
+  RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
   // The banner placeholder that selfScript shows or hides.
   RegisterIfAbsent("BannerBottom", [](engine::GameObject&) {});
 }

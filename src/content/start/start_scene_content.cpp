@@ -214,9 +214,11 @@ void Entries(GameObject* canvas, Store* store) {
 GameObject* BuildRestaurant() {
   GameObject* room = GameObject::Create("Restaurant");
   Solid(room, "Floor", Meshes::Box({14, 0.1f, 16}), Color::Bytes(196, 132, 84), {0, -0.05f, 2});
-  Solid(room, "Rug", Meshes::Box({4.5f, 0.02f, 3}), Color::Bytes(170, 60, 50), {0, 0.01f, 1.2f});
+  Solid(room, "Rug", Meshes::Box({3.2f, 0.02f, 2.2f}), Color::Bytes(190, 80, 60), {0, 0.01f, 1.6f});
   Solid(room, "BackWall", Meshes::Box({14, 6, 0.2f}), Color::Bytes(250, 222, 180), {0, 3, 7});
   Solid(room, "Wainscot", Meshes::Box({14, 1.1f, 0.24f}), Color::Bytes(150, 90, 56), {0, 0.55f, 6.9f});
+  Solid(room, "Ceiling", Meshes::Box({14, 0.2f, 16}), Color::Bytes(255, 238, 214), {0, 4.6f, 2});
+  Solid(room, "Beam", Meshes::Box({14, 0.25f, 0.3f}), Color::Bytes(150, 90, 56), {0, 4.45f, 3.5f});
   Solid(room, "WallL", Meshes::Box({0.2f, 6, 16}), Color::Bytes(246, 210, 166), {-7, 3, 2});
   Solid(room, "WallR", Meshes::Box({0.2f, 6, 16}), Color::Bytes(246, 210, 166), {7, 3, 2});
   // The counter and shelves behind the customer.
@@ -229,20 +231,20 @@ GameObject* BuildRestaurant() {
     Solid(room, "Jar" + std::to_string(i), Meshes::Cylinder(0.14f, 0.34f, 10),
           i % 2 ? Color::Bytes(250, 190, 70) : Color::Bytes(120, 190, 120),
           {-1.8f + 0.72f * i, 2.61f, 6.7f});
-  Solid(room, "Window", Meshes::Box({2.4f, 1.6f, 0.05f}), Color::Bytes(150, 210, 240), {-4, 3, 6.88f},
+  Solid(room, "Window", Meshes::Box({1.8f, 1.3f, 0.05f}), Color::Bytes(150, 210, 240), {-2.4f, 3.1f, 6.88f},
         {0, 0, 0}, engine::ShaderKind::Unlit);
-  Solid(room, "Menu", Meshes::Box({1.6f, 1.1f, 0.05f}), Color::Bytes(60, 50, 46), {3.8f, 3.2f, 6.88f});
-  Table(room, "TableL", {-3.6f, 0, 2.2f});
-  Table(room, "TableR", {3.6f, 0, 2.2f});
-  Table(room, "TableBack", {-4.2f, 0, 5.2f});
-  for (int i = 0; i < 3; ++i) Lamp(room, "Lamp" + std::to_string(i), {-3.6f + 3.6f * i, 4.2f, 2.6f});
-  Solid(room, "Plant", Meshes::Cylinder(0.3f, 0.5f, 10), Color::Bytes(200, 110, 70), {5.8f, 0.25f, 5.8f});
-  Solid(room, "Leaves", Meshes::Sphere(0.6f, 10, 8), Color::Bytes(90, 160, 80), {5.8f, 0.95f, 5.8f});
+  Solid(room, "Menu", Meshes::Box({1.3f, 0.9f, 0.05f}), Color::Bytes(60, 50, 46), {2.4f, 3.2f, 6.88f});
+  Table(room, "TableL", {-2.3f, 0, 3.0f});
+  Table(room, "TableR", {2.3f, 0, 3.0f});
+  Table(room, "TableBack", {-4.4f, 0, 5.4f});
+  for (int i = 0; i < 2; ++i) Lamp(room, "Lamp" + std::to_string(i), {-2.3f + 4.6f * i, 3.3f, 3.0f});
+  Solid(room, "Plant", Meshes::Cylinder(0.3f, 0.5f, 10), Color::Bytes(200, 110, 70), {3.6f, 0.25f, 5.6f});
+  Solid(room, "Leaves", Meshes::Sphere(0.6f, 10, 8), Color::Bytes(90, 160, 80), {3.6f, 0.95f, 5.6f});
 
   GameObject* cameraGo = GameObject::Create("Main Camera");
   cameraGo->SetTag("MainCamera");
-  cameraGo->transform().SetPosition({0, 2.6f, -4.2f});
-  cameraGo->transform().LookAt({0, 1.3f, 2.0f});
+  cameraGo->transform().SetPosition({0, 2.3f, -5.0f});
+  cameraGo->transform().LookAt({0, 1.2f, 2.5f});
   cameraGo->AddComponent<looksAround>();
   auto* camera = cameraGo->AddComponent<engine::Camera>();
   camera->fieldOfView = 55;

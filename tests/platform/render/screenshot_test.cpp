@@ -5,8 +5,10 @@
 #include <filesystem>
 
 #include "platform/backend/sdl_gl/sdl_app.h"
-#include "platform/engine/render/png.h"
 #include "platform/engine/fx/fx.h"
+#include "platform/engine/render/light.h"
+#include "platform/engine/render/mesh_builders.h"
+#include "platform/engine/render/png.h"
 #include "platform/engine/render/vector_canvas.h"
 #include "platform/engine/ui/ui.h"
 #include "render_scene.h"
@@ -67,13 +69,12 @@ TEST(RenderScreenshot, LitBoxAndChangingTextureLandWhereTheCameraSaysTheyAre) {
   o.maxFrames = 2;
   std::string firstPath = (OutDir() / "texture_frame1.png").string();
   std::string secondPath = (OutDir() / "texture_frame2.png").string();
-  o.screenshotAt = [&](World& w) {
-    return w.time().frameCount == 1 ? firstPath : secondPath;
-  };
-  ASSERT_EQ(RunWindowed(world, o, [&](World&) {
-              if (frame++ == 1) tex->image.Fill(Color(1, 0, 1));
-              return true;
-            }),
+  o.screenshotAt = [&](World& w) { return w.time().frameCount == 1 ? firstPath : secondPath; };
+  ASSERT_EQ(RunWindowed(world, o,
+                        [&](World&) {
+                          if (frame++ == 1) tex->image.Fill(Color(1, 0, 1));
+                          return true;
+                        }),
             0);
   Image a, b;
   ASSERT_TRUE(ReadPng(firstPath, a));
@@ -167,7 +168,8 @@ TEST(RenderScreenshot, OverlayImageAndTextDrawWhereTheirRectsAre) {
   EXPECT_GT(star.r, 0.9f);
   EXPECT_GT(star.g, 0.7f);
   EXPECT_LT(star.b, 0.2f);
-  Color card = shot.GetPixel(static_cast<int>(corners[0].x + 20), static_cast<int>(corners[0].y + 40));
+  Color card =
+      shot.GetPixel(static_cast<int>(corners[0].x + 20), static_cast<int>(corners[0].y + 40));
   EXPECT_GT(card.b, 0.9f);
   Color outside = shot.GetPixel(static_cast<int>(corners[0].x - 10), static_cast<int>(centre.y));
   EXPECT_LT(outside.r, 0.2f);
@@ -223,4 +225,81 @@ TEST(RenderScreenshot, ParticlesAndLinesFaceTheCamera) {
   EXPECT_LT(lineMid.r, 0.1f);
   Color offLine = At(shot, cam->WorldToScreenPoint({1, 2.5f, 0}));
   EXPECT_LT(offLine.g, 0.1f);
+}
+
+TEST(RenderScreenshot, PaintLayersDirtAndLiquidShowWhereTheyArePainted) {
+  World world;
+  Camera* cam = AddCamera({0, 0, -10}, Color(0, 0, 0));
+  cam->orthographic = true;
+  cam->orthographicSize = 4;
+  // White ambient and no lights: lit kinds show their albedo exactly.
+  RenderSettings::Current().ambientLight = Color(1, 1, 1);
+
+  // Left half cooked, a burnt spot in the top-right quarter.
+  auto half = [](bool left, bool top) {
+    auto t = SolidTexture(Color::Clear(), 8);
+    t->repeat = false;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x)
+        if ((left && x < 4) || (top && x >= 4 && y >= 4))
+          t->image.SetPixel(x, y, Color(1, 1, 1, 1));
+    t->filterPoint = true;
+    return t;
+  };
+  auto food = std::make_shared<Material>("Food", ShaderKind::PaintedFood, Color(1, 0.6f, 0.6f));
+  food->SetTexture("_CookedTex", half(true, false));
+  food->SetTexture("_BurntTex", half(false, true));
+  food->SetColor("_CookedColor", Color(0.6f, 0.4f, 0.2f));
+  food->SetColor("_BurntColor", Color(0.1f, 0.1f, 0.1f));
+  AddMesh("Food", Quad(2, 2), food, {-1.1f, 2, 0});
+
+  auto dish = std::make_shared<Material>("Dish", ShaderKind::DirtFade, Color(1, 1, 1));
+  dish->SetTexture("_BaseTex", SolidTexture(Color(0.5f, 0.3f, 0.1f)));
+  dish->SetTexture("_PaintTex", half(true, false));  // the left half washed
+  AddMesh("Dish", Quad(2, 2), dish, {1.1f, 2, 0});
+
+  auto water = std::make_shared<Material>("Water", ShaderKind::Liquid, Color(0.1f, 0.3f, 1));
+  water->SetFloat("_FillAmount", 0.5f);
+  AddMesh("Glass", Box({2, 2, 2}), water, {0, -2, 0});
+
+  Image shot = Render(world, 540, 960, 1, "materials.png");
+  auto px = [&](Vector3 p) { return At(shot, cam->WorldToScreenPoint(p)); };
+  Color raw = px({-0.6f, 1.5f, 0}), cooked = px({-1.6f, 2, 0}), burnt = px({-0.6f, 2.5f, 0});
+  EXPECT_NEAR(raw.r, 1.0f, 0.02f);
+  EXPECT_NEAR(raw.g, 0.6f, 0.02f);
+  EXPECT_NEAR(cooked.r, 0.6f, 0.02f);
+  EXPECT_NEAR(cooked.b, 0.2f, 0.02f);
+  EXPECT_NEAR(burnt.r, 0.1f, 0.02f);
+  Color washed = px({0.6f, 2, 0}), dirty = px({1.6f, 2, 0});
+  EXPECT_GT(washed.b, 0.97f);
+  EXPECT_NEAR(dirty.r, 0.5f, 0.02f);
+  EXPECT_NEAR(dirty.b, 0.1f, 0.02f);
+  Color below = px({0, -2.5f, 0}), above = px({0, -1.5f, 0});
+  EXPECT_NEAR(below.b, 1.0f, 0.02f);
+  EXPECT_LT(above.b, 0.05f);
+
+  // "_AlphaTex" 0 shows the whole dish clean.
+  dish->SetFloat("_AlphaTex", 0);
+  Image clean = Render(world, 540, 960, 1, "materials_clean.png");
+  EXPECT_GT(At(clean, cam->WorldToScreenPoint({1.6f, 2, 0})).b, 0.97f);
+}
+
+TEST(RenderScreenshot, LiquidSeenFromAboveShowsItsLevelSurface) {
+  World world;
+  Camera* cam = AddCamera({0, 4, -4}, Color(0, 0, 0));
+  cam->transform().LookAt({0, 0, 0});
+  RenderSettings::Current().ambientLight = Color(1, 1, 1);
+  auto water = std::make_shared<Material>("Water", ShaderKind::Liquid, Color(0, 0, 1));
+  water->SetFloat("_FillAmount", 0.5f);
+  water->SetColor("_SurfaceColor", Color(1, 1, 0));
+  AddMesh("Glass", std::make_shared<Mesh>(Meshes::Cylinder(1, 2, 24)), water, {0, 0, 0});
+
+  Image shot = Render(world, 540, 960, 1, "liquid.png");
+  Color top = At(shot, cam->WorldToScreenPoint({0, 0, 0}));  // the level, in the glass's middle
+  Color side = At(shot, cam->WorldToScreenPoint({0, -0.7f, -1}));  // the near wall, low down
+  EXPECT_GT(top.r, 0.9f);
+  EXPECT_GT(top.g, 0.9f);
+  EXPECT_LT(top.b, 0.1f);
+  EXPECT_GT(side.b, 0.9f);
+  EXPECT_LT(side.r, 0.1f);
 }

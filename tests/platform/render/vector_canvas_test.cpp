@@ -9,7 +9,9 @@
 using namespace engine;
 
 namespace {
-float Alpha(const Image& img, int x, int y) { return img.GetPixel(x, y).a; }
+float Alpha(const Image& img, int x, int y) {
+  return img.GetPixel(x, y).a;
+}
 }  // namespace
 
 TEST(VectorCanvas, ShapesCoverTheirInsideOnlyWithSmoothEdges) {
@@ -38,7 +40,8 @@ TEST(VectorCanvas, ShapesCoverTheirInsideOnlyWithSmoothEdges) {
     partial = a > 0.05f && a < 0.95f;
   }
   EXPECT_TRUE(partial);
-  EXPECT_TRUE(WritePng(img, (std::filesystem::temp_directory_path() / "vector_canvas.png").string()));
+  EXPECT_TRUE(
+      WritePng(img, (std::filesystem::temp_directory_path() / "vector_canvas.png").string()));
 }
 
 TEST(VectorCanvas, GradientsRunBetweenTheirEndsAndBlendOverWhatIsThere) {

@@ -141,9 +141,8 @@ TEST(WindowMemory, SizesReadAsWidthByHeight) {
     const char* text;
     bool ok;
     int w, h;
-  } cases[] = {{"540x960", true, 540, 960}, {"1280X720", true, 1280, 720},
-               {"540", false, 0, 0},        {"x960", false, 0, 0},
-               {"540x960x2", false, 0, 0},  {"-5x960", false, 0, 0},
+  } cases[] = {{"540x960", true, 540, 960}, {"1280X720", true, 1280, 720}, {"540", false, 0, 0},
+               {"x960", false, 0, 0},       {"540x960x2", false, 0, 0},    {"-5x960", false, 0, 0},
                {"10x10", false, 0, 0}};
   for (const Case& c : cases) {
     int w = 0, h = 0;

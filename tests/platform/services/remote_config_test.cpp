@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <httplib.h>
+
 #include <fstream>
+#include <thread>
 
 #include "platform/engine/log.h"
 #include "platform/services/desktop_remote_config.h"
@@ -146,6 +149,32 @@ TEST(DesktopRemoteConfig, DamagedStoreFileStartsFromTheDefaults) {
   EXPECT_EQ(rc.GetValue("AdInterval").text, "15000");
   EXPECT_TRUE(log.Contains("unreadable"));
   engine::Debug::SetConsoleEnabled(true);
+}
+
+TEST(DesktopRemoteConfig, ThrottledServerIsNotAskedAgainUntilTheEnd) {
+  httplib::Server server;
+  int requests = 0;
+  server.Get("/rc", [&](const httplib::Request&, httplib::Response& res) {
+    ++requests;
+    res.status = 429;
+    res.set_header("Retry-After", "120");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
+
+  ServicesTempDir dir;
+  DesktopRemoteConfig rc({"http://127.0.0.1:" + std::to_string(port) + "/rc", dir.path});
+  int64_t before = WallClockMs();
+  EXPECT_EQ(FetchNow(rc), TaskOutcome::Faulted);
+  FetchInfo info = rc.Info();
+  EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
+  EXPECT_EQ(info.lastFetchFailureReason, FetchFailureReason::Throttled);
+  EXPECT_GE(info.throttledEndTimeMs, before + 120'000);
+  EXPECT_EQ(FetchNow(rc), TaskOutcome::Faulted);
+  EXPECT_EQ(requests, 1);
+  server.stop();
+  thread.join();
 }
 
 }  // namespace

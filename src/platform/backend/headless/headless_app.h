@@ -14,7 +14,7 @@ struct HeadlessOptions {
 };
 
 struct HeadlessResult {
-  int64_t frames = 0;       // frames stepped by this run
+  int64_t frames = 0;          // frames stepped by this run
   bool quitRequested = false;  // ended by Application::Quit
   bool stoppedByCallback = false;
   bool reachedFrameLimit = false;

@@ -12,7 +12,8 @@ double FramePacer::WaitNextFrame(int targetFps) {
     return targetFps > 0 ? 1.0 / targetFps : 1.0 / 60.0;
   }
   if (targetFps > 0) {
-    auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
+    auto period =
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / targetFps));
     Clock::time_point deadline = frameStart_ + period;
     // Sleep leaves up to a couple of milliseconds late; spin the last 2 ms.
     constexpr auto kSpin = std::chrono::milliseconds(2);

@@ -32,7 +32,14 @@ bool GlBatch::Initialize() {
 }
 
 BatchVertex GlBatch::Vertex(Vector3 p, Vector2 uv, const Color& c) {
-  return {p.x, p.y, p.z, uv.x, uv.y, Image::ToByte(c.r), Image::ToByte(c.g), Image::ToByte(c.b),
+  return {p.x,
+          p.y,
+          p.z,
+          uv.x,
+          uv.y,
+          Image::ToByte(c.r),
+          Image::ToByte(c.g),
+          Image::ToByte(c.b),
           Image::ToByte(c.a)};
 }
 

@@ -72,7 +72,8 @@ void GlEffectsRenderer::DrawParticles(ParticleSystem& ps, const Vector3& eye, co
   const Material* material = look ? look->material.get() : nullptr;
   GLuint texture = 0;
   if (look && look->texture) texture = textures_->Get(look->texture);
-  if (!texture && material && material->mainTexture()) texture = textures_->Get(material->mainTexture());
+  if (!texture && material && material->mainTexture())
+    texture = textures_->Get(material->mainTexture());
   if (!texture) texture = textures_->GetImage(softDot_, true, false, true);
   BatchBlend blend = look && look->blendMode == ParticleBlendMode::Additive ? BatchBlend::Additive
                                                                             : BlendOf(material);
@@ -98,8 +99,9 @@ void GlEffectsRenderer::DrawParticles(ParticleSystem& ps, const Vector3& eye, co
     float a = p.rotation * Mathf::Deg2Rad;
     Vector3 r = (right * std::cos(a) + up * std::sin(a)) * half;
     Vector3 u = (up * std::cos(a) - right * std::sin(a)) * half;
-    batch_->AddQuad(GlBatch::Vertex(centre - r - u, {0, 0}, c), GlBatch::Vertex(centre + r - u, {1, 0}, c),
-                    GlBatch::Vertex(centre + r + u, {1, 1}, c), GlBatch::Vertex(centre - r + u, {0, 1}, c));
+    batch_->AddQuad(
+        GlBatch::Vertex(centre - r - u, {0, 0}, c), GlBatch::Vertex(centre + r - u, {1, 0}, c),
+        GlBatch::Vertex(centre + r + u, {1, 1}, c), GlBatch::Vertex(centre - r + u, {0, 1}, c));
   }
 }
 

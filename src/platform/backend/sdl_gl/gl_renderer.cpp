@@ -29,8 +29,10 @@ bool IsBlended(const Material& m) {
     case ShaderKind::Transparent:
     case ShaderKind::UnlitTransparent:
     case ShaderKind::CookedFinish:
-    case ShaderKind::Additive: return true;
-    default: return m.renderQueue >= kTransparentQueue;
+    case ShaderKind::Additive:
+      return true;
+    default:
+      return m.renderQueue >= kTransparentQueue;
   }
 }
 
@@ -64,7 +66,9 @@ struct LightSet {
   std::array<Vector3, kMaxPointLights> pointColor{};
 };
 
-Vector3 Rgb(const Color& c) { return {c.r, c.g, c.b}; }
+Vector3 Rgb(const Color& c) {
+  return {c.r, c.g, c.b};
+}
 
 }  // namespace
 
@@ -104,9 +108,15 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
-bool GlRenderer::ready() const { return impl_->ready; }
-const RenderStats& GlRenderer::stats() const { return impl_->stats; }
-const GameViewport& GlRenderer::viewport() const { return impl_->viewport; }
+bool GlRenderer::ready() const {
+  return impl_->ready;
+}
+const RenderStats& GlRenderer::stats() const {
+  return impl_->stats;
+}
+const GameViewport& GlRenderer::viewport() const {
+  return impl_->viewport;
+}
 void GlRenderer::SetOverlayLines(std::vector<std::string> lines) {
   impl_->overlay = std::move(lines);
 }
@@ -122,7 +132,9 @@ bool GlRenderer::Initialize() {
   return true;
 }
 
-void GlRenderer::Shutdown() { impl_ = std::make_unique<Impl>(); }
+void GlRenderer::Shutdown() {
+  impl_ = std::make_unique<Impl>();
+}
 
 void GlRenderer::SetTarget(int drawableWidth, int drawableHeight, const GameViewport& viewport) {
   impl_->drawableWidth = drawableWidth;
@@ -335,11 +347,21 @@ void GlRenderer::Impl::BindMaterial(const DrawItem& item) {
       meshProgram.Set("u_float0", m.GetFloat("_AlphaTex", 1));
       break;
     }
+    case ShaderKind::Liquid: {
+      t[0] = Tex(m, "_MainTex", white);
+      Color c = m.color();
+      Color surface(std::min(1.0f, c.r * 1.25f + 0.08f), std::min(1.0f, c.g * 1.25f + 0.08f),
+                    std::min(1.0f, c.b * 1.25f + 0.08f), c.a);
+      meshProgram.Set("u_color1", m.GetColor("_SurfaceColor", surface).ToVector());
+      break;
+    }
     case ShaderKind::CookedFinish:
       t[0] = Tex(m, "_MainTex", white);
       meshProgram.Set("u_float0", m.GetFloat("_PlusAlpha", 0));
       break;
-    default: t[0] = Tex(m, "_MainTex", white); break;
+    default:
+      t[0] = Tex(m, "_MainTex", white);
+      break;
   }
   for (int i = 0; i < 4; ++i) {
     glActiveTexture(GL_TEXTURE0 + i);
@@ -386,11 +408,12 @@ void GlRenderer::Impl::DrawItems(std::vector<DrawItem>& items, bool /*blendedPas
                               reinterpret_cast<void*>(base + c * sizeof(Vector4)));
       glVertexAttribPointer(kInstanceAttribute + 4, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                             reinterpret_cast<void*>(base + offsetof(InstanceData, extra)));
+      // Front faces wind clockwise as the camera sees them; a mirroring scale flips that.
+      // (Set even without culling: the Liquid kind colours the faces it sees from behind.)
+      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
       if (item.material->cullBackFaces) {
-        // Front faces wind clockwise as the camera sees them; a mirroring scale flips that.
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
-        glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
       } else {
         glDisable(GL_CULL_FACE);
       }

@@ -83,8 +83,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     r.offset = indices.size() * sizeof(uint32_t);
     // Indices past the vertex list would read outside the buffer; drop those triangles.
     for (size_t i = 0; i + 2 < sub.size(); i += 3) {
-      if (sub[i] >= vertexCount || sub[i + 1] >= vertexCount || sub[i + 2] >= vertexCount)
-        continue;
+      if (sub[i] >= vertexCount || sub[i + 1] >= vertexCount || sub[i + 2] >= vertexCount) continue;
       indices.insert(indices.end(), {sub[i], sub[i + 1], sub[i + 2]});
     }
     r.count = static_cast<GLsizei>(indices.size() - r.offset / sizeof(uint32_t));

@@ -49,7 +49,7 @@ out vec4 o_color;
 uniform int u_kind;
 uniform int u_smooth;        // 1: interpolated mesh normals; 0: flat facets
 uniform vec4 u_color;        // _Color
-uniform vec4 u_color1;       // _CookedColor
+uniform vec4 u_color1;       // _CookedColor, Liquid: _SurfaceColor
 uniform vec4 u_color2;       // _BurntColor
 uniform float u_float0;      // _PlusAlpha, _AlphaTex (dirt amount)
 uniform vec4 u_mainST;       // _MainTex tiling (xy) and offset (zw)
@@ -115,6 +115,11 @@ void main() {
     albedo.rgb = mix(albedo.rgb, dirt.rgb, clamp(dirt.a * u_float0 * (1.0 - washed), 0.0, 1.0));
   } else if (u_kind == kLiquid) {
     if (v_world.y > v_fillLevel) discard;
+    // Through the open top the inside faces show: paint them as the level surface.
+    if (!gl_FrontFacing) {
+      albedo = u_color1 * texture(u_tex0, uv) * v_color;
+      lit = false;
+    }
   } else if (u_kind == kCookedFinish) {
     albedo.a = clamp(albedo.a + u_float0, 0.0, 1.0);
   }

@@ -50,10 +50,36 @@ bool GlUiRenderer::Initialize(GlBatch& batch, GlTextureCache& textures) {
   textures_ = &textures;
   regular_ = Font::Default(false);
   bold_ = Font::Default(true);
+  // Every packed size now (about 10 ms each), so no text hitches when it first shows.
+  for (float size : {20.0f, 32.0f})
+    for (bool bold : {false, true}) Font::DefaultFor(bold, size);
   return true;
 }
 
+static bool SameSettings(const TextLayoutSettings& a, const TextLayoutSettings& b) {
+  return a.fontSize == b.fontSize && a.rectSize == b.rectSize && a.hAlign == b.hAlign &&
+         a.vAlign == b.vAlign && a.wrap == b.wrap && a.lineSpacing == b.lineSpacing &&
+         a.bestFit == b.bestFit && a.minSize == b.minSize && a.maxSize == b.maxSize;
+}
+
+const TextLayout& GlUiRenderer::Layout(const ui::Text& key, const Font& font,
+                                       const std::string& text,
+                                       const TextLayoutSettings& settings) {
+  CachedLayout& c = layouts_[&key];
+  if (c.font != &font || c.text != text || !SameSettings(c.settings, settings)) {
+    c.font = &font;
+    c.text = text;
+    c.settings = settings;
+    c.layout = LayoutText(font, text, settings);
+  }
+  c.usedFrame = frame_;
+  return c.layout;
+}
+
 void GlUiRenderer::BeginFrame(World& world) {
+  // Layouts of texts not drawn for a while go (their texts may be gone).
+  if (++frame_ % 300 == 0)
+    std::erase_if(layouts_, [&](const auto& kv) { return kv.second.usedFrame < frame_ - 300; });
   groups_.clear();
   if (auto* canvases = world.FindSystem<ui::CanvasSystem>()) groups_ = canvases->DrawList(world);
 }
@@ -116,7 +142,8 @@ void GlUiRenderer::DrawGraphic(ui::Graphic& g) {
     if (s->useGraphicAlpha) c.a *= color.a;
     Vector2 d = s->effectDistance;
     if (dynamic_cast<ui::Outline*>(s)) {
-      for (Vector2 k : {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
+      for (Vector2 k :
+           {Vector2(d.x, d.y), Vector2(-d.x, d.y), Vector2(d.x, -d.y), Vector2(-d.x, -d.y)})
         effects_.push_back({k, c});
     } else {
       effects_.push_back({d, c});
@@ -184,12 +211,14 @@ void GlUiRenderer::DrawImage(ui::Image& image, const Matrix4x4& m, Vector2 offse
 void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 offset,
                                    const Color& color) {
   if (text.text.empty()) return;
-  bool bold = text.fontStyle == ui::FontStyle::Bold || text.fontStyle == ui::FontStyle::BoldAndItalic;
+  bool bold =
+      text.fontStyle == ui::FontStyle::Bold || text.fontStyle == ui::FontStyle::BoldAndItalic;
   auto* rt = text.rectTransform();
   if (!rt) return;
   // The glyphs' size on the screen picks the packed size that draws them crisply.
   float pixels = text.fontSize * glm::length(Vector3(m[1]));
-  if (ui::Canvas* c = text.canvas(); c && c->ProjectingCamera()) pixels = text.fontSize * c->scaleFactor();
+  if (ui::Canvas* c = text.canvas(); c && c->ProjectingCamera())
+    pixels = text.fontSize * c->scaleFactor();
   if (text.resizeTextForBestFit) pixels = text.resizeTextMaxSize * glm::length(Vector3(m[1]));
   FontPtr chosen = Font::DefaultFor(bold, pixels);
   const Font* font = chosen ? chosen.get() : (bold && bold_ ? bold_.get() : regular_.get());
@@ -205,21 +234,28 @@ void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 o
   s.bestFit = text.resizeTextForBestFit;
   s.minSize = static_cast<float>(text.resizeTextMinSize);
   s.maxSize = static_cast<float>(text.resizeTextMaxSize);
-  TextLayout layout = LayoutText(*font, text.supportRichText ? StripTags(text.text) : text.text, s);
+  const TextLayout& layout =
+      Layout(text, *font, text.supportRichText ? StripTags(text.text) : text.text, s);
   bool truncate = text.verticalOverflow == ui::VerticalWrapMode::Truncate;
   float cut = -layout.fontSize * 0.35f;  // a line whose glyphs sink below this is cut
   scratch_.clear();
+  // Italic styles lean the upright glyphs (there is no oblique face loaded).
+  bool italic =
+      text.fontStyle == ui::FontStyle::Italic || text.fontStyle == ui::FontStyle::BoldAndItalic;
+  const float lean = italic ? 0.2f : 0.0f;
   for (const PlacedGlyph& g : layout.glyphs) {
     if (truncate && g.p0.y < cut) continue;
     Vector2 a = r.min() + g.p0, b = r.min() + g.p1;
-    UiVertex v0{a, g.uv0}, v1{{b.x, a.y}, {g.uv1.x, g.uv0.y}}, v2{b, g.uv1},
-        v3{{a.x, b.y}, {g.uv0.x, g.uv1.y}};
+    float shift = (b.y - a.y) * lean;
+    UiVertex v0{a, g.uv0}, v1{{b.x, a.y}, {g.uv1.x, g.uv0.y}}, v2{{b.x + shift, b.y}, g.uv1},
+        v3{{a.x + shift, b.y}, {g.uv0.x, g.uv1.y}};
     scratch_.insert(scratch_.end(), {v0, v1, v2, v0, v2, v3});
   }
   if (scratch_.empty()) return;
   // No mipmaps: the packed size is near the drawn size, and the glyphs' horizontal
   // oversampling would pick a blurred level.
-  batch_->SetState(textures_->GetImage(font->atlas(), true, false, false), false, BatchBlend::Alpha);
+  batch_->SetState(textures_->GetImage(font->atlas(), true, false, false), false,
+                   BatchBlend::Alpha);
   AddLocal(scratch_, m, offset, color);
 }
 
@@ -251,8 +287,9 @@ void GlUiRenderer::DrawOverlayText(const std::vector<std::string>& lines,
   Color box(0, 0, 0, 0.6f);
   float x0 = pad, y1 = vh - pad, x1 = x0 + width + 2 * pad, y0 = y1 - height - 2 * pad;
   batch_->SetState(textures_->white(), false, BatchBlend::Alpha);
-  batch_->AddQuad(GlBatch::Vertex({x0, y0, 0}, {0, 0}, box), GlBatch::Vertex({x1, y0, 0}, {1, 0}, box),
-                  GlBatch::Vertex({x1, y1, 0}, {1, 1}, box), GlBatch::Vertex({x0, y1, 0}, {0, 1}, box));
+  batch_->AddQuad(
+      GlBatch::Vertex({x0, y0, 0}, {0, 0}, box), GlBatch::Vertex({x1, y0, 0}, {1, 0}, box),
+      GlBatch::Vertex({x1, y1, 0}, {1, 1}, box), GlBatch::Vertex({x0, y1, 0}, {0, 1}, box));
   TextLayoutSettings s;
   s.fontSize = size;
   s.wrap = false;

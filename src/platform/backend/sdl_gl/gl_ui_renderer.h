@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/backend/sdl_gl/game_viewport.h"
@@ -54,6 +55,19 @@ class GlUiRenderer {
   std::vector<ui::CanvasDrawGroup> groups_;
   std::vector<UiVertex> scratch_;
   std::vector<std::pair<Vector2, Color>> effects_;
+  // The last layout of each text, reused while its words, font and box stay the
+  // same (outlines draw the same layout five times a frame).
+  struct CachedLayout {
+    std::string text;
+    const Font* font = nullptr;
+    TextLayoutSettings settings;
+    TextLayout layout;
+    int64_t usedFrame = 0;
+  };
+  const TextLayout& Layout(const ui::Text& key, const Font& font, const std::string& text,
+                           const TextLayoutSettings& settings);
+  std::unordered_map<const ui::Text*, CachedLayout> layouts_;
+  int64_t frame_ = 0;
 };
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-void PointerQueue::MouseMove(Vector2 position) { mousePosition_ = position; }
+void PointerQueue::MouseMove(Vector2 position) {
+  mousePosition_ = position;
+}
 
 void PointerQueue::MouseButton(int button, bool down, Vector2 position) {
   if (button < 0 || button > 2) return;
@@ -12,9 +14,15 @@ void PointerQueue::MouseButton(int button, bool down, Vector2 position) {
   mousePosition_ = position;
 }
 
-void PointerQueue::FingerDown(int64_t f, Vector2 p) { fingerEvents_.push_back({f, FingerEvent::Down, p}); }
-void PointerQueue::FingerMove(int64_t f, Vector2 p) { fingerEvents_.push_back({f, FingerEvent::Move, p}); }
-void PointerQueue::FingerUp(int64_t f, Vector2 p) { fingerEvents_.push_back({f, FingerEvent::Up, p}); }
+void PointerQueue::FingerDown(int64_t f, Vector2 p) {
+  fingerEvents_.push_back({f, FingerEvent::Down, p});
+}
+void PointerQueue::FingerMove(int64_t f, Vector2 p) {
+  fingerEvents_.push_back({f, FingerEvent::Move, p});
+}
+void PointerQueue::FingerUp(int64_t f, Vector2 p) {
+  fingerEvents_.push_back({f, FingerEvent::Up, p});
+}
 
 void PointerQueue::ReleaseAll() {
   for (int b = 0; b < 3; ++b) mouse_.push_back({b, false, mousePosition_});
@@ -49,7 +57,8 @@ void PointerQueue::ApplyFrame(RawInput& raw) {
     if (e.kind == FingerEvent::Down) {
       if (known != fingers_.end()) continue;
       int id = 1;
-      while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
+      while (std::any_of(fingers_.begin(), fingers_.end(),
+                         [&](const Finger& f) { return f.id == id; }))
         ++id;
       fingers_.push_back({e.finger, id});
       raw.touches.push_back({id, e.position});

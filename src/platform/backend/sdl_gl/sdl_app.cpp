@@ -62,6 +62,7 @@ class WindowApp {
   float pixelScaleX_ = 1, pixelScaleY_ = 1;  // drawable pixels per window point
   PointerQueue pointers_;
   FramePacer pacer_;
+  bool sdlStarted_ = false;
   bool quit_ = false;
   bool fullscreen_ = false;
   int windowedWidth_ = kDefaultWidth, windowedHeight_ = kDefaultHeight;
@@ -75,7 +76,7 @@ WindowApp::~WindowApp() {
   if (renderer_ && context_) renderer_->Shutdown();
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 bool WindowApp::Open() {
@@ -88,6 +89,7 @@ bool WindowApp::Open() {
     Debug::LogError(Str("window: SDL video does not start: ", SDL_GetError()));
     return false;
   }
+  sdlStarted_ = true;
   int w = kDefaultWidth, h = kDefaultHeight;
   bool fullscreen = false;
   std::optional<WindowMemory> memory;
@@ -108,8 +110,8 @@ bool WindowApp::Open() {
   // (Not offscreen: there is no screen to fit, and screenshots keep their size.)
   SDL_Rect usable;
   const char* driver = SDL_GetCurrentVideoDriver();
-  bool realDisplay = driver && std::string_view(driver) != "offscreen" &&
-                     std::string_view(driver) != "dummy";
+  bool realDisplay =
+      driver && std::string_view(driver) != "offscreen" && std::string_view(driver) != "dummy";
   if (realDisplay && options_.width <= 0 && options_.screenshotPath.empty() &&
       SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200 &&
       (h > usable.h || w > usable.w)) {
@@ -192,17 +194,28 @@ void WindowApp::SetFocus(bool focused) {
 void WindowApp::HandleWindowEvent(const SDL_WindowEvent& e) {
   switch (e.event) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_RESIZED: UpdateViewport(); break;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: SetFocus(true); break;
-    case SDL_WINDOWEVENT_FOCUS_LOST: SetFocus(false); break;
-    case SDL_WINDOWEVENT_MINIMIZED: focus_.SetMinimised(true); break;
+    case SDL_WINDOWEVENT_RESIZED:
+      UpdateViewport();
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      SetFocus(true);
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      SetFocus(false);
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      focus_.SetMinimised(true);
+      break;
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_MAXIMIZED:
       if (focus_.SetMinimised(false)) pacer_.Reset();
       UpdateViewport();
       break;
-    case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-    default: break;
+    case SDL_WINDOWEVENT_CLOSE:
+      quit_ = true;
+      break;
+    default:
+      break;
   }
 }
 
@@ -226,27 +239,39 @@ void WindowApp::HandleKey(const SDL_KeyboardEvent& e) {
 
 void WindowApp::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_QUIT: quit_ = true; break;
-    case SDL_WINDOWEVENT: HandleWindowEvent(e.window); break;
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      HandleWindowEvent(e.window);
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: HandleKey(e.key); break;
-    case SDL_TEXTINPUT: world_.rawInput().typedText += e.text.text; break;
+    case SDL_KEYUP:
+      HandleKey(e.key);
+      break;
+    case SDL_TEXTINPUT:
+      world_.rawInput().typedText += e.text.text;
+      break;
     case SDL_MOUSEMOTION:
       if (e.motion.which != SDL_TOUCH_MOUSEID)
-        pointers_.MouseMove(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        pointers_.MouseMove(
+            ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID) break;
-      int button = e.button.button == SDL_BUTTON_LEFT    ? 0
-                   : e.button.button == SDL_BUTTON_RIGHT ? 1
+      int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                   : e.button.button == SDL_BUTTON_RIGHT  ? 1
                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
                                                           : -1;
-      pointers_.MouseButton(button, e.type == SDL_MOUSEBUTTONDOWN,
-                            ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      pointers_.MouseButton(
+          button, e.type == SDL_MOUSEBUTTONDOWN,
+          ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
       break;
     }
-    case SDL_MOUSEWHEEL: world_.rawInput().scrollDelta += e.wheel.preciseY; break;
+    case SDL_MOUSEWHEEL:
+      world_.rawInput().scrollDelta += e.wheel.preciseY;
+      break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
@@ -258,7 +283,8 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
       if (e.type == SDL_FINGERUP) pointers_.FingerUp(e.tfinger.fingerId, p);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

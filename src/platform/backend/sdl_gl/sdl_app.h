@@ -12,16 +12,16 @@
 namespace engine {
 
 struct WindowOptions {
-  int width = 0;   // 0 (with height 0): the size remembered from the last run, else 540x960
+  int width = 0;  // 0 (with height 0): the size remembered from the last run, else 540x960
   int height = 0;
   std::optional<bool> fullscreen;  // unset: as remembered (windowed the first time)
   std::string title = "Ember Grill";
   bool pauseOnFocusLoss = true;    // the world stops stepping while the window is in the background
   bool muteWhenUnfocused = false;  // calls onMuteChanged(true) on focus loss, (false) on return
   std::function<void(bool muted)> onMuteChanged;
-  bool rememberSize = true;        // read and write window.json in the world's data directory
-  bool showFrameStats = false;     // the F3 overlay from the start
-  int maxFrames = 0;               // stop after this many frames (0: until quit)
+  bool rememberSize = true;     // read and write window.json in the world's data directory
+  bool showFrameStats = false;  // the F3 overlay from the start
+  int maxFrames = 0;            // stop after this many frames (0: until quit)
 
   // Screenshot run: after `screenshotFrames` frames write the game view to this
   // PNG and return (works with DISPLAY unset through SDL's offscreen driver).

@@ -76,7 +76,8 @@ void Radial(const UiImageShape& s, std::vector<UiVertex>& out) {
     }
     case Fill::Radial180: {
       // Origins: bottom, left, top, right edge; the fan sits on its middle.
-      const Vector2 at[4] = {{centre.x, r.y}, {r.x, centre.y}, {centre.x, r.yMax()}, {r.xMax(), centre.y}};
+      const Vector2 at[4] = {
+          {centre.x, r.y}, {r.x, centre.y}, {centre.x, r.yMax()}, {r.xMax(), centre.y}};
       const float in[4] = {90, 0, 270, 180};
       int o = std::clamp(s.fillOrigin, 0, 3);
       centre = at[o];

@@ -16,7 +16,7 @@ struct UiVertex {
 };
 
 struct UiImageShape {
-  ui::Rect rect;              // where to draw, local units
+  ui::Rect rect;                 // where to draw, local units
   Vector2 uv0{0, 0}, uv1{1, 1};  // the sprite's region of its texture
   ui::Image::Type type = ui::Image::Type::Simple;
   ui::Image::FillMethod fillMethod = ui::Image::FillMethod::Horizontal;

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 constexpr int kMinSide = 100, kMaxSide = 16384;
-bool Usable(int w, int h) { return w >= kMinSide && h >= kMinSide && w <= kMaxSide && h <= kMaxSide; }
+bool Usable(int w, int h) {
+  return w >= kMinSide && h >= kMinSide && w <= kMaxSide && h <= kMaxSide;
+}
 }  // namespace
 
 std::optional<WindowMemory> WindowMemory::Load(const std::filesystem::path& dataDir) {

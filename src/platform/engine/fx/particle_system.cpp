@@ -21,6 +21,13 @@ void ParticleSystem::OnEnable() {
   if (main.playOnAwake) Play(false);
 }
 
+void ParticleSystem::OnDisable() {
+  playing_ = false;
+  emitting_ = false;
+  paused_ = false;
+  particles_.clear();
+}
+
 void ParticleSystem::Seed() {
   if (useAutoRandomSeed) randomSeed = static_cast<uint32_t>(world().random().Next());
   rng_.seed(randomSeed);
@@ -50,6 +57,7 @@ void ForSystems(ParticleSystem& self, bool withChildren, F f) {
 
 void ParticleSystem::Play(bool withChildren) {
   ForSystems(*this, withChildren, [](ParticleSystem& ps) {
+    if (!ps.isActiveAndEnabled()) return;
     if (ps.paused_) {
       ps.paused_ = false;  // a paused system goes on where it was
       return;

@@ -101,7 +101,8 @@ class ParticleSystem : public Component {
   bool useAutoRandomSeed = true;  // false: every Play replays the same particles from randomSeed
   uint32_t randomSeed = 0;
 
-  // Starts emitting from the beginning of a cycle (with the child systems).
+  // Starts emitting from the beginning of a cycle (with the child systems); a
+  // system that is hidden or disabled does not start.
   void Play(bool withChildren = true);
   // Stops emitting; living particles finish unless `clear`.
   void Stop(bool withChildren = true, bool clear = false);
@@ -127,6 +128,7 @@ class ParticleSystem : public Component {
 
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;  // a hidden system stops and loses its particles
 
  private:
   friend class FxSystem;

@@ -39,6 +39,8 @@ void PaintCanvas::EnsureLayers() {
 }
 
 bool PaintCanvas::Paint(const Brush& brush, const RaycastHit& hit, const PaintOptions& options) {
+  // A hit on some other object's collider carries that mesh's coordinates, not ours.
+  if (hit.collider && hit.gameObject() != gameObject()) return false;
   return PaintAt(brush, hit.textureCoord, options, hit.triangleIndex);
 }
 

@@ -48,7 +48,8 @@ class PaintCanvas : public Component {
   void Rebuild();
 
   // Paints at the hit's texture coordinate (and triangle, to find its UV island).
-  // False when nothing could be painted: no layers, or a coordinate off the texture.
+  // False when nothing could be painted: no layers, a coordinate off the
+  // texture, or a hit on another object's collider.
   bool Paint(const Brush& brush, const RaycastHit& hit, const PaintOptions& options = {});
   bool PaintAt(const Brush& brush, Vector2 uv, const PaintOptions& options = {},
                int triangleIndex = -1);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numeric>
 #include <unordered_map>
 
@@ -17,13 +16,6 @@ int FindRoot(std::vector<int>& parent, int i) {
 
 float Cross2(Vector2 a, Vector2 b) {
   return a.x * b.y - a.y * b.x;
-}
-
-float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
-  Vector2 ab = b - a;
-  float len2 = glm::dot(ab, ab);
-  float t = len2 > 0 ? std::clamp(glm::dot(p - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
-  return glm::length(p - (a + ab * t));
 }
 
 }  // namespace
@@ -58,8 +50,8 @@ void UvIslandMask::Build(const Mesh& mesh, int width, int height, float dilate) 
   std::unordered_map<int, uint16_t> islandOfRoot;
 
   ids_.assign(static_cast<size_t>(width) * height, 0);
-  std::vector<float> dist(ids_.size(), std::numeric_limits<float>::max());
   Vector2 scale(static_cast<float>(width), static_cast<float>(height));
+  // Texels whose centre lies inside a triangle (first triangle wins)...
   for (auto& sub : mesh.submeshes)
     for (size_t i = 0; i + 2 < sub.size(); i += 3) {
       int root = FindRoot(parent, sub[i]);
@@ -70,32 +62,41 @@ void UvIslandMask::Build(const Mesh& mesh, int width, int height, float dilate) 
 
       Vector2 a = mesh.uv[sub[i]] * scale, b = mesh.uv[sub[i + 1]] * scale,
               c = mesh.uv[sub[i + 2]] * scale;
-      float area = Cross2(b - a, c - a);
-      if (area < 0) std::swap(b, c);
-      int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}) - dilate)));
-      int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}) + dilate)));
-      int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}) - dilate)));
-      int y1 =
-          std::min(height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}) + dilate)));
+      if (Cross2(b - a, c - a) < 0) std::swap(b, c);
+      int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+      int x1 = std::min(width - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+      int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+      int y1 = std::min(height - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
       for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
           Vector2 p(x + 0.5f, y + 0.5f);
-          float d = 0;
-          bool inside = Cross2(b - a, p - a) >= 0 && Cross2(c - b, p - b) >= 0 &&
-                        Cross2(a - c, p - c) >= 0 && area != 0;
-          if (!inside) {
-            d = std::min(
-                {SegmentDistance(p, a, b), SegmentDistance(p, b, c), SegmentDistance(p, c, a)});
-            if (d > dilate) continue;
-            d += 1e-3f;  // a texel inside some triangle always beats a grown edge
-          }
-          size_t k = static_cast<size_t>(y) * width + x;
-          if (d < dist[k]) {
-            dist[k] = d;
-            ids_[k] = id;
-          }
+          if (Cross2(b - a, p - a) < 0 || Cross2(c - b, p - b) < 0 || Cross2(a - c, p - c) < 0)
+            continue;
+          uint16_t& cell = ids_[static_cast<size_t>(y) * width + x];
+          if (!cell) cell = id;
         }
     }
+  // ...then each island grows a texel at a time into the empty texels around
+  // it, which also fills texels that slivers thinner than a texel left out.
+  int rounds = std::max(0, static_cast<int>(std::ceil(dilate)));
+  std::vector<uint16_t> before;
+  for (int r = 0; r < rounds; ++r) {
+    before = ids_;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        size_t k = static_cast<size_t>(y) * width + x;
+        if (before[k]) continue;
+        for (int dy = -1; dy <= 1 && !ids_[k]; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+            if (uint16_t id = before[static_cast<size_t>(ny) * width + nx]) {
+              ids_[k] = id;
+              break;
+            }
+          }
+      }
+  }
 }
 
 int UvIslandMask::IslandAt(Vector2 uv, int triangle) const {

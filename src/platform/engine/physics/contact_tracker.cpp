@@ -79,8 +79,8 @@ void ContactTracker::FindTriggers(PhysicsWorld& physics) {
     auto& s = PhysicsAccess::State(c);
     if (!c->isTrigger() || !s.object) continue;
     anyTrigger = true;
-    // A trigger on a moving body follows it to where the step left it.
-    if (s.body && !s.body->isKinematic()) {
+    // A trigger on a body follows it to where the step left it.
+    if (s.body) {
       ColliderPose pose = PoseOf(c);
       s.object->setWorldTransform(MakeTransform(pose.position, pose.rotation));
       s.posedAt = pose.position;
@@ -240,7 +240,13 @@ void ContactTracker::Deliver(const Event& e, bool requireRegistered) {
     for (const auto& c : go->components()) receivers.emplace_back(c.get());
     for (const Ref<Component>& ref : receivers) {
       Component* c = ref.get();
-      if (!c || !c->isActiveAndEnabled()) continue;
+      if (!target) break;  // destroyed by an earlier receiver
+      if (!c) continue;
+      // As in the engines this game's code is written for, a disabled component
+      // on an active object still hears contacts (so it can enable itself).
+      // Exits sent as a collider leaves go only to enabled ones: the object
+      // may be halfway through being destroyed.
+      if (requireRegistered ? !go->activeInHierarchy() : !c->isActiveAndEnabled()) continue;
       if (!e.self || !e.other) return;
       switch (e.kind) {
         case Kind::TriggerEnter:

@@ -46,6 +46,7 @@ MeshCollider::~MeshCollider() = default;
 
 void MeshCollider::SetSharedMesh(MeshPtr mesh) {
   mesh_ = std::move(mesh);
+  meshChosen_ = true;
   MarkShapeChanged();
 }
 
@@ -61,11 +62,17 @@ void MeshCollider::Awake() {
 }
 
 bool MeshCollider::SourceChanged() const {
-  if (!mesh_) return data_ != nullptr;
+  if (!mesh_) {
+    // Added before the object's MeshFilter had a mesh: it is taken once there is one.
+    auto* filter = meshChosen_ ? nullptr : GetComponent<MeshFilter>();
+    return data_ != nullptr || (filter && filter->mesh);
+  }
   return !data_ || data_->source != mesh_.get() || data_->version != mesh_->version;
 }
 
 const detail::MeshShapeData* MeshCollider::EnsureData() {
+  if (!mesh_ && !meshChosen_)
+    if (auto* filter = GetComponent<MeshFilter>()) mesh_ = filter->mesh;
   if (!mesh_) {
     data_.reset();
     return nullptr;

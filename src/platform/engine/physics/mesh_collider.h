@@ -22,7 +22,7 @@ class MeshCollider : public Collider {
   void SetSharedMesh(MeshPtr mesh);
   bool convex() const { return convex_; }
   void SetConvex(bool convex);
-  // Taken from the object's MeshFilter when none was set.
+  // Taken from the object's MeshFilter when none was set (now, or once the filter has one).
   void Awake() override;
 
   // Triangle data the shapes were built from (null before the first build).
@@ -34,6 +34,7 @@ class MeshCollider : public Collider {
   const detail::MeshShapeData* EnsureData();
 
   MeshPtr mesh_;
+  bool meshChosen_ = false;  // set by SetSharedMesh, even to null: no MeshFilter fallback
   bool convex_ = false;
   std::shared_ptr<detail::MeshShapeData> data_;
 };

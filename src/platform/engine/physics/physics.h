@@ -4,6 +4,20 @@
 //   Ray ray = Camera::main()->ScreenPointToRay(Input::mousePosition());
 //   RaycastHit hit;
 //   if (Physics::Raycast(ray, hit)) hit.collider->gameObject() ...
+//
+// How it behaves:
+// - The world steps 0.02 s of game time at a time (none at time scale 0) and
+//   copies every transform in first; queries between steps see the poses the
+//   frame started with, so a collider moved in Update is hit where it was until
+//   the next frame, unless SyncTransforms() (or autoSyncTransforms) is used.
+// - Queries hit triggers unless told otherwise; layer 2 is left out by default.
+// - Contacts go to every component of both objects (and of the body's object
+//   for a collider on a child of a body) after the step: OnTriggerEnter/Stay/
+//   Exit when one side has a Rigidbody (kinematic counts), OnCollisionEnter
+//   when one side is a dynamic body. A collider that is disabled or destroyed
+//   while touching a trigger sends OnTriggerExit to both sides there and then.
+// - Friction and bounciness combine per contact by the materials' modes
+//   (Average unless set); contacts use the combined static friction.
 #pragma once
 
 #include <limits>

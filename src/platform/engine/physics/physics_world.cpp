@@ -431,6 +431,16 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   s.body->updateInertiaTensor();
   s.compound = std::move(compound);
   ApplyBodyFlags(b);
+  // A small body flicked or dropped fast moves further than its own size in a
+  // step and would pass through a thin board; a swept sphere stops it at the surface.
+  if (dynamic && !s.solids.empty()) {
+    Bounds box = AabbOf(used, btTransform::getIdentity());
+    float smallest = std::min({box.extents.x, box.extents.y, box.extents.z});
+    s.body->setCcdMotionThreshold(smallest * 0.5f);
+    s.body->setCcdSweptSphereRadius(smallest * 0.4f);
+  } else {
+    s.body->setCcdMotionThreshold(0);
+  }
   if (dynamic && (fresh || s.builtKinematic)) {
     s.body->setLinearVelocity(ToBt(PhysicsAccess::StoredVelocity(b)));
     s.body->setAngularVelocity(ToBt(PhysicsAccess::StoredAngularVelocity(b)));

@@ -22,9 +22,9 @@ struct Range {
   int first;
   int count;
 };
-constexpr Range kRanges[] = {{32, 95},     {160, 96},    {0x2013, 2}, {0x2018, 2},
-                             {0x201C, 2},  {0x2022, 1},  {0x2026, 1}, {0x20AC, 1},
-                             {0x2605, 1},  {0x2665, 1},  {0x2713, 1}};
+constexpr Range kRanges[] = {{32, 95},    {160, 96},   {0x2013, 2}, {0x2018, 2},
+                             {0x201C, 2}, {0x2022, 1}, {0x2026, 1}, {0x20AC, 1},
+                             {0x2605, 1}, {0x2665, 1}, {0x2713, 1}};
 
 std::vector<unsigned char> ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -62,7 +62,8 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
     ranges.push_back(pr);
   }
   // A too small atlas drops glyphs; the return value says so.
-  int ok = stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+  int ok =
+      stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
   stbtt_PackEnd(&pack);
   if (!ok) {
     Debug::LogError(Str("font: glyphs of ", path, " do not fit a ", kAtlasSize, " atlas"));
@@ -185,8 +186,8 @@ std::vector<std::u32string> BreakLines(const Font& font, const std::u32string& t
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find(U'\n', start);
-    std::u32string para = text.substr(start, nl == std::u32string::npos ? std::u32string::npos
-                                                                        : nl - start);
+    std::u32string para =
+        text.substr(start, nl == std::u32string::npos ? std::u32string::npos : nl - start);
     if (!wrap) {
       lines.push_back(para);
     } else {
@@ -213,8 +214,7 @@ std::vector<std::u32string> BreakLines(const Font& font, const std::u32string& t
   return lines;
 }
 
-bool Fits(const Font& font, const std::u32string& text, float size,
-          const TextLayoutSettings& s) {
+bool Fits(const Font& font, const std::u32string& text, float size, const TextLayoutSettings& s) {
   auto lines = BreakLines(font, text, size, s.wrap, s.rectSize.x);
   float lh = font.lineHeight() * size / font.pixelHeight() * s.lineSpacing;
   if (lines.size() * lh > s.rectSize.y + 0.01f) return false;
@@ -286,8 +286,8 @@ Vector2 PreferredTextSize(const Font& font, std::string_view utf8, float fontSiz
   auto lines = BreakLines(font, text, fontSize, false, 0);
   float scale = fontSize / font.pixelHeight(), w = 0;
   for (auto& l : lines) w = std::max(w, font.LineWidth(l, fontSize));
-  float h = (font.ascent() + font.descent()) * scale +
-            (lines.size() - 1) * font.lineHeight() * scale;
+  float h =
+      (font.ascent() + font.descent()) * scale + (lines.size() - 1) * font.lineHeight() * scale;
   return {w, h};
 }
 

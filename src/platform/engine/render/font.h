@@ -60,12 +60,12 @@ enum class TextHAlign { Left, Center, Right };
 enum class TextVAlign { Top, Middle, Bottom };
 
 struct TextLayoutSettings {
-  float fontSize = 24;           // pixels (canvas units)
-  Vector2 rectSize{100, 30};     // the box the text is laid out in
+  float fontSize = 24;        // pixels (canvas units)
+  Vector2 rectSize{100, 30};  // the box the text is laid out in
   TextHAlign hAlign = TextHAlign::Left;
   TextVAlign vAlign = TextVAlign::Top;
-  bool wrap = true;              // wrap words at the box width
-  float lineSpacing = 1;         // multiple of the line height
+  bool wrap = true;       // wrap words at the box width
+  float lineSpacing = 1;  // multiple of the line height
   // Best fit: shrink (down to minSize) or grow (up to maxSize) to fit the box.
   bool bestFit = false;
   float minSize = 10;
@@ -79,8 +79,8 @@ struct PlacedGlyph {
 
 struct TextLayout {
   std::vector<PlacedGlyph> glyphs;
-  float fontSize = 0;     // after best fit
-  Vector2 size{0, 0};     // extent of the laid-out text
+  float fontSize = 0;  // after best fit
+  Vector2 size{0, 0};  // extent of the laid-out text
   int lines = 0;
 };
 

@@ -17,7 +17,9 @@
 //                 where the paint layer "_PaintTex" has alpha (washed or wiped off);
 //                 the float "_AlphaTex" (1) scales the whole dirt: 0 shows it clean.
 //   Liquid        only the part of the mesh below "_FillAmount" (0..1, default 1) of
-//                 its world-space height is drawn, so the surface stays level.
+//                 its world-space height is drawn, so the surface stays level; the
+//                 inside faces seen through the cut show "_SurfaceColor" (default a
+//                 lighter "_Color"), which reads as the liquid's top.
 //   CookedFinish  "_Color" x "_MainTex" with "_PlusAlpha" added to its alpha, blended.
 //   Additive      "_Color" x "_MainTex" added to what is behind, scaled by alpha.
 //

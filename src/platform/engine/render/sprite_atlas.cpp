@@ -48,19 +48,19 @@ AtlasRegion SpriteAtlas::Find(const SpritePtr& sprite) {
   int pageIndex = -1, x = 0, y = 0;
   if (w <= pageSize_ && h <= pageSize_) {
     for (size_t i = 0; i < pages_.size() && pageIndex < 0; ++i)
-      if (pages_[i].image.width == pageSize_ && Place(pages_[i], w, h, x, y))
+      if (pages_[i]->image.width == pageSize_ && Place(*pages_[i], w, h, x, y))
         pageIndex = static_cast<int>(i);
     if (pageIndex < 0) {
-      pages_.push_back(Page{Image(pageSize_, pageSize_), 0, 0, 0});
+      pages_.push_back(std::make_unique<Page>(Page{Image(pageSize_, pageSize_), 0, 0, 0}));
       pageIndex = static_cast<int>(pages_.size()) - 1;
-      Place(pages_.back(), w, h, x, y);
+      Place(*pages_.back(), w, h, x, y);
     }
   } else {
-    pages_.push_back(Page{Image(w, h), 0, 0, 0});
+    pages_.push_back(std::make_unique<Page>(Page{Image(w, h), 0, 0, 0}));
     pageIndex = static_cast<int>(pages_.size()) - 1;
-    Place(pages_.back(), w, h, x, y);
+    Place(*pages_.back(), w, h, x, y);
   }
-  Page& page = pages_[static_cast<size_t>(pageIndex)];
+  Page& page = *pages_[static_cast<size_t>(pageIndex)];
   Blit(page, src, x, y);
   AtlasRegion r;
   r.page = pageIndex;

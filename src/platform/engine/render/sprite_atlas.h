@@ -26,7 +26,8 @@ class SpriteAtlas {
   // Where the sprite sits, packing it now if it is new. A sprite too big for a
   // page gets a page of its own.
   AtlasRegion Find(const SpritePtr& sprite);
-  const Image& page(int index) const { return pages_[static_cast<size_t>(index)].image; }
+  // A page stays at one address for the atlas's life (renderers key textures by it).
+  const Image& page(int index) const { return pages_[static_cast<size_t>(index)]->image; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
   size_t spriteCount() const { return regions_.size(); }
 
@@ -40,7 +41,7 @@ class SpriteAtlas {
 
   int pageSize_;
   int padding_;
-  std::vector<Page> pages_;
+  std::vector<std::unique_ptr<Page>> pages_;
   std::unordered_map<const Sprite*, AtlasRegion> regions_;
   std::vector<SpritePtr> keep_;  // the packed sprites, so their addresses stay theirs
 };

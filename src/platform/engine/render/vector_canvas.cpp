@@ -7,7 +7,6 @@ namespace engine {
 
 namespace {
 
-
 // Distance from p to the segment ab.
 float SegmentDistance(Vector2 p, Vector2 a, Vector2 b) {
   Vector2 ab = b - a, ap = p - a;
@@ -79,7 +78,8 @@ Paint Paint::Radial(Vector2 centre, float radius, Color inner, Color outer) {
 
 Color Paint::At(Vector2 p) const {
   switch (kind) {
-    case Kind::Solid: return a;
+    case Kind::Solid:
+      return a;
     case Kind::Linear: {
       Vector2 d = p1 - p0;
       float len2 = glm::dot(d, d);
@@ -108,7 +108,9 @@ Image VectorCanvas::TakeImage() {
   return out;
 }
 
-void VectorCanvas::Clear(Color c) { target_->Fill(c); }
+void VectorCanvas::Clear(Color c) {
+  target_->Fill(c);
+}
 
 void VectorCanvas::Blend(int x, int y, Color c, float coverage) {
   float sa = c.a * coverage;
@@ -191,9 +193,8 @@ void VectorCanvas::FillRing(Vector2 centre, float outerRadius, float innerRadius
         });
 }
 
-void VectorCanvas::FillArc(Vector2 centre, float outerRadius, float innerRadius,
-                           float startDegrees, float endDegrees, const Paint& paint,
-                           float feather) {
+void VectorCanvas::FillArc(Vector2 centre, float outerRadius, float innerRadius, float startDegrees,
+                           float endDegrees, const Paint& paint, float feather) {
   float span = endDegrees - startDegrees;
   if (span <= 0) return;
   if (span >= 360) return FillRing(centre, outerRadius, innerRadius, paint, feather);
@@ -245,8 +246,7 @@ void VectorCanvas::FillStar(Vector2 centre, int points, float outerRadius, float
   FillPolygon(pts, paint, feather);
 }
 
-void VectorCanvas::FillPolygon(std::span<const Vector2> points, const Paint& paint,
-                               float feather) {
+void VectorCanvas::FillPolygon(std::span<const Vector2> points, const Paint& paint, float feather) {
   if (points.size() < 3) return;
   Vector2 lo, hi;
   Bounds(points, lo, hi);

@@ -80,10 +80,10 @@ void RunItems(TweenCore& seq, double a, double b) {
     for (size_t i = items.size(); i-- > 0 && !seq.killed;) {
       SequenceItem& item = items[i];
       if (!item.tween) {
-        if (b + kSlack < item.at && item.at <= a + kSlack && item.callback) item.callback();
+        if (b - kSlack <= item.at && item.at < a - kSlack && item.callback) item.callback();
         continue;
       }
-      if (a < item.at) continue;  // never reached on the way back
+      if (a + kSlack < item.at) continue;  // never reached on the way back
       if (!item.tween->started) continue;
       RenderChild(item, b - item.at);
     }

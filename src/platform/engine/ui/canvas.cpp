@@ -58,6 +58,14 @@ Camera* Canvas::ProjectingCamera() {
   return nullptr;
 }
 
+namespace {
+// A root canvas under a plain object still ends up at the scale it needs in the world.
+Vector3 ParentScale(const Transform& t) {
+  Vector3 s = t.parent() ? t.parent()->lossyScale() : Vector3(1);
+  return glm::max(glm::abs(s), Vector3(1e-6f)) * glm::sign(s);
+}
+}  // namespace
+
 void Canvas::SyncRoot() {
   if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
   const ScreenState& s = world().screen();
@@ -69,7 +77,7 @@ void Canvas::SyncRoot() {
     // Overlay: canvas units scaled to pixels, the pivot at the screen centre.
     t.SetPosition({screen.x * 0.5f, screen.y * 0.5f, 0});
     t.SetRotation(Identity());
-    t.SetLocalScale({k, k, k});
+    t.SetLocalScale(Vector3(k) / ParentScale(t));
     return;
   }
   // In front of the camera, facing it, sized so the canvas fills its view.
@@ -78,13 +86,12 @@ void Canvas::SyncRoot() {
   float worldPerPixel = screen.y > 0 ? glm::length(top - centre) / (screen.y * 0.5f) : 1.0f;
   t.SetPosition(centre);
   t.SetRotation(cam->transform().rotation());
-  float scale = worldPerPixel * k;
-  t.SetLocalScale({scale, scale, scale});
+  t.SetLocalScale(Vector3(worldPerPixel * k) / ParentScale(t));
 }
 
 void Canvas::Awake() {
   // The systems that lay out, draw and deliver events exist once a canvas does.
-  world().GetSystem<CanvasSystem>();
+  world().GetSystem<CanvasSystem>().Register(this);
   world().GetSystem<EventSystem>();
   if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
   SyncRoot();

@@ -44,13 +44,32 @@ void CanvasSystem::Tick(World& world) {
   LayoutAll(world);
 }
 
-void CanvasSystem::LayoutAll(World& world) {
-  for (size_t i = 0; i < world.roots().size(); ++i) LayoutTree(world.roots()[i].get(), Rect());
+void CanvasSystem::Register(Canvas* canvas) {
+  for (auto& c : canvases_)
+    if (c.get() == canvas) return;
+  canvases_.emplace_back(canvas);
 }
 
-std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World& world) {
+void CanvasSystem::LayoutAll(World&) {
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  auto list = canvases_;
+  for (auto& ref : list) {
+    Canvas* canvas = ref.get();
+    if (!canvas || !canvas->isRootCanvas()) continue;  // nested ones go with their root
+    GameObject* go = canvas->gameObject();
+    RectTransform* parent = go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
+    LayoutTree(go, parent ? parent->rect() : Rect());
+  }
+}
+
+std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World&) {
   std::vector<CanvasDrawGroup> groups;
-  for (size_t i = 0; i < world.roots().size(); ++i) Collect(world.roots()[i].get(), -1, groups);
+  std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  for (auto& ref : canvases_) {
+    Canvas* canvas = ref.get();
+    if (!canvas || !canvas->isRootCanvas() || !canvas->gameObject()->activeInHierarchy()) continue;
+    Collect(canvas->gameObject(), -1, groups);
+  }
   std::stable_sort(groups.begin(), groups.end(),
                    [](const CanvasDrawGroup& a, const CanvasDrawGroup& b) {
                      if (a.overlay != b.overlay) return !a.overlay;

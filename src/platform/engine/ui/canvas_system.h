@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/engine/ui/rect.h"
 #include "platform/engine/world.h"
 
 namespace engine::ui {
@@ -26,11 +27,17 @@ class CanvasSystem : public System {
 
   void Tick(World& world) override;  // lays out every canvas
 
-  // Lays out every active canvas tree now (roots, then every RectTransform).
+  // Lays out every canvas tree now (the root, then every RectTransform below it,
+  // hidden ones too).
   void LayoutAll(World& world);
   // Camera and world-space canvases first (by order), then overlays by order;
-  // equal orders keep hierarchy order.
+  // equal orders keep the order the canvases were made in.
   std::vector<CanvasDrawGroup> DrawList(World& world);
+
+  void Register(Canvas* canvas);  // every canvas, when it wakes
+
+ private:
+  std::vector<Ref<Canvas>> canvases_;  // creation order
 };
 
 }  // namespace engine::ui

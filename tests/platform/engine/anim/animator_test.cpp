@@ -129,3 +129,15 @@ TEST_F(AnimFixture, ColourTracksDriveUiGraphics) {
   world.RunFrames(10);
   EXPECT_EQ(image->color.a, 0);
 }
+
+TEST_F(AnimFixture, LoopingStateSendsItsEventsEveryLoop) {
+  auto spin = std::make_shared<AnimationClip>("spin", true);
+  spin->AddEvent(0.25f, "Cheer");
+  spin->SetLength(0.5f);
+  auto controller = std::make_shared<AnimatorController>();
+  controller->AddState("spin", spin);
+  animator->SetController(controller);
+  world.RunFrames(125);  // 1.25 s: events at 0.25, 0.75 and 1.25
+  EXPECT_EQ(log, (std::vector<std::string>{"Cheer@25", "Cheer@75", "Cheer@125"}));
+  EXPECT_NEAR(animator->normalizedTime(), 2.5f, 1e-3f);
+}

@@ -114,3 +114,19 @@ TEST(LineRenderer, StripHasTwoVerticesPerPointFacingTheViewer) {
   EXPECT_EQ(strip[5].color, Color::Blue());
   EXPECT_NEAR(strip[2].uv.x, 0.5f, 1e-5f);
 }
+
+TEST(ParticleSystem, HidingStopsItAndShowingPlaysItAgain) {
+  World world;
+  world.time().targetFrameRate = 100;
+  ParticleSystem* ps = MakeBurst(5, 10);
+  world.RunFrames(50);
+  EXPECT_EQ(ps->particleCount(), 5);
+  ps->gameObject()->SetActive(false);
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->Play();  // hidden: does not start
+  EXPECT_FALSE(ps->isPlaying());
+  ps->gameObject()->SetActive(true);  // plays on awake again, from the start
+  world.StepFixed();
+  EXPECT_EQ(ps->particleCount(), 5);
+  EXPECT_NEAR(ps->time(), 0.01f, 1e-6f);  // one frame into a fresh cycle
+}

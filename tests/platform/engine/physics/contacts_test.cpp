@@ -139,3 +139,54 @@ TEST(Compound, ChildColliderMovesWithTheBodyAndBothObjectsHearTheTrigger) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handlers that tear down what they touch, as game code does: a frame turns
+// its collider off when a food claims it, a splat destroys the drop at once.
+struct Claimer : Component {
+  int enters = 0;
+  void OnTriggerEnter(Collider* other) override {
+    ++enters;
+    if (other->gameObject()->name() == "Frame") other->SetEnabled(false);
+    if (other->gameObject()->name() == "Drop") DestroyImmediate(other->gameObject());
+  }
+};
+
+TEST(Contacts, HandlersMayDisableOrDestroyWhatTheyTouch) {
+  World world;
+  world.time().targetFrameRate = 50;
+  GameObject* food = MakeBox("Food", {0, 0, 0}, Vector3(1), true);
+  AddBody(food, true);
+  auto* claimer = food->AddComponent<Claimer>();
+  GameObject* frame = MakeBox("Frame", {0.2f, 0, 0}, Vector3(0.5f));
+  GameObject* drop = MakeBox("Drop", {-0.2f, 0, 0}, Vector3(0.2f));
+  AddBody(drop)->SetUseGravity(false);
+  drop->AddComponent<Claimer>();
+  world.RunFrames(5);
+  EXPECT_EQ(claimer->enters, 2);
+  EXPECT_FALSE(frame->GetComponent<BoxCollider>()->enabled());
+  EXPECT_EQ(world.Find("Drop"), nullptr);
+  frame->GetComponent<BoxCollider>()->SetEnabled(true);  // freed again: claimed again
+  world.RunFrames(2);
+  EXPECT_EQ(claimer->enters, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Collisions, FastSmallBodyDoesNotPassThroughAThinBoard) {
+  World world;
+  world.time().targetFrameRate = 50;
+  MakeBox("Board", {0, 0, 0}, {2, 0.05f, 2});
+  GameObject* grain = GameObject::Create("Grain");
+  grain->transform().SetPosition({0, 3, 0});
+  grain->AddComponent<SphereCollider>()->SetRadius(0.05f);
+  auto* body = AddBody(grain, false, 0.01f);
+  body->SetVelocity({0, -40, 0});  // 0.8 m a step
+  world.RunFrames(50);
+  EXPECT_NEAR(grain->transform().position().y, 0.075f, 0.02f);
+}
+
+}  // namespace

@@ -223,3 +223,27 @@ TEST(Kinematic, TriggerFoodFlickedUpLandsOnTheTray) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BodyLifecycle, RemovingTheBodyLeavesAStaticColliderAndAddingItBackMovesIt) {
+  World world;
+  world.time().targetFrameRate = 50;
+  GameObject* crate = MakeBox("Crate", {0, 5, 0}, Vector3(0.5f));
+  AddBody(crate);
+  world.RunFrames(10);
+  float y = crate->transform().position().y;
+  EXPECT_LT(y, 4.9f);
+  DestroyImmediate(crate->GetComponent<Rigidbody>());
+  world.RunFrames(10);
+  EXPECT_EQ(crate->transform().position().y, y) << "static now";
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(Ray{{0, 10, 0}, {0, -1, 0}}, hit));
+  EXPECT_EQ(hit.gameObject(), crate);
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+  AddBody(crate);
+  world.RunFrames(10);
+  EXPECT_LT(crate->transform().position().y, y - 0.1f);
+}
+
+}  // namespace

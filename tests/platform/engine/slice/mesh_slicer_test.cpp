@@ -22,6 +22,8 @@ TEST(MeshSlicer, ClosedMeshesGiveTwoClosedPartsWhoseVolumesAddUp) {
       {"box through the middle", Meshes::Box({1, 1, 1}), {0, 0, 0}, {0, 1, 0}},
       {"flat box, tilted plane", Meshes::Box({1, 2, 1}, flat), {0.1f, 0.2f, 0}, {1, 2, 0.5f}},
       {"box through its corners", Meshes::Box({1, 1, 1}), {0, 0, 0}, {1, 1, 1}},
+      {"box through two opposite edges", Meshes::Box({1, 1, 1}), {0, 0, 0}, {1, 0, 1}},
+      {"flat box through a face's diagonal", Meshes::Box({1, 1, 1}, flat), {0, 0, 0}, {1, 1, 0}},
       {"sphere off centre", Meshes::Sphere(0.5f, 32, 16), {0, 0.2f, 0}, {0.3f, 1, 0}},
       {"flat sphere along a ring", Meshes::Sphere(0.5f, 24, 12, flat), {0, 0, 0}, {0, 1, 0}},
       {"torus flat through its hole", Meshes::Torus(1, 0.3f, 32, 12), {0, 0.05f, 0}, {0, 1, 0}},
@@ -90,4 +92,21 @@ TEST(MeshSlicer, CutFacesGoIntoTheGivenSlotAndSplitTrianglesKeepTheirSlots) {
   // Slot 0: each of the 8 side triangles splits into three, the bottom stays two.
   EXPECT_EQ(r.lower.submeshes[0].size() + r.upper.submeshes[0].size(), (8u * 3 + 2) * 3);
   EXPECT_EQ(test::OpenEdges(r.upper), 0);
+}
+
+TEST(MeshSlicer, OpenSheetIsCutWithoutACap) {
+  Mesh sheet = Meshes::Plane(2, 2, 3);
+  SliceResult r = SliceMesh(sheet, {0.1f, 0, 0}, {1, 0, 0.3f});
+  ASSERT_TRUE(r.hit);
+  EXPECT_TRUE(r.upper.submeshes[r.capSlot].empty());
+  EXPECT_TRUE(r.lower.submeshes[r.capSlot].empty());
+  float area = 0;
+  for (const Mesh* m : {&r.upper, &r.lower})
+    for (size_t i = 0; i < m->submeshes[0].size(); i += 3) {
+      const auto& s = m->submeshes[0];
+      area += glm::length(glm::cross(m->vertices[s[i + 1]] - m->vertices[s[i]],
+                                     m->vertices[s[i + 2]] - m->vertices[s[i]])) /
+              2;
+    }
+  EXPECT_NEAR(area, 4, 1e-4f);
 }

@@ -181,3 +181,20 @@ TEST_F(TweenFixture, PunchScaleSwingsAndComesBack) {
   EXPECT_GT(maxSeen, 1.2f);
   EXPECT_EQ(go->transform().localScale(), Vector3(1, 1, 1));
 }
+
+TEST_F(TweenFixture, YoyoSequenceRunsBackThroughItsCallbacks) {
+  GameObject* go = GameObject::Create("g");
+  std::vector<std::string> log;
+  Sequence seq = DOTween::Sequence();
+  seq.Append(DOMoveX(go->transform(), 1, 0.1f).SetEase(Ease::Linear));
+  seq.AppendCallback([&] { log.push_back(Str("mid@", Time::frameCount())); });
+  seq.Append(DOMoveY(go->transform(), 1, 0.1f).SetEase(Ease::Linear));
+  seq.SetLoops(2, LoopType::Yoyo);
+  world.RunFrames(30);
+  EXPECT_NEAR(go->transform().position().y, 0, 1e-4f);  // on the way back
+  EXPECT_NEAR(go->transform().position().x, 1, 1e-4f);
+  world.RunFrames(20);
+  EXPECT_EQ(go->transform().position(), Vector3(0, 0, 0));
+  EXPECT_EQ(log, (std::vector<std::string>{"mid@10", "mid@30"}));
+  EXPECT_FALSE(seq.IsActive());
+}

@@ -205,3 +205,50 @@ TEST_F(UIFixture, ToggleGroupKeepsOneOn) {
   EXPECT_TRUE(toggles[1]->isOn());
   EXPECT_EQ(changes, 1);
 }
+
+TEST_F(UIFixture, EventTriggerHandsPointerEventsToListeners) {
+  GameObject* area = Layout::CreateUIObject("PlayArea", canvas);
+  Layout::Stretch(area->GetComponent<RectTransform>());
+  area->AddComponent<ui::Image>();
+  auto* trigger = area->AddComponent<EventTrigger>();
+  std::vector<std::string> log;
+  trigger->onPointerDown.AddListener(
+      [&](const PointerEventData& e) { log.push_back(Str("down ", e.position.x)); });
+  trigger->onPointerUp.AddListener([&](const PointerEventData&) { log.push_back("up"); });
+  trigger->onPointerClick.AddListener([&](const PointerEventData&) { log.push_back("click"); });
+  world.StepFixed();
+  Tap({120, 300});
+  EXPECT_EQ(log, (std::vector<std::string>{"down 120", "up", "click"}));
+}
+
+TEST_F(UIFixture, DropdownOpensAListAndTakesThePickedOption) {
+  GameObject* go = Layout::CreateUIObject("Languages", canvas);
+  Layout::Place(go->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 300}, {300, 60});
+  go->AddComponent<ui::Image>();
+  auto* dropdown = go->AddComponent<Dropdown>();
+  dropdown->options = {"System", "English", "Japanese"};
+  dropdown->captionText = Layout::CreateUIObject("Label", go)->AddComponent<Text>();
+  std::vector<int> picked;
+  dropdown->onValueChanged.AddListener([&](int v) { picked.push_back(v); });
+  world.StepFixed();
+  EXPECT_EQ(dropdown->captionText->text, "System");
+
+  Tap({270, 780});
+  ASSERT_TRUE(dropdown->isExpanded());
+  GameObject* item = dropdown->list()->transform().Find("Item 2")->gameObject();
+  auto point = Layout::ScreenPointOf(item);
+  ASSERT_TRUE(point.has_value());
+  EXPECT_LT(point->y, 750);  // below the widget
+  Tap(*point);
+  EXPECT_FALSE(dropdown->isExpanded());
+  EXPECT_EQ(dropdown->value(), 2);
+  EXPECT_EQ(dropdown->captionText->text, "Japanese");
+  EXPECT_EQ(picked, std::vector<int>{2});
+
+  // A click beside the open list closes it and changes nothing.
+  Tap({270, 780});
+  ASSERT_TRUE(dropdown->isExpanded());
+  Tap({20, 20});
+  EXPECT_FALSE(dropdown->isExpanded());
+  EXPECT_EQ(dropdown->value(), 2);
+}

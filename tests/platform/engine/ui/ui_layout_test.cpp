@@ -132,3 +132,19 @@ TEST(RectTransform, CameraCanvasProjectsWhereAnOverlayWouldDraw) {
   ASSERT_TRUE(point.has_value());
   EXPECT_NEAR(point->x, 100, 1e-2f);
 }
+
+TEST(CanvasGroup, AlphaMultipliesDownToTheGraphicUntilAGroupIgnoresItsParents) {
+  World world;
+  GameObject* canvas = Layout::CreateCanvas("Canvas", {540, 960});
+  canvas->AddComponent<CanvasGroup>()->alpha = 0.5f;
+  GameObject* panel = Layout::CreateUIObject("Panel", canvas);
+  auto* group = panel->AddComponent<CanvasGroup>();
+  group->alpha = 0.5f;
+  auto* image = Layout::CreateUIObject("Icon", panel)->AddComponent<ui::Image>();
+  image->color = Color(1, 1, 1, 0.8f);
+  EXPECT_NEAR(image->DrawColor().a, 0.2f, 1e-6f);
+  group->ignoreParentGroups = true;
+  EXPECT_NEAR(image->DrawColor().a, 0.4f, 1e-6f);
+  group->SetEnabled(false);  // a disabled group counts for nothing
+  EXPECT_NEAR(image->DrawColor().a, 0.4f, 1e-6f);
+}
