@@ -11,6 +11,7 @@
 
 #include "autoplay/bot.h"
 #include "autoplay/input_script.h"
+#include "autoplay/moment_shots.h"
 #include "content/game_boot.h"
 #include "content/state_dump.h"
 #include "platform/backend/headless/headless_app.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
   std::string scriptFile;
   std::string dumpStateFile;
   std::string screenshotFile;
+  std::vector<std::string> screenshotMoments;
   std::string sizeText;
   bool fullscreen = false;
   bool autoplayOn = false;
@@ -65,6 +67,11 @@ int main(int argc, char** argv) {
                  "at exit, write the stored progress, tuning values, scene and time as JSON");
   app.add_option("--screenshot", screenshotFile,
                  "write the picture to this PNG after --frames frames (default 3) and exit");
+  app.add_option("--screenshot-at", screenshotMoments,
+                 "with --screenshot DIR: write DIR/MOMENT.png when each moment comes "
+                 "(start, burner, seasoning, completed, result), then exit")
+      ->delimiter(',')
+      ->check(CLI::IsMember(autoplay::MomentShots::Names()));
   app.add_option("--size", sizeText, "window size WxH (default 540x960, then as remembered)");
   auto* fullscreenFlag = app.add_flag("--fullscreen", fullscreen, "start in fullscreen");
   app.add_flag("--windowed", windowed, "start in a window")->excludes(fullscreenFlag);
@@ -100,6 +107,10 @@ int main(int argc, char** argv) {
   }
   if (autoplayOn && !scriptFile.empty()) {
     std::cerr << "ember-grill: --autoplay and --script both drive the finger; pick one\n";
+    return 2;
+  }
+  if (!screenshotMoments.empty() && screenshotFile.empty()) {
+    std::cerr << "ember-grill: --screenshot-at needs --screenshot DIR\n";
     return 2;
   }
   if (!screenshotFile.empty() && headless) {
@@ -179,7 +190,7 @@ int main(int argc, char** argv) {
   }
   // A script run ends with its script and an autoplay run with its levels, unless a
   // frame limit says otherwise; a plain headless run stops after 600 frames.
-  auto perFrame = [&](engine::World&) {
+  std::function<bool(engine::World&)> perFrame = [&](engine::World&) {
     if (frames > 0) return true;
     if (script) return !script->finished();
     if (bot) return !bot->done();
@@ -200,11 +211,21 @@ int main(int argc, char** argv) {
     options.height = windowHeight;
     if (fullscreen) options.fullscreen = true;
     if (windowed) options.fullscreen = false;
+    std::unique_ptr<autoplay::MomentShots> moments;
     if (!screenshotFile.empty()) {
       engine::UseOffscreenVideoWithoutDisplay();
-      options.screenshotPath = screenshotFile;
-      options.screenshotFrames = frames > 0 ? frames : 3;
       options.rememberSize = false;
+      options.fixedStep = true;
+      if (screenshotMoments.empty()) {
+        options.screenshotPath = screenshotFile;
+        options.screenshotFrames = frames > 0 ? frames : 3;
+      } else {
+        std::filesystem::create_directories(screenshotFile, ec);
+        moments = std::make_unique<autoplay::MomentShots>(screenshotFile, screenshotMoments);
+        options.screenshotAt = [&](engine::World& w) { return moments->Check(w); };
+        auto inner = perFrame;
+        perFrame = [&, inner](engine::World& w) { return !moments->done() && inner(w); };
+      }
     }
     status = engine::RunWindowed(world, options, perFrame);
     world.GetSystem<engine::AudioSystem>().SetOutput(nullptr);

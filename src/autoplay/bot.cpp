@@ -76,31 +76,29 @@ Vector2 Clamp(Vector2 d, float maxStep) {
 
 }  // namespace
 
-std::string ToJsonLine(const LevelReport& r) {
-  nlohmann::ordered_json j;
-  j["level"] = r.level;
-  j["vip"] = r.vip;
-  j["stars"] = r.stars;
-  j["burnt_rate"] = std::round(r.burnt_rate * 1000.0) / 1000.0;
-  j["coins_before"] = r.coins_before;
-  j["coins_after"] = r.coins_after;
-  j["processes"] = r.processes;
-  j["frames"] = r.frames;
-  j["game_seconds"] = std::round(r.game_seconds * 100.0) / 100.0;
-  return j.dump();
-}
-
 AutoplayBot::AutoplayBot(engine::World& world, BotOptions options)
-    : world_(world), options_(options) {}
+    : world_(world), options_(options) {
+  recorder_.onLevelFinished = [this](const LevelReport& report) {
+    if (onLevelFinished) onLevelFinished(report);
+  };
+}
 
 void AutoplayBot::Sample(engine::RawInput& raw) {
   engine::World* previous = engine::World::CurrentOrNull();
   world_.MakeCurrent();
-  Observe();
+  recorder_.Observe(world_);
+  if (world_.activeSceneName() != lastScene_) {
+    lastScene_ = world_.activeSceneName();
+    sceneFrames_ = 0;
+  } else {
+    ++sceneFrames_;
+  }
   if (tapCooldown_ > 0) --tapCooldown_;
   const std::string& scene = world_.activeSceneName();
   if (releasing_) {
     releasing_ = false;  // one frame up between presses
+  } else if (OnAdvert(raw)) {
+    // A full-screen advert covers the game: close it once it has played.
   } else if (scene == "StartScene") {
     OnStartScreen(raw);
   } else if (scene == "GameScene") {
@@ -111,45 +109,6 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   raw.mousePosition = finger_;
   raw.mouseButtons[0] = down_;
   if (previous && previous != &world_) previous->MakeCurrent();
-}
-
-void AutoplayBot::Observe() {
-  const std::string& scene = world_.activeSceneName();
-  if (scene != lastScene_) {
-    if (scene == "StartScene" && levelRunning_) FinishLevel();
-    lastScene_ = scene;
-    sceneFrames_ = 0;
-  } else {
-    ++sceneFrames_;
-  }
-  if (!levelRunning_ || !ProcessManager::instance || scene != "GameScene") return;
-  // A process is played when its object runs: the mini-game's own object, or
-  // the grill stage for the Burner and Seasoning phases. Entries the sequence
-  // drops still pass through curProcessType, so the type alone is not enough.
-  ProcessManager& pm = *ProcessManager::instance;
-  auto type = pm.curProcessType;
-  bool main = type == ProcessType::Burner || type == ProcessType::Seasoning;
-  GameObject* object = main ? pm.mainStageObject.get() : pm.curProcessObject.get();
-  if (object && object->activeInHierarchy()) {
-    uint64_t key = object->GetInstanceID() * 1024 + static_cast<uint64_t>(type);
-    if (key != lastProcessKey_) {
-      lastProcessKey_ = key;
-      current_.processes.push_back(static_cast<int>(type));
-    }
-  }
-  if (GameManager* gm = GameManager::instance) {
-    current_.stars = gm->ResultStar;
-    current_.burnt_rate = gm->BurntRate;
-  }
-}
-
-void AutoplayBot::FinishLevel() {
-  levelRunning_ = false;
-  current_.coins_after = Data::Coin();
-  current_.frames = world_.time().frameCount - levelStartFrame_;
-  current_.game_seconds = world_.time().time - levelStartTime_;
-  reports_.push_back(current_);
-  if (onLevelFinished) onLevelFinished(current_);
 }
 
 void AutoplayBot::OnStartScreen(engine::RawInput& raw) {
@@ -178,25 +137,10 @@ void AutoplayBot::OnStartScreen(engine::RawInput& raw) {
       break;
     }
   }
-  if (!tapped) return;
-  tapCooldown_ = kRetapGap;
-  if (levelRunning_) return;
-  levelRunning_ = true;
-  current_ = LevelReport{};
-  current_.coins_before = Data::Coin();
-  current_.level = Global::_curLevel;
-  current_.vip = vip;
-  levelStartFrame_ = world_.time().frameCount;
-  levelStartTime_ = world_.time().time;
-  lastProcessKey_ = 0;
+  if (tapped) tapCooldown_ = kRetapGap;
 }
 
 void AutoplayBot::OnGameScene(engine::RawInput& raw) {
-  if (levelRunning_) {
-    // Declining a visit raises the level in memory before the scene loads.
-    current_.level = Global::_curLevel;
-    current_.vip = ember::VIPCustomer::isLevelVipCustomer;
-  }
   GameManager* gm = GameManager::instance;
   bool stageActive = gm && gm->gameObject()->activeInHierarchy();
   if (stageActive && gm->currStage == 1) {
@@ -217,6 +161,23 @@ void AutoplayBot::OnGameScene(engine::RawInput& raw) {
   if (TapButton(raw, "ButtonClaim")) return;
   if (TapButton(raw, "ButtonRetry")) return;
   if (TapButton(raw, "AdCloseButton")) return;
+}
+
+bool AutoplayBot::OnAdvert(engine::RawInput& raw) {
+  GameObject* close = world_.Find("HouseAdClose");
+  if (!close || !close->activeInHierarchy()) return false;
+  if (down_) {
+    Release(raw);
+    return true;
+  }
+  // The countdown shows whole seconds while it runs; a rewarded advert closed
+  // early pays nothing, so wait for it.
+  GameObject* countdown = world_.Find("HouseAdCountdown");
+  auto* text = countdown ? countdown->GetComponent<engine::ui::Text>() : nullptr;
+  bool running =
+      text && !text->text.empty() && std::isdigit(static_cast<unsigned char>(text->text[0]));
+  if (!running && tapCooldown_ == 0) TapButton(raw, "HouseAdClose");
+  return true;
 }
 
 bool AutoplayBot::TapButton(engine::RawInput& raw, const char* name) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/level_recorder.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
 #include "platform/engine/world.h"
@@ -19,22 +20,6 @@ class PaintCanvas;
 }  // namespace engine
 
 namespace autoplay {
-
-// One finished level, as the headless runs print it.
-struct LevelReport {
-  int level = 0;
-  bool vip = false;
-  int stars = 0;
-  float burnt_rate = 0;
-  int coins_before = 0;
-  int coins_after = 0;
-  std::vector<int> processes;  // ProcessType numbers in the order played
-  int64_t frames = 0;          // frames from the start tap to the next start screen
-  double game_seconds = 0;
-};
-
-// {"level": 5, "vip": true, "stars": 3, ...} on one line, without a newline.
-std::string ToJsonLine(const LevelReport& report);
 
 struct BotOptions {
   bool watchVipAdvert = false;     // on a VIP visit start through the advert (else decline)
@@ -51,35 +36,29 @@ class AutoplayBot : public engine::InputDriver {
 
   void Sample(engine::RawInput& raw) override;
 
-  bool done() const { return static_cast<int>(reports_.size()) >= options_.levels; }
-  const std::vector<LevelReport>& reports() const { return reports_; }
+  bool done() const { return static_cast<int>(reports().size()) >= options_.levels; }
+  const std::vector<LevelReport>& reports() const { return recorder_.reports(); }
   // Called once per finished level.
   std::function<void(const LevelReport&)> onLevelFinished;
 
  private:
   enum class Phase { Idle, Burner, Seasoning };
 
-  void Observe();
   void OnStartScreen(engine::RawInput& raw);
   void OnGameScene(engine::RawInput& raw);
   void PlayBurner(engine::RawInput& raw);
   void PlaySeasoning(engine::RawInput& raw);
   bool TapButton(engine::RawInput& raw, const char* name);
+  bool OnAdvert(engine::RawInput& raw);  // true while an advert covers the screen
   void Press(engine::RawInput& raw, engine::Vector2 at);
   void MoveBy(engine::RawInput& raw, engine::Vector2 delta, float maxStep);
   void Release(engine::RawInput& raw);
-  void FinishLevel();
   bool NextBurnerTarget(engine::Vector2& out);
 
   engine::World& world_;
   BotOptions options_;
-  std::vector<LevelReport> reports_;
-  LevelReport current_;
-  bool levelRunning_ = false;
-  int64_t levelStartFrame_ = 0;
-  double levelStartTime_ = 0;
+  LevelRecorder recorder_;
   std::string lastScene_;
-  uint64_t lastProcessKey_ = 0;  // object and type of the process seen last
 
   // The finger.
   bool down_ = false;

@@ -8,7 +8,9 @@ namespace ember {
 using services::HapticKind;
 namespace HapticsService = services::HapticsService;
 
-void HandleVibrations::Awake() { instance = this; }
+void HandleVibrations::Awake() {
+  instance = this;
+}
 
 void HandleVibrations::StartVibration(float interval) {
   if (IsStart || !Global::_isVibrationOn) return;
@@ -22,7 +24,9 @@ void HandleVibrations::StartVibration(float interval, float timeout) {
   StartCoroutine(StopAfter(timeout));
 }
 
-void HandleVibrations::StopVibration() { IsStart = false; }
+void HandleVibrations::StopVibration() {
+  IsStart = false;
+}
 
 void HandleVibrations::Onetime() {
   if (Global::_isVibrationOn) HapticsService::Get().Play(HapticKind::LightImpact);

@@ -12,10 +12,14 @@
 
 namespace ember {
 
-bool SoundManager::SoundOn() { return Global::_isSoundOn; }
+bool SoundManager::SoundOn() {
+  return Global::_isSoundOn;
+}
 
 #ifdef EMBER_HAS_AUDIO
-bool SoundManager::Playing(const Source& source) { return source && source->isPlaying(); }
+bool SoundManager::Playing(const Source& source) {
+  return source && source->isPlaying();
+}
 
 void SoundManager::Play(const Source& source) {
   if (SoundOn() && source) source->Play();
@@ -26,7 +30,9 @@ void SoundManager::Stop(const Source& source) {
 }
 #else
 // Built before the audio engine: the rules hold, nothing sounds.
-bool SoundManager::Playing(const Source&) { return false; }
+bool SoundManager::Playing(const Source&) {
+  return false;
+}
 void SoundManager::Play(const Source&) {}
 void SoundManager::Stop(const Source&) {}
 #endif
@@ -99,30 +105,44 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
   return nullptr;
 }
 
-void SoundManager::PlaySound_FLAME_attack() { Play(FLAME_attack); }
-void SoundManager::StopSound_FLAME_attack() { Stop(FLAME_attack); }
+void SoundManager::PlaySound_FLAME_attack() {
+  Play(FLAME_attack);
+}
+void SoundManager::StopSound_FLAME_attack() {
+  Stop(FLAME_attack);
+}
 void SoundManager::PlaySound_FLAME_loop() {
   if (Playing(FLAME_attack) || Playing(FLAME_loop)) return;
   Play(FLAME_loop);
 }
-void SoundManager::StopSound_FLAME_loop() { Stop(FLAME_loop); }
-void SoundManager::PlaySound_FLAME_HIT_attack() { Play(FLAME_HIT_attack); }
+void SoundManager::StopSound_FLAME_loop() {
+  Stop(FLAME_loop);
+}
+void SoundManager::PlaySound_FLAME_HIT_attack() {
+  Play(FLAME_HIT_attack);
+}
 void SoundManager::PlaySound_FLAME_HIT_loop() {
   if (Playing(FLAME_HIT_attack) || Playing(FLAME_HIT_loop)) return;
   Play(FLAME_HIT_loop);
 }
-void SoundManager::StopSound_FLAME_HIT_loop() { Stop(FLAME_HIT_loop); }
+void SoundManager::StopSound_FLAME_HIT_loop() {
+  Stop(FLAME_HIT_loop);
+}
 void SoundManager::PlaySound_FLAME_HIT_BURNT() {
   if (!Playing(FLAME_HIT_BURNT)) Play(FLAME_HIT_BURNT);
 }
 void SoundManager::StopSound_FLAME_HIT_BURNT() {
   if (Playing(FLAME_HIT_BURNT)) Stop(FLAME_HIT_BURNT);
 }
-void SoundManager::PlaySound_BurnerProcess_Excellent() { Play(FLAME_HIT_Excellent); }
+void SoundManager::PlaySound_BurnerProcess_Excellent() {
+  Play(FLAME_HIT_Excellent);
+}
 void SoundManager::PlaySound_turntable_motor_loop() {
   if (!Playing(turntable_motor_loop)) Play(turntable_motor_loop);
 }
-void SoundManager::StopSound_turntable_motor_loop() { Stop(turntable_motor_loop); }
+void SoundManager::StopSound_turntable_motor_loop() {
+  Stop(turntable_motor_loop);
+}
 
 void SoundManager::PlaySound_RESULT_1_STAR(int variant) {
   if (variant == 1) Play(RESULT_1_STAR);
@@ -140,28 +160,70 @@ void SoundManager::PlaySound_Failure_jingle(int variant) {
   if (variant == 1) Play(Failure_jingle);
 }
 
-void SoundManager::PlaySound_SEASONING_KETCHUP_attack() { Play(SEASONING_KETCHUP_attack); }
-void SoundManager::StopSound_SEASONING_KETCHUP_attack() { Stop(SEASONING_KETCHUP_attack); }
-void SoundManager::PlaySound_SEASONING_KETCHUP_loop() { Play(SEASONING_KETCHUP_loop); }
-void SoundManager::StopSound_SEASONING_KETCHUP_loop() { Stop(SEASONING_KETCHUP_loop); }
-void SoundManager::PlaySound_SEASONING_PEPPER_loop() { Play(SEASONING_PEPPER_loop); }
-void SoundManager::StopSound_SEASONING_PEPPER_loop() { Stop(SEASONING_PEPPER_loop); }
-void SoundManager::PlaySound_SEASONING_SOLT_loop() { Play(SEASONING_SOLT_loop); }
-void SoundManager::StopSound_SEASONING_SOLT_loop() { Stop(SEASONING_SOLT_loop); }
+void SoundManager::PlaySound_SEASONING_KETCHUP_attack() {
+  Play(SEASONING_KETCHUP_attack);
+}
+void SoundManager::StopSound_SEASONING_KETCHUP_attack() {
+  Stop(SEASONING_KETCHUP_attack);
+}
+void SoundManager::PlaySound_SEASONING_KETCHUP_loop() {
+  Play(SEASONING_KETCHUP_loop);
+}
+void SoundManager::StopSound_SEASONING_KETCHUP_loop() {
+  Stop(SEASONING_KETCHUP_loop);
+}
+void SoundManager::PlaySound_SEASONING_PEPPER_loop() {
+  Play(SEASONING_PEPPER_loop);
+}
+void SoundManager::StopSound_SEASONING_PEPPER_loop() {
+  Stop(SEASONING_PEPPER_loop);
+}
+void SoundManager::PlaySound_SEASONING_SOLT_loop() {
+  Play(SEASONING_SOLT_loop);
+}
+void SoundManager::StopSound_SEASONING_SOLT_loop() {
+  Stop(SEASONING_SOLT_loop);
+}
 
-void SoundManager::PlaySound_CLOSE() { Play(CLOSE); }
-void SoundManager::PlaySound_emotion_bad() { Play(emotion_bad); }
-void SoundManager::PlaySound_emotion_good() { Play(emotion_good); }
-void SoundManager::PlaySound_NOTICE() { Play(NOTICE); }
-void SoundManager::PlaySound_OK() { Play(OK); }
-void SoundManager::PlaySound_SELECT() { Play(SELECT); }
-void SoundManager::PlaySound_SELECT_callbell() { Play(SELECT_callbell); }
-void SoundManager::PlaySound_pay_coin() { Play(pay_coin); }
-void SoundManager::PlaySound_get_coin() { Play(get_coin); }
-void SoundManager::PlaySound_Coins22() { Play(Coins22); }
-void SoundManager::PlaySound_Pop6() { Play(Pop6); }
-void SoundManager::PlaySound_Positive5() { Play(Positive5); }
-void SoundManager::PlaySound_PrizeWheelSpin2Reward() { Play(PrizeWheelSpin2Reward); }
+void SoundManager::PlaySound_CLOSE() {
+  Play(CLOSE);
+}
+void SoundManager::PlaySound_emotion_bad() {
+  Play(emotion_bad);
+}
+void SoundManager::PlaySound_emotion_good() {
+  Play(emotion_good);
+}
+void SoundManager::PlaySound_NOTICE() {
+  Play(NOTICE);
+}
+void SoundManager::PlaySound_OK() {
+  Play(OK);
+}
+void SoundManager::PlaySound_SELECT() {
+  Play(SELECT);
+}
+void SoundManager::PlaySound_SELECT_callbell() {
+  Play(SELECT_callbell);
+}
+void SoundManager::PlaySound_pay_coin() {
+  Play(pay_coin);
+}
+void SoundManager::PlaySound_get_coin() {
+  Play(get_coin);
+}
+void SoundManager::PlaySound_Coins22() {
+  Play(Coins22);
+}
+void SoundManager::PlaySound_Pop6() {
+  Play(Pop6);
+}
+void SoundManager::PlaySound_Positive5() {
+  Play(Positive5);
+}
+void SoundManager::PlaySound_PrizeWheelSpin2Reward() {
+  Play(PrizeWheelSpin2Reward);
+}
 
 void SoundManager::OnSoundChange() {
   if (!SoundOn()) {

@@ -21,8 +21,8 @@ class SoundManager : public engine::Component {
       FLAME_loop, turntable_motor_loop, CLOSE, emotion_bad, emotion_good, NOTICE, OK, SELECT,
       SELECT_callbell, pay_coin, Failure_jingle, get_coin, RESULT_1_STAR, RESULT_2_STAR,
       RESULT_3_STAR, RESULT_1_STAR_2, RESULT_2_STAR_2, RESULT_3_STAR_2, SEASONING_KETCHUP_attack,
-      SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6,
-      Positive5, PrizeWheelSpin2Reward;
+      SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6, Positive5,
+      PrizeWheelSpin2Reward;
   int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.

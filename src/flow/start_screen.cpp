@@ -27,9 +27,13 @@ void SetShown(const engine::Ref<engine::GameObject>& go, bool shown) {
 }
 }  // namespace
 
-bool StartScene::StoreOpen() { return Store::instance && Store::instance->isOpenStore; }
+bool StartScene::StoreOpen() {
+  return Store::instance && Store::instance->isOpenStore;
+}
 
-bool StartScene::UpgradeOpen() { return UpgradeInteriorOpened && UpgradeInteriorOpened(); }
+bool StartScene::UpgradeOpen() {
+  return UpgradeInteriorOpened && UpgradeInteriorOpened();
+}
 
 void StartScene::Awake() {
   if (!ThirdPartySDK::instance) {

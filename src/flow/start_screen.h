@@ -27,7 +27,7 @@ class StartScene : public engine::Component {
   engine::SpritePtr TapToStart_WatchAds_2;  // ... and with none ready
   engine::Ref<engine::ui::Image> ImageTapToStart_WatchAds;
   bool canStartScene = true;  // a tap anywhere may start; off while the upgrade view is open
-  bool Ads_RewardedAdLoaded = false;  // last seen advert readiness
+  bool Ads_RewardedAdLoaded = false;             // last seen advert readiness
   bool TapToStart_WatchAds_isAvailable = false;  // the advert start is offered here
 
   // Seconds before the decline button shows on a VIP visit.
@@ -36,9 +36,9 @@ class StartScene : public engine::Component {
   // Whether the interior-upgrade view is open; set by that view.
   static std::function<bool()> UpgradeInteriorOpened;
 
-  void TapToStart();                                   // the start button
+  void TapToStart();                                     // the start button
   void TapToStart_WatchAds(engine::ui::Button* button);  // the advert start button
-  void NoThanks();                                     // declines the VIP visit
+  void NoThanks();                                       // declines the VIP visit
   void Debug_NextStage() { NextScene(); }
   // Covers the screen, then hands the level to the sequencer (which loads the game scene).
   void NextScene();

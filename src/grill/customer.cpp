@@ -11,9 +11,13 @@ const char* Customer::MotionFor(int stars) {
   return "Bad";
 }
 
-void Customer::Awake() { instance = this; }
+void Customer::Awake() {
+  instance = this;
+}
 
-void Customer::Start() { TakeParts(); }
+void Customer::Start() {
+  TakeParts();
+}
 
 void Customer::TakeParts() {
   if (taken_) return;

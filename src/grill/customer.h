@@ -17,8 +17,8 @@ class Customer : public engine::Component {
  public:
   static inline engine::Ref<Customer> instance;
 
-  engine::Ref<engine::GameObject> character;   // child 0: the customer model
-  engine::Ref<engine::GameObject> restaurant;  // the room around the table
+  engine::Ref<engine::GameObject> character;             // child 0: the customer model
+  engine::Ref<engine::GameObject> restaurant;            // the room around the table
   std::vector<engine::Ref<engine::Animator>> animators;  // every animator below, taken at start
   std::shared_ptr<const engine::AnimatorController> tableCameraAnim;  // the table camera's moves
 

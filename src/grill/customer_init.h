@@ -12,12 +12,12 @@ namespace ember {
 
 class initCustomer : public engine::Component {
  public:
-  bool isSceneStartGame = false;  // true on the start screen, false in the grill stage
-  const engine::Template* msgCloud = nullptr;         // speech cloud of the start screen
-  std::vector<const engine::Template*> customers;     // one per customer, in portrait order
+  bool isSceneStartGame = false;               // true on the start screen, false in the grill stage
+  const engine::Template* msgCloud = nullptr;  // speech cloud of the start screen
+  std::vector<const engine::Template*> customers;  // one per customer, in portrait order
   const engine::Template* VipCustomer = nullptr;
   const engine::Template* VipGuards = nullptr;
-  engine::Ref<engine::GameObject> msgCloudClone;      // the cloud made on the start screen
+  engine::Ref<engine::GameObject> msgCloudClone;  // the cloud made on the start screen
 
   // The customer of the current level; drawn on the start screen, kept for the grill stage.
   static int currentIndex;

@@ -7,11 +7,17 @@
 namespace ember {
 
 namespace {
-bool UpgradeOpen() { return StartScene::UpgradeInteriorOpened && StartScene::UpgradeInteriorOpened(); }
-bool StoreOpen() { return Store::instance && Store::instance->isOpenStore; }
+bool UpgradeOpen() {
+  return StartScene::UpgradeInteriorOpened && StartScene::UpgradeInteriorOpened();
+}
+bool StoreOpen() {
+  return Store::instance && Store::instance->isOpenStore;
+}
 }  // namespace
 
-void looksAround::Awake() { instance = this; }
+void looksAround::Awake() {
+  instance = this;
+}
 
 void looksAround::Start() {
   startLooksAround();
@@ -29,9 +35,13 @@ void looksAround::OnDestroy() {
   Store::RemoveStoreListener(closeListener_);
 }
 
-void looksAround::startLooksAround() { StartCoroutine(handleLooksAround()); }
+void looksAround::startLooksAround() {
+  StartCoroutine(handleLooksAround());
+}
 
-engine::Task looksAround::handleLooksAround() { co_return; }
+engine::Task looksAround::handleLooksAround() {
+  co_return;
+}
 
 void looksAround::OnStoreOpened() {
   isOpenedStore = true;

@@ -8,7 +8,9 @@ namespace {
 const std::string kEmpty;
 }
 
-void msgCloud::Awake() { instance = this; }
+void msgCloud::Awake() {
+  instance = this;
+}
 
 // Hiding the cloud's object stops the hold routine; end the hold with it, or
 // every later line would wait for a hold that never ends.
@@ -26,7 +28,9 @@ void msgCloud::Show(const std::string& message) {
   if (text) text->text = message;
 }
 
-const std::string& msgCloud::shownText() const { return text ? text->text : kEmpty; }
+const std::string& msgCloud::shownText() const {
+  return text ? text->text : kEmpty;
+}
 
 void msgCloud::setMessage(const std::string& message) {
   if (isDelay) {

@@ -16,10 +16,10 @@ class msgCloud : public engine::Component {
  public:
   static inline engine::Ref<msgCloud> instance;
 
-  engine::Ref<engine::ui::Text> text;  // the line in the cloud
+  engine::Ref<engine::ui::Text> text;   // the line in the cloud
   std::string order = "Medium \u2665";  // what the customer asked for
-  std::string nextMessage;             // the line waiting for a hold to end
-  bool isDelay = false;                // a held line is showing
+  std::string nextMessage;              // the line waiting for a hold to end
+  bool isDelay = false;                 // a held line is showing
 
   // Shows or hides the visible part (first child).
   void setActive(bool active);

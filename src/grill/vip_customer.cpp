@@ -25,10 +25,14 @@ const int kResetHook = engine::World::AddResetHook([] {
   VIPCustomer::Burner_TotalNumberOfVipLevels = 3;
 });
 
-bool IntervalAllowsVisits(int interval) { return interval >= 3 && interval <= 6; }
+bool IntervalAllowsVisits(int interval) {
+  return interval >= 3 && interval <= 6;
+}
 }  // namespace
 
-int VIPCustomer::LatestVipLevel() { return engine::PlayerPrefs::GetInt("LatestVipLevel", 0); }
+int VIPCustomer::LatestVipLevel() {
+  return engine::PlayerPrefs::GetInt("LatestVipLevel", 0);
+}
 
 void VIPCustomer::SetLatestVipLevel(int level) {
   engine::PlayerPrefs::SetInt("LatestVipLevel", level);
@@ -40,8 +44,7 @@ VipDecision VIPCustomer::Decide(int level, int interval, int previousLevel, int 
   if (!IntervalAllowsVisits(interval)) return d;
   d.stripShown = true;
   d.currentNumberOfCustomers = level % interval;
-  d.isLevelVipCustomer =
-      level % interval == 0 && previousLevel != level && level != latestVipLevel;
+  d.isLevelVipCustomer = level % interval == 0 && previousLevel != level && level != latestVipLevel;
   d.nextIsLevelVipCustomer = interval == d.currentNumberOfCustomers + 1 && level != 1;
   return d;
 }

@@ -12,10 +12,10 @@ namespace ember {
 
 // What the start screen decides for a level.
 struct VipDecision {
-  bool stripShown = false;           // the interval allows VIP visits at all
-  bool isLevelVipCustomer = false;   // the coming level is a visit
+  bool stripShown = false;              // the interval allows VIP visits at all
+  bool isLevelVipCustomer = false;      // the coming level is a visit
   bool nextIsLevelVipCustomer = false;  // the level after it will be one
-  int currentNumberOfCustomers = 0;  // the coming level's place within the interval
+  int currentNumberOfCustomers = 0;     // the coming level's place within the interval
 };
 
 class VIPCustomer : public engine::Component {
@@ -28,10 +28,10 @@ class VIPCustomer : public engine::Component {
   engine::SpritePtr cloudVip;  // speech-cloud picture of a visit
 
   // Cleared with the world like every static of the game.
-  static bool isLevelVipCustomer;      // the coming level is a VIP visit
-  static bool NextIsLevelVipCustomer;  // the level after the coming one is a visit
-  static int PreviousLevel;            // the level the start screen was last shown for
-  static int _curLevel;                // the stored level when the start screen was made
+  static bool isLevelVipCustomer;            // the coming level is a VIP visit
+  static bool NextIsLevelVipCustomer;        // the level after the coming one is a visit
+  static int PreviousLevel;                  // the level the start screen was last shown for
+  static int _curLevel;                      // the stored level when the start screen was made
   static int Burner_TotalNumberOfVipLevels;  // visits in the VIP table; the counter wraps
 
   // The stored level at which the last visit was completed.

@@ -9,9 +9,9 @@ int CanvasResolution::ReferenceWidthFor(float aspect) {
     float from;
     int width;
   };
-  static constexpr Band kBands[] = {{0.8f, 1920},  {0.75f, 1800}, {0.714f, 1600},
+  static constexpr Band kBands[] = {{0.8f, 1920},   {0.75f, 1800}, {0.714f, 1600},
                                     {0.666f, 1500}, {0.6f, 1400},  {0.55f, 1350},
-                                    {0.5f, 1300},  {0.45f, 1200}, {0.4f, 1150}};
+                                    {0.5f, 1300},   {0.45f, 1200}, {0.4f, 1150}};
   for (const Band& band : kBands)
     if (aspect >= band.from) return band.width;
   return 0;
@@ -24,8 +24,7 @@ void CanvasResolution::Start() {
   engine::Debug::Log(engine::Str("screen aspect ", aspect));
   int width = ReferenceWidthFor(aspect);
   if (width == 0) return;
-  for (auto* scaler : scalers)
-    scaler->referenceResolution = {static_cast<float>(width), 1920.0f};
+  for (auto* scaler : scalers) scaler->referenceResolution = {static_cast<float>(width), 1920.0f};
 }
 
 }  // namespace ember

@@ -21,7 +21,8 @@ bool ItemFamily::IsFamilyKey(std::string_view keyStore) {
 nlohmann::ordered_json ItemFamily::Owned(std::string_view keyStore) {
   std::string text = engine::PlayerPrefs::GetString(keyStore, "");
   if (text.empty()) return nullptr;
-  nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
+  nlohmann::ordered_json parsed =
+      nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
   // A damaged entry reads as nothing owned rather than stopping the game.
   if (!parsed.is_object()) {
     engine::Debug::LogWarning(engine::Str("owned items of ", keyStore, " are unreadable"));

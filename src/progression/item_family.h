@@ -1,8 +1,8 @@
 // The four families of owned items and how ownership and selection are
 // stored: per family a JSON object from catalogue index (decimal text) to item
 // name, plus the selected name and index under the family key + "SelectedItem"
-// and + "SelectedIndex". Members keep the order of unlocking. Everything that grants or selects an item goes
-// through here so every screen writes the same form.
+// and + "SelectedIndex". Members keep the order of unlocking. Everything that grants or selects an
+// item goes through here so every screen writes the same form.
 #pragma once
 
 #include <nlohmann/json.hpp>

@@ -7,8 +7,12 @@ void msgbox::show(std::function<void(bool)> answer) {
   if (auto* dialog = gameObject()->GetChild(0)) dialog->SetActive(true);
 }
 
-void msgbox::agree() { Close(true); }
-void msgbox::cancel() { Close(false); }
+void msgbox::agree() {
+  Close(true);
+}
+void msgbox::cancel() {
+  Close(false);
+}
 
 void msgbox::Close(bool answer) {
   if (auto* dialog = gameObject()->GetChild(0)) dialog->SetActive(false);

@@ -146,7 +146,8 @@ void Result::WatchAds() {
     if (!self || !success || self->paid_) return;
     self->Reward(self->watchAdsRate, "level_end_ad");
     if (SoundManager::instance) SoundManager::instance->PlaySound_get_coin();
-    if (ThirdPartySDK::instance) ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("result_bonus");
+    if (ThirdPartySDK::instance)
+      ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("result_bonus");
   });
 }
 
@@ -161,7 +162,8 @@ void Result::Reward(int Plus, const std::string& earn_type) {
   } else {
     UICoin::instance->UpdateCoin(CoinReward);
     auto* from = Plus >= 2 ? ButtonWatchAds.get() : ButtonClaim.get();
-    if (from) UICoin::instance->playCoinAnimation(Plus >= 2 ? 10 : 5, {from->transform().position()});
+    if (from)
+      UICoin::instance->playCoinAnimation(Plus >= 2 ? 10 : 5, {from->transform().position()});
   }
   if (ButtonWatchAds) ButtonWatchAds->interactable = false;
   if (ButtonClaim) ButtonClaim->interactable = false;
@@ -175,6 +177,8 @@ void Result::Reward(int Plus, const std::string& earn_type) {
   }));
 }
 
-void Result::Retry() { Global::LoadScene("StartScene"); }
+void Result::Retry() {
+  Global::LoadScene("StartScene");
+}
 
 }  // namespace ember

@@ -21,7 +21,7 @@ class Result : public engine::Component {
   static inline engine::Ref<Result> instance;
 
   std::vector<engine::Ref<engine::ui::Text>> TextCoinReward;  // every text showing the reward
-  engine::Ref<engine::GameObject> LevelObject;  // the play phase's level display
+  engine::Ref<engine::GameObject> LevelObject;                // the play phase's level display
   engine::Ref<engine::ui::Button> ButtonWatchAds;  // children "Image" and "Text" (with a copy)
   engine::Ref<engine::ui::Button> ButtonClaim;
   float timeDelayToShowNoThanks = 2;

@@ -6,8 +6,8 @@ namespace ember {
 
 std::vector<std::string> Store::NameBurners, Store::NameDecorations, Store::NameNozzles,
     Store::NameKitchenKnifes;
-std::vector<engine::SpritePtr> Store::SpriteBurners, Store::SpriteDecorations,
-    Store::SpriteNozzles, Store::SpriteKitchenKnifes;
+std::vector<engine::SpritePtr> Store::SpriteBurners, Store::SpriteDecorations, Store::SpriteNozzles,
+    Store::SpriteKitchenKnifes;
 std::vector<bool> Store::MysteryBurners, Store::MysteryDecorations, Store::MysteryNozzles,
     Store::MysteryKitchenKnifes;
 std::map<int, std::function<void()>> Store::openStoreEvent, Store::closeStoreEvent;
@@ -101,8 +101,8 @@ void Store::Awake() {
 void Store::Start() {
   // Free first items, in the family order the store has always used; the
   // selection keys are left to the first load of each family.
-  for (std::string_view key : {ItemFamily::kDecorations, ItemFamily::kBurners,
-                               ItemFamily::kNozzles, ItemFamily::kKitchenKnifes}) {
+  for (std::string_view key : {ItemFamily::kDecorations, ItemFamily::kBurners, ItemFamily::kNozzles,
+                               ItemFamily::kKitchenKnifes}) {
     const StoreCatalogue& family = Family(key);
     if (!FreeFirstItem || family.names.empty()) continue;
     auto owned = ItemFamily::Owned(key);

@@ -25,7 +25,13 @@ struct StoreCatalogue {
 
 class Store : public engine::Component {
  public:
-  enum class TabType { Decoration = 0, Burner = 1, Nozzle = 2, KitchenKnife = 3, MysteryBunner = 4 };
+  enum class TabType {
+    Decoration = 0,
+    Burner = 1,
+    Nozzle = 2,
+    KitchenKnife = 3,
+    MysteryBunner = 4
+  };
 
   static inline engine::Ref<Store> instance;
 
@@ -40,8 +46,7 @@ class Store : public engine::Component {
   static std::vector<std::string> NameBurners, NameDecorations, NameNozzles, NameKitchenKnifes;
   static std::vector<engine::SpritePtr> SpriteBurners, SpriteDecorations, SpriteNozzles,
       SpriteKitchenKnifes;
-  static std::vector<bool> MysteryBurners, MysteryDecorations, MysteryNozzles,
-      MysteryKitchenKnifes;
+  static std::vector<bool> MysteryBurners, MysteryDecorations, MysteryNozzles, MysteryKitchenKnifes;
 
   // Whole-store open and close, for the screens that step aside while it is open.
   static std::map<int, std::function<void()>> openStoreEvent, closeStoreEvent;

@@ -7,8 +7,12 @@
 
 namespace ember {
 
-int TopUICanvas::KeysCollected() { return engine::PlayerPrefs::GetInt("KeysCollected", 0); }
-int TopUICanvas::Coin() { return engine::PlayerPrefs::GetInt("currentCoin", 0); }
+int TopUICanvas::KeysCollected() {
+  return engine::PlayerPrefs::GetInt("KeysCollected", 0);
+}
+int TopUICanvas::Coin() {
+  return engine::PlayerPrefs::GetInt("currentCoin", 0);
+}
 
 void TopUICanvas::Start() {
   updateTotalCoin();

@@ -8,7 +8,7 @@ namespace ember {
 
 class TopUICanvas : public engine::Component {
  public:
-  engine::Ref<engine::GameObject> CoinLabel;  // its child text shows the balance
+  engine::Ref<engine::GameObject> CoinLabel;   // its child text shows the balance
   engine::SpritePtr SpriteKey, SpriteKeyLock;  // a held and a missing key
 
   static int KeysCollected();  // stored "KeysCollected"

@@ -4,7 +4,9 @@
 
 namespace ember {
 
-void UICanvas::Awake() { instance = this; }
+void UICanvas::Awake() {
+  instance = this;
+}
 
 void UICanvas::Start() {
   if (MaskOverlay) MaskOverlay->SetActive(false);

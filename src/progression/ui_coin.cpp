@@ -13,7 +13,9 @@ namespace {
 constexpr const char* kCoinKey = "currentCoin";
 }
 
-int UICoin::Balance() { return engine::PlayerPrefs::GetInt(kCoinKey, 0); }
+int UICoin::Balance() {
+  return engine::PlayerPrefs::GetInt(kCoinKey, 0);
+}
 
 std::string UICoin::Format(int coins) {
   char text[16];
@@ -26,7 +28,9 @@ int UICoin::RolledValue(int from, int change, float elapsed) {
   return from + static_cast<int>(share * change);
 }
 
-void UICoin::OnEnable() { instance = this; }
+void UICoin::OnEnable() {
+  instance = this;
+}
 
 void UICoin::Start() {
   if (TextCoin) {
@@ -62,7 +66,8 @@ void UICoin::playCoinAnimation(int numberCoin, const std::vector<engine::Vector3
   if (startPositions.empty() || !coinTemplate) return;
   engine::Transform* layer = parentEffect ? &parentEffect->transform() : &transform();
   if (parentEffect)
-    if (auto* canvas = parentEffect->GetComponent<engine::ui::Canvas>()) canvas->SetSortingOrder(20);
+    if (auto* canvas = parentEffect->GetComponent<engine::ui::Canvas>())
+      canvas->SetSortingOrder(20);
   for (int i = 0; i < numberCoin; ++i) {
     const engine::Vector3& from =
         startPositions[engine::Random::Range(0, static_cast<int>(startPositions.size()))];

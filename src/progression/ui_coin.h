@@ -17,7 +17,7 @@ class UICoin : public engine::Component {
  public:
   static inline engine::Ref<UICoin> instance;  // the counter enabled last
 
-  engine::Ref<engine::ui::Text> TextCoin;       // the number; its parent is the coin icon
+  engine::Ref<engine::ui::Text> TextCoin;          // the number; its parent is the coin icon
   const engine::Template* coinTemplate = nullptr;  // one flying coin (carries a CoinAnimation)
   engine::Ref<engine::GameObject> parentEffect;    // layer with its own canvas for flying coins
 

@@ -17,9 +17,13 @@ using ember::SoundManager;
 
 namespace {
 
-SoundManager* Make() { return ember::content::BuildSoundManager()->GetComponent<SoundManager>(); }
+SoundManager* Make() {
+  return ember::content::BuildSoundManager()->GetComponent<SoundManager>();
+}
 
-bool Playing(const SoundManager::Source& s) { return s && s->isPlaying(); }
+bool Playing(const SoundManager::Source& s) {
+  return s && s->isPlaying();
+}
 
 }  // namespace
 

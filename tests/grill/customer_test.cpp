@@ -38,8 +38,8 @@ TEST(Customer, GrillStageSeatsTheStartScreensCustomerHidden) {
 }
 
 TEST(Customer, ReactionFollowsTheStarsAfterAMoment) {
-  for (auto [stars, state] : {std::pair{3, "Exellent"}, std::pair{2, "Good"}, std::pair{1, "Bad"},
-                              std::pair{0, "Bad"}}) {
+  for (auto [stars, state] :
+       {std::pair{3, "Exellent"}, std::pair{2, "Good"}, std::pair{1, "Bad"}, std::pair{0, "Bad"}}) {
     World world;
     Customer* customer = SeatedCustomer();
     world.StepFixed();

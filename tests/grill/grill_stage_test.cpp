@@ -9,6 +9,7 @@
 #include "grill/game_manager.h"
 #include "grill/mouse_painter.h"
 #include "grill/seasoning_tool.h"
+#include "platform/engine/anim/animator.h"
 #include "platform/engine/paint/paint_canvas.h"
 
 using ember::GameManager;
@@ -171,4 +172,54 @@ TEST(GrillStage, SeasoningSpeedScalesThePortions) {
     ASSERT_NE(tool, nullptr);
     EXPECT_EQ(tool->Total, portions);
   }
+}
+
+// Level 3 seasons with the ketchup bottle: drops fall and turn into splats
+// that play one of the four spreading animations.
+TEST(GrillStage, SauceDropsSplat) {
+  GrillGame game(OneLevel(), [] { engine::PlayerPrefs::SetInt("currentLevel", 3); });
+  ASSERT_TRUE(
+      game.RunUntil([] { return InStage(2) && GameManager::instance->SeasoningProcess > 0.3f; }));
+  game.world.RunFrames(30);
+  int splats = 0;
+  for (auto* animator : game.world.FindObjectsOfType<engine::Animator>()) {
+    if (animator->gameObject()->name() != "Splat_Ketchup(Clone)") continue;
+    ++splats;
+    std::string state = animator->GetCurrentStateName();
+    EXPECT_TRUE(state.size() == 9 && state.rfind("Ketchup0", 0) == 0 && state[8] >= '1' &&
+                state[8] <= '4')
+        << state;
+  }
+  EXPECT_GT(splats, 10);
+}
+
+// Level 4 uses a reverse grinder: 30 granules show through its glass and go
+// with the last portion.
+TEST(GrillStage, ReverseGrinderEmptiesWithTheLastPortion) {
+  autoplay::BotOptions o = OneLevel();
+  o.seasoningLift = 2;  // hold until the grinder is empty
+  GrillGame game(o, [] { engine::PlayerPrefs::SetInt("currentLevel", 4); });
+  ASSERT_TRUE(game.RunUntil([] { return InStage(2); }));
+  game.world.RunFrames(2);
+  auto* grinder = game.world.FindObjectOfType<ember::NutGrinder>();
+  ASSERT_NE(grinder, nullptr);
+  EXPECT_EQ(grinder->nutType, ember::NutGrinder::NutType::Reverse);
+  EXPECT_EQ(grinder->NutPool.size(), 30u);
+  ASSERT_TRUE(game.RunUntil([&] { return grinder->Remaining == 0; }));
+  game.world.RunFrames(1);
+  EXPECT_TRUE(grinder->NutPool.empty());
+  EXPECT_FALSE(grinder->Contents);
+}
+
+// The selected table decoration takes the salt bottle's place in the Seasoning phase.
+TEST(GrillStage, SelectedDecorationReplacesTheSaltBottle) {
+  GrillGame game(OneLevel(), [] {
+    engine::PlayerPrefs::SetString("decorationsSelectedItem", "TableAccessory_3");
+  });
+  ASSERT_TRUE(game.RunUntil([] { return InStage(2); }));
+  game.world.RunFrames(2);
+  EXPECT_EQ(game.world.Find("SaltBottle"), nullptr);
+  engine::GameObject* table = game.world.Find("TableGroup");
+  ASSERT_NE(table, nullptr);
+  EXPECT_NE(table->Find("TableAccessory_3(Clone)"), nullptr);
 }

@@ -46,7 +46,9 @@ Color PixelAt(const Image& img, GameObject* go) {
                       std::clamp(static_cast<int>(p->y) + 28, 0, img.height - 1));
 }
 
-bool Greenish(Color c) { return c.g > c.r + 0.15f && c.g > c.b + 0.15f; }
+bool Greenish(Color c) {
+  return c.g > c.r + 0.15f && c.g > c.b + 0.15f;
+}
 
 }  // namespace
 
@@ -72,4 +74,16 @@ TEST(FrontScreenshot, ResultScreenShowsClaimAndAdvert) {
   Image img = Shoot(f.world, "result_screen.png", 30);
   ASSERT_FALSE(img.empty());
   EXPECT_TRUE(Greenish(PixelAt(img, result->ButtonClaim->gameObject())));
+}
+
+TEST(FrontScreenshot, VipVisitShowsTheGuestGuardsAndTheAdvertStart) {
+  FrontFixture f;
+  f.UseLocalTuning();
+  DataConfig::SetBunrer_VIpCustomerPlayType(1);
+  PlayerPrefs::SetInt("currentLevel", 5);
+  f.BootToStartScreen();
+  Image img = Shoot(f.world, "vip_start_screen.png", 30);
+  ASSERT_FALSE(img.empty());
+  Color advert = PixelAt(img, f.Find("ButtonTapToStart_WatchAds"));
+  EXPECT_GT(advert.r + advert.g + advert.b, 0.3f);  // drawn, in its not-ready look
 }

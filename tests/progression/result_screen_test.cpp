@@ -58,7 +58,8 @@ TEST(ResultScreen, ClaimPaysOnceThenHandsBackToTheStartScreen) {
   world.RunSeconds(0.6);
   EXPECT_EQ(s.coin->TextCoin->text, "60");
   bool back = false;
-  SceneManager::AddSceneLoadedListener([&](const std::string& name) { back = name == "StartScene"; });
+  SceneManager::AddSceneLoadedListener(
+      [&](const std::string& name) { back = name == "StartScene"; });
   world.RunSeconds(1.6);
   EXPECT_TRUE(back);
 }

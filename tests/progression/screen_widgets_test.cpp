@@ -90,9 +90,9 @@ TEST(CanvasResolution, ReferenceWidthFollowsTheScreenAspect) {
     float aspect;
     int width;
   };
-  const Case cases[] = {{0.39f, 0},    {0.4f, 1150},  {0.45f, 1200},   {0.5f, 1300},
+  const Case cases[] = {{0.39f, 0},      {0.4f, 1150}, {0.45f, 1200},  {0.5f, 1300},
                         {0.5625f, 1350}, {0.6f, 1400}, {0.666f, 1500}, {0.714f, 1600},
-                        {0.75f, 1800},  {0.8f, 1920},  {1.78f, 1920}};
+                        {0.75f, 1800},   {0.8f, 1920}, {1.78f, 1920}};
   for (const Case& c : cases)
     EXPECT_EQ(CanvasResolution::ReferenceWidthFor(c.aspect), c.width) << c.aspect;
 }

@@ -12,13 +12,13 @@ namespace {
 
 // Warm metal and enamel colours that read well on the dark griddle.
 const Color kBurnerBodies[] = {
-    Color::Bytes(224, 72, 56),   Color::Bytes(242, 150, 48),  Color::Bytes(70, 150, 220),
-    Color::Bytes(96, 186, 110),  Color::Bytes(150, 96, 200),  Color::Bytes(240, 200, 60),
-    Color::Bytes(60, 190, 190),  Color::Bytes(236, 110, 160), Color::Bytes(120, 128, 140),
+    Color::Bytes(224, 72, 56),  Color::Bytes(242, 150, 48),  Color::Bytes(70, 150, 220),
+    Color::Bytes(96, 186, 110), Color::Bytes(150, 96, 200),  Color::Bytes(240, 200, 60),
+    Color::Bytes(60, 190, 190), Color::Bytes(236, 110, 160), Color::Bytes(120, 128, 140),
 };
 const Color kAccents[] = {
-    Color::Bytes(250, 235, 210), Color::Bytes(60, 60, 70),    Color::Bytes(255, 214, 90),
-    Color::Bytes(210, 220, 230), Color::Bytes(140, 90, 50),   Color::Bytes(255, 255, 255),
+    Color::Bytes(250, 235, 210), Color::Bytes(60, 60, 70),  Color::Bytes(255, 214, 90),
+    Color::Bytes(210, 220, 230), Color::Bytes(140, 90, 50), Color::Bytes(255, 255, 255),
 };
 
 std::vector<CatalogueItem> MakeFamily(std::string_view prefix, int count, int mysteryFrom,

@@ -22,11 +22,11 @@ namespace ember::content {
 inline constexpr int kItemsPerPage = 9;
 
 struct CatalogueItem {
-  std::string name;       // "burnerGroup3", "TableAccessory_4", "Nozzle_2", "kitchenKnife_5"
-  bool mystery = false;   // unlocked by the mystery bonus only
-  engine::Color body;     // main colour of the item's model and icon
-  engine::Color accent;   // trim colour
-  int shape = 0;          // which icon/model variant of the family (0..n)
+  std::string name;      // "burnerGroup3", "TableAccessory_4", "Nozzle_2", "kitchenKnife_5"
+  bool mystery = false;  // unlocked by the mystery bonus only
+  engine::Color body;    // main colour of the item's model and icon
+  engine::Color accent;  // trim colour
+  int shape = 0;         // which icon/model variant of the family (0..n)
 };
 
 // Burners: 27 items, pages 1 and 2 for sale, page 3 all mystery burners.

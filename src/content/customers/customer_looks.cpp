@@ -23,13 +23,21 @@ const std::vector<CustomerLook>& CustomerLooks() {
 }
 
 CustomerLook VipLook() {
-  return {Color::Bytes(240, 200, 164), Color::Bytes(40, 30, 26), Color::Bytes(36, 36, 46),
-          Color::Bytes(30, 30, 38), 0, true};
+  return {Color::Bytes(240, 200, 164),
+          Color::Bytes(40, 30, 26),
+          Color::Bytes(36, 36, 46),
+          Color::Bytes(30, 30, 38),
+          0,
+          true};
 }
 
 CustomerLook GuardLook() {
-  return {Color::Bytes(200, 150, 112), Color::Bytes(20, 20, 20), Color::Bytes(24, 24, 30),
-          Color::Bytes(24, 24, 30), 3, true};
+  return {Color::Bytes(200, 150, 112),
+          Color::Bytes(20, 20, 20),
+          Color::Bytes(24, 24, 30),
+          Color::Bytes(24, 24, 30),
+          3,
+          true};
 }
 
 }  // namespace ember::content

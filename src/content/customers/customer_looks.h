@@ -13,7 +13,7 @@ struct CustomerLook {
   engine::Color hair;
   engine::Color shirt;
   engine::Color trousers;
-  int hairStyle = 0;   // 0 short, 1 long, 2 bun, 3 bald with cap
+  int hairStyle = 0;  // 0 short, 1 long, 2 bun, 3 bald with cap
   bool glasses = false;
 };
 

@@ -135,7 +135,8 @@ void BuildPerson(GameObject& root, const CustomerLook& look, bool vip, float siz
   }
   if (look.glasses) {
     if (vip) {
-      Part(head, "Glasses", s.box, Color::Bytes(20, 20, 24), {0, 0.03f, -0.18f}, {0.3f, 0.07f, 0.03f});
+      Part(head, "Glasses", s.box, Color::Bytes(20, 20, 24), {0, 0.03f, -0.18f},
+           {0.3f, 0.07f, 0.03f});
     } else {
       Color frame = Color::Bytes(90, 60, 50);
       Part(head, "GlassL", s.cylinder, frame, {-0.075f, 0.03f, -0.185f}, {0.09f, 0.01f, 0.09f});
@@ -192,17 +193,18 @@ void RegisterCustomerTemplates() {
   const auto paths = CustomerPaths();
   for (size_t i = 0; i < paths.size(); ++i) {
     CustomerLook look = CustomerLooks()[i];
-    engine::Resources::RegisterTemplate(paths[i],
-                                        [look](GameObject& root) { BuildPerson(root, look, false); });
+    engine::Resources::RegisterTemplate(
+        paths[i], [look](GameObject& root) { BuildPerson(root, look, false); });
   }
   engine::Resources::RegisterTemplate(kVipCustomerPath,
                                       [](GameObject& root) { BuildPerson(root, VipLook(), true); });
   engine::Resources::RegisterTemplate(kVipGuardsPath, [](GameObject& root) {
-    // Two guards a step behind and beside the VIP, looking the same way.
+    // Two guards beside the VIP, each watching outwards. Side-on and level
+    // with the VIP, they look the same when the stage turns the pair around.
     for (int side : {-1, 1}) {
       GameObject* guard = GameObject::Create(side < 0 ? "GuardL" : "GuardR", &root);
-      guard->transform().SetLocalPosition({0.8f * side, 0, -0.6f});
-      guard->transform().SetLocalEulerAngles({0, 180, 0});
+      guard->transform().SetLocalPosition({0.75f * side, 0, 0});
+      guard->transform().SetLocalEulerAngles({0, 90.0f * side, 0});
       BuildPerson(*guard, GuardLook(), false, 0.8f);
     }
   });

@@ -8,6 +8,7 @@
 #include "content/levels/sceneries.h"
 #include "content/scenes/scene_registry.h"
 #include "content/seasonings/seasoning_templates.h"
+#include "content/sprites/sprite_names.h"
 #include "content/start/screen_builders.h"
 #include "grill/customer.h"
 #include "grill/msg_cloud.h"
@@ -43,15 +44,31 @@ void BuildGameSceneGrill() {
   sun->transform().SetEulerAngles(Vector3(60, -30, 0));
   auto* key = sun->AddComponent<engine::Light>();
   key->color = Color::Bytes(255, 214, 170);
-  key->intensity = 1.1f;
+  key->intensity = 0.85f;
   engine::RenderSettings& settings = engine::RenderSettings::Current();
-  settings.ambientLight = Color::Bytes(120, 98, 84);
+  settings.ambientLight = Color::Bytes(96, 80, 70);
 
   // Confetti bursts over the table when a level is won.
   for (int i = 0; i < 2; ++i) {
     GameObject* confetti = GameObject::Create(i == 0 ? "ConfettiLeft" : "ConfettiRight");
     confetti->SetTag("Confetti");
-    confetti->transform().SetPosition(Vector3(i == 0 ? -2.0f : 2.0f, 4.0f, -1.0f));
+    confetti->transform().SetPosition(Vector3(i == 0 ? -1.8f : 1.8f, 3.0f, -4.5f));
+    confetti->transform().SetEulerAngles(Vector3(-60, i == 0 ? 20.0f : -20.0f, 0));
+    ParticleLook look;
+    look.burst = 90;
+    look.lifetime = 2.4f;
+    look.speedMin = 4;
+    look.speedMax = 7;
+    look.sizeMin = 0.08f;
+    look.sizeMax = 0.16f;
+    look.colorA = Color::Bytes(255, 90, 110);
+    look.colorB = Color::Bytes(90, 200, 255);
+    look.fadeTo = Color(1, 1, 1, 0.6f);
+    look.gravity = 0.5f;
+    look.coneAngle = 30;
+    look.loop = false;
+    look.playOnAwake = false;
+    AddParticles(confetti, look);
   }
 
   // The customer sits at the far side of the table, hidden until the
@@ -69,7 +86,7 @@ void BuildGameSceneGrill() {
   GameObject* cloud =
       UiRect(hud, "MsgCloud", Vector2(0.5f, 1), Vector2(120, -430), Vector2(520, 150));
   auto* bubble = UiImage(cloud, "Cloud", Vector2(0.5f, 0.5f), Vector2(0), Vector2(520, 150),
-                         Color::White(), "SpeechCloud");
+                         Color::White(), sprites::kCloud);
   bubble->raycastTarget = false;
   auto* line = UiText(bubble->gameObject(), "Text", Vector2(0.5f, 0.5f), Vector2(0),
                       Vector2(480, 120), "", 52, Color::Bytes(70, 55, 45));

@@ -1,5 +1,6 @@
 #include "content/grill/grill_models.h"
 
+#include "platform/engine/fx/particle_system.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/mesh_ops.h"
@@ -37,6 +38,11 @@ GameObject* AddPart(GameObject* parent, const std::string& name, Mesh mesh,
                     engine::MaterialPtr material, Vector3 localPosition, Vector3 localEuler) {
   return AddPart(parent, name, std::move(mesh), std::vector<engine::MaterialPtr>{material},
                  localPosition, localEuler);
+}
+
+void SetLook(GameObject* go, Mesh mesh, engine::MaterialPtr material) {
+  go->AddComponent<engine::MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(mesh));
+  go->AddComponent<engine::MeshRenderer>()->materials = {std::move(material)};
 }
 
 void TopProjectUVs(Mesh& mesh) {
@@ -101,6 +107,34 @@ GameObject* AddPlatedFood(GameObject* parent, const std::string& name, const Gam
     box->SetSize(b.size());
   }
   return copy;
+}
+
+void AddParticles(GameObject* go, const ParticleLook& look) {
+  auto* ps = go->AddComponent<engine::ParticleSystem>();
+  ps->main.loop = look.loop;
+  ps->main.playOnAwake = look.playOnAwake;
+  ps->main.duration = look.loop ? 1.0f : std::max(look.lifetime, 0.5f);
+  ps->main.startLifetime = engine::ParticleRange(look.lifetime * 0.7f, look.lifetime);
+  ps->main.startSpeed = engine::ParticleRange(look.speedMin, look.speedMax);
+  ps->main.startSize = engine::ParticleRange(look.sizeMin, look.sizeMax);
+  ps->main.startColor = engine::ParticleColor(look.colorA, look.colorB);
+  ps->main.gravityModifier = look.gravity;
+  ps->main.simulationSpace = engine::SimulationSpace::World;
+  ps->main.maxParticles = 200;
+  ps->emission.rateOverTime = look.rate;
+  if (look.burst > 0) ps->emission.bursts.push_back({0, look.burst, 1, 0.01f});
+  ps->shape.shapeType = engine::ParticleShape::Cone;
+  ps->shape.angle = look.coneAngle;
+  ps->shape.radius = 0.05f;
+  ps->colorOverLifetime.enabled = true;
+  ps->colorOverLifetime.color = engine::Gradient(Color::White(), look.fadeTo);
+  if (look.shrink) {
+    ps->sizeOverLifetime.enabled = true;
+    ps->sizeOverLifetime.size = engine::Curve(1.0f, 0.2f);
+  }
+  auto* renderer = go->AddComponent<engine::ParticleSystemRenderer>();
+  renderer->blendMode =
+      look.additive ? engine::ParticleBlendMode::Additive : engine::ParticleBlendMode::Alpha;
 }
 
 }  // namespace ember::content

@@ -26,7 +26,7 @@ inline constexpr engine::Color Iron = engine::Color(0.16f, 0.15f, 0.15f);
 inline constexpr engine::Color IronEdge = engine::Color(0.28f, 0.25f, 0.23f);
 inline constexpr engine::Color Wood = engine::Color(0.62f, 0.42f, 0.26f);
 inline constexpr engine::Color WoodDark = engine::Color(0.45f, 0.29f, 0.18f);
-inline constexpr engine::Color Tile = engine::Color(0.93f, 0.86f, 0.74f);
+inline constexpr engine::Color Tile = engine::Color(0.46f, 0.34f, 0.26f);
 inline constexpr engine::Color Steel = engine::Color(0.72f, 0.74f, 0.78f);
 inline constexpr engine::Color Plate = engine::Color(0.97f, 0.96f, 0.93f);
 inline constexpr engine::Color Cloth = engine::Color(0.86f, 0.30f, 0.25f);
@@ -51,6 +51,10 @@ engine::GameObject* AddPart(engine::GameObject* parent, const std::string& name,
 // The flame only reaches the top, so this keeps the paintable share large.
 void TopProjectUVs(engine::Mesh& mesh);
 
+// Shows `mesh` on `go` itself (one object instead of a child: for the many
+// small seasoning portions).
+void SetLook(engine::GameObject* go, engine::Mesh mesh, engine::MaterialPtr material);
+
 // How a food looks raw, cooked and burnt.
 struct FoodLook {
   engine::Color raw;
@@ -70,5 +74,23 @@ engine::GameObject* AddFood(engine::GameObject* parent, const std::string& name,
 engine::GameObject* AddPlatedFood(engine::GameObject* parent, const std::string& name,
                                   const engine::GameObject& grilled, engine::Vector3 localPosition,
                                   engine::Vector3 localEuler);
+
+// A particle effect on `go`: what the flame, sparks, smoke and confetti share.
+struct ParticleLook {
+  float rate = 0;      // particles per second
+  int burst = 0;       // particles at once when played
+  float lifetime = 1;  // seconds
+  float speedMin = 1, speedMax = 1;
+  float sizeMin = 0.1f, sizeMax = 0.1f;
+  engine::Color colorA = engine::Color::White(), colorB = engine::Color::White();
+  engine::Color fadeTo = engine::Color(1, 1, 1, 0);  // colour over the lifetime ends here
+  float gravity = 0;
+  float coneAngle = 15;
+  bool additive = false;
+  bool loop = true;
+  bool playOnAwake = true;
+  bool shrink = false;
+};
+void AddParticles(engine::GameObject* go, const ParticleLook& look);
 
 }  // namespace ember::content

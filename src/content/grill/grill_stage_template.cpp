@@ -2,6 +2,7 @@
 
 #include "content/grill/grill_models.h"
 #include "content/grill/ui_build.h"
+#include "content/sprites/sprite_names.h"
 #include "grill/emotion.h"
 #include "grill/game_manager.h"
 #include "grill/lemniscate_of_bernoulli.h"
@@ -94,8 +95,11 @@ void RegisterEmotions() {
       root.AddComponent<Emotion>();
     });
   };
-  for (auto& [path, color] : good) reg(path, color, "EmotionGood");
-  for (auto& [path, color] : bad) reg(path, color, "EmotionBad");
+  reg(good[0].first, Color::White(), sprites::kEmotionGood);
+  reg(good[1].first, Color::White(), sprites::kEmotionWow);
+  reg(good[2].first, good[2].second, sprites::kEmotionGood);
+  reg(bad[0].first, Color::White(), sprites::kEmotionBad);
+  reg(bad[1].first, bad[1].second, sprites::kEmotionBad);
 }
 
 void BuildStage(GameObject& root) {
@@ -107,7 +111,7 @@ void BuildStage(GameObject& root) {
   auto* flameLight = lightB->AddComponent<engine::Light>();
   flameLight->type = engine::LightType::Point;
   flameLight->color = Color::Bytes(255, 150, 60);
-  flameLight->intensity = 2.0f;
+  flameLight->intensity = 1.4f;
   flameLight->range = 3.0f;
   lightB->SetActive(false);
   GameObject* lightC = GameObject::Create("LightC", painterObject);
@@ -115,10 +119,11 @@ void BuildStage(GameObject& root) {
   auto* stageLight = lightC->AddComponent<engine::Light>();
   stageLight->type = engine::LightType::Point;
   stageLight->color = Color::Bytes(255, 190, 120);
-  stageLight->intensity = 1.2f;
-  stageLight->range = 8.0f;
+  stageLight->intensity = 0.5f;
+  stageLight->range = 5.0f;
   lightC->SetActive(false);
-  painterObject->AddComponent<MousePainter>();
+  auto* painter = painterObject->AddComponent<MousePainter>();
+  painter->BubblePopPref = engine::Resources::LoadTemplate("Effects/BubblePop");
 
   const engine::Template* burner = engine::Resources::LoadTemplate("burnerGroup/burnerGroup1");
   if (burner) {
@@ -161,7 +166,8 @@ void BuildStage(GameObject& root) {
   GameObject* stars = UiRect(done, "Stars", Vector2(0.5f, 0.62f), Vector2(0), Vector2(700, 220));
   for (int i = 0; i < 3; ++i)
     UiImage(stars, "Star" + std::to_string(i + 1), Vector2(0.5f, 0.5f),
-            Vector2((i - 1) * 220.0f, i == 1 ? 40.0f : 0.0f), Vector2(190, 190), kGold, "Star")
+            Vector2((i - 1) * 220.0f, i == 1 ? 40.0f : 0.0f), Vector2(190, 190), Color::White(),
+            sprites::kStar)
         ->raycastTarget = false;
   gm->CompeletedText = Captions(done, "CompeletedText", Vector2(0, 420),
                                 {"Oh no...", "Good", "Great!", "Excellent!"}, 120);

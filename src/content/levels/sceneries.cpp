@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/catalogue/catalogue.h"
 #include "content/grill/grill_models.h"
 #include "grill/stage_manager.h"
 #include "platform/engine/physics/physics.h"
@@ -84,8 +85,8 @@ void BuildGriddle(GameObject* group, const std::vector<FoodSpec>& foods,
 
 void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& grilled,
                 StageManager& stage) {
-  GameObject* table = AddPart(group, "Table", Meshes::Box(Vector3(6.5f, 0.4f, 6), Flat()),
-                              Mat("Table", palette::Wood), kGriddleCentre + Vector3(0, -0.2f, 0));
+  GameObject* table = AddPart(group, "Table", Meshes::Box(Vector3(7, 0.4f, 12), Flat()),
+                              Mat("Table", palette::Wood), Vector3(0, -0.2f, -2.75f));
   table->SetTag("Table");
   table->AddComponent<engine::BoxCollider>();
   AddPart(group, "TableCloth", Meshes::Box(Vector3(4.6f, 0.05f, 4.6f), Flat()),
@@ -116,7 +117,10 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
   cam->transform().SetLocalPosition(kStageCameraPosition);
   cam->transform().SetLocalEulerAngles(kStageCameraEuler);
   cam->AddComponent<engine::Camera>()->SetEnabled(false);
-  group->AddComponent<Decorations>();
+  auto* decorations = group->AddComponent<ember::Decorations>();
+  for (const CatalogueItem& item : content::Decorations())
+    decorations->DecorationsObjects.push_back(
+        engine::Resources::LoadTemplate("Decorations/" + item.name));
 }
 
 void BuildScenery(GameObject& root, const std::vector<FoodSpec>& foods, Color accent) {
@@ -137,9 +141,70 @@ FoodLook Look(Color raw, Color cooked) {
   return FoodLook{raw, cooked};
 }
 
+// A table decoration of the catalogue, standing where the salt bottle stood:
+// six shapes (vase, candle, flower pot, lamp, pepper mill, bowl of fruit).
+void BuildDecoration(GameObject& root, const CatalogueItem& item) {
+  auto body = Mat(item.name + "_Body", item.body);
+  auto accent = Mat(item.name + "_Accent", item.accent);
+  GameObject* d = GameObject::Create("Decoration", &root);
+  d->transform().SetLocalPosition(kGriddleCentre + Vector3(2.6f, 0.0f, 2.3f));
+  switch (item.shape) {
+    case 0: {
+      const Vector2 vase[] = {{0, 0.9f},      {0.12f, 0.9f}, {0.1f, 0.7f},
+                              {0.28f, 0.35f}, {0.2f, 0},     {0, 0}};
+      engine::LatheOptions o;
+      o.segments = 10;
+      o.mesh.flatShading = true;
+      AddPart(d, "Vase", Meshes::Lathe(vase, o), body);
+      AddPart(d, "Flower", Meshes::Sphere(0.14f, 8, 5, Flat()), accent, Vector3(0, 1.0f, 0));
+      break;
+    }
+    case 1:
+      AddPart(d, "Candle", Meshes::Cylinder(0.12f, 0.7f, 10, true, Flat()), accent,
+              Vector3(0, 0.35f, 0));
+      AddPart(d, "Holder", Meshes::Cylinder(0.25f, 0.1f, 10, true, Flat()), body,
+              Vector3(0, 0.05f, 0));
+      AddPart(d, "Flame", Meshes::Cone(0.05f, 0.14f, 6, true, Flat()),
+              Mat("CandleFlame", Color(1, 0.7f, 0.2f), engine::ShaderKind::Unlit),
+              Vector3(0, 0.78f, 0));
+      break;
+    case 2:
+      AddPart(d, "Pot", Meshes::Cylinder(0.25f, 0.35f, 8, true, Flat()), body,
+              Vector3(0, 0.18f, 0));
+      AddPart(d, "Plant", Meshes::Sphere(0.3f, 8, 5, Flat()),
+              Mat("Plant", Color(0.3f, 0.62f, 0.3f)), Vector3(0, 0.55f, 0));
+      break;
+    case 3:
+      AddPart(d, "LampFoot", Meshes::Cylinder(0.06f, 0.6f, 6, true, Flat()), accent,
+              Vector3(0, 0.3f, 0));
+      AddPart(d, "LampShade", Meshes::Cone(0.3f, 0.35f, 10, true, Flat()), body,
+              Vector3(0, 0.7f, 0));
+      break;
+    case 4: {
+      const Vector2 mill[] = {{0, 0.9f},     {0.14f, 0.9f}, {0.2f, 0.6f},
+                              {0.16f, 0.4f}, {0.22f, 0},    {0, 0}};
+      engine::LatheOptions o;
+      o.segments = 8;
+      o.mesh.flatShading = true;
+      AddPart(d, "Mill", Meshes::Lathe(mill, o), body);
+      break;
+    }
+    default:
+      AddPart(d, "Bowl", Meshes::Cylinder(0.35f, 0.15f, 10, true, Flat()), body,
+              Vector3(0, 0.08f, 0));
+      for (int i = 0; i < 3; ++i)
+        AddPart(d, "Fruit", Meshes::Sphere(0.13f, 8, 5, Flat()), accent,
+                Vector3(0.14f * std::cos(i * 2.1f), 0.22f, 0.14f * std::sin(i * 2.1f)));
+      break;
+  }
+}
+
 }  // namespace
 
 void RegisterSceneries() {
+  for (const CatalogueItem& item : content::Decorations())
+    engine::Resources::RegisterTemplate("Decorations/" + item.name,
+                                        [item](GameObject& root) { BuildDecoration(root, item); });
   auto add = [](const std::string& name, std::vector<FoodSpec> foods, Color accent) {
     engine::Resources::RegisterTemplate(
         "Levels/" + name, [foods, accent](GameObject& root) { BuildScenery(root, foods, accent); });
@@ -147,7 +212,7 @@ void RegisterSceneries() {
   add("Steak",
       {{"Steak",
         [] { return Meshes::RoundedBox(Vector3(1.5f, 0.3f, 1.0f), 0.12f, 2); },
-        Look(Color(0.80f, 0.30f, 0.30f), Color(0.52f, 0.30f, 0.17f)),
+        Look(Color(0.88f, 0.40f, 0.44f), Color(0.62f, 0.38f, 0.18f)),
         {{-0.8f, 15, 0.2f}, {0.8f, -20, -0.3f}}}},
       Color(0.3f, 0.5f, 0.8f));
   add("Sausages",
@@ -196,7 +261,7 @@ void RegisterSceneries() {
   add("BurgerPatties",
       {{"Patty",
         [] { return Meshes::Cylinder(0.6f, 0.28f, 12, true); },
-        Look(Color(0.75f, 0.32f, 0.32f), Color(0.45f, 0.26f, 0.15f)),
+        Look(Color(0.85f, 0.42f, 0.45f), Color(0.52f, 0.32f, 0.16f)),
         {{-0.75f, 0, 0.55f}, {0.75f, 0, 0.55f}, {0, 0, -0.8f}}}},
       Color(0.8f, 0.7f, 0.3f));
 }

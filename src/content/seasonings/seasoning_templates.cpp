@@ -1,10 +1,14 @@
 #include "content/seasonings/seasoning_templates.h"
 
+#include <map>
+
 #include "content/grill/grill_models.h"
 #include "grill/seasoning_portion.h"
 #include "grill/seasoning_tool.h"
+#include "platform/engine/anim/animator.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/mesh_builders.h"
+#include "platform/engine/render/mesh_renderer.h"
 
 namespace ember::content {
 
@@ -32,6 +36,14 @@ struct SpiceLook {
   Color grain;  // the seasoning itself
 };
 
+// One material per seasoning, shared by all its granules.
+engine::MaterialPtr GrainMaterial(const SpiceLook& look) {
+  static std::map<std::string, engine::MaterialPtr> materials;
+  auto& m = materials[look.name];
+  if (!m) m = Mat("Grain_" + look.name, look.grain);
+  return m;
+}
+
 std::string GranulePath(const std::string& name) {
   return "Seasonings/Granule_" + name;
 }
@@ -44,9 +56,11 @@ std::string SplatPath(const std::string& name) {
 
 void RegisterGranule(const SpiceLook& look) {
   engine::Resources::RegisterTemplate(GranulePath(look.name), [look](GameObject& root) {
-    AddPart(&root, "Grain", Meshes::Box(Vector3(0.09f), Flat()),
-            Mat("Grain_" + look.name, look.grain));
-    root.transform().SetLocalScale(Vector3(1));
+    // One object per granule, sharing one mesh and one material.
+    static engine::MeshPtr grainMesh =
+        std::make_shared<engine::Mesh>(Meshes::Box(Vector3(0.09f), Flat()));
+    root.AddComponent<engine::MeshFilter>()->mesh = grainMesh;
+    root.AddComponent<engine::MeshRenderer>()->materials = {GrainMaterial(look)};
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetMass(0.01f);
@@ -56,6 +70,23 @@ void RegisterGranule(const SpiceLook& look) {
   });
 }
 
+// The four ways a drop spreads when it lands ("Ketchup01" .. "Ketchup04"):
+// the splat grows from a dot to a blob of its own shape.
+engine::AnimatorControllerPtr SplatController() {
+  static engine::AnimatorControllerPtr controller = [] {
+    auto c = std::make_shared<engine::AnimatorController>();
+    const Vector3 shapes[] = {{1.0f, 1, 1.0f}, {1.4f, 1, 0.8f}, {0.8f, 1, 1.3f}, {1.2f, 1, 1.2f}};
+    for (int i = 0; i < 4; ++i) {
+      auto clip = std::make_shared<engine::AnimationClip>("Ketchup0" + std::to_string(i + 1));
+      clip->AddVector3Track("Splat", engine::TrackProperty::LocalScale,
+                            {{0.0f, Vector3(0.2f)}, {0.12f, shapes[i] * 1.15f}, {0.2f, shapes[i]}});
+      c->AddState(clip->name, clip);
+    }
+    return c;
+  }();
+  return controller;
+}
+
 void RegisterSauce(const SpiceLook& look) {
   engine::Resources::RegisterTemplate(SplatPath(look.name), [look](GameObject& root) {
     AddPart(&root, "Splat", Meshes::Cylinder(0.18f, 0.03f, 8, true, Flat()),
@@ -63,6 +94,7 @@ void RegisterSauce(const SpiceLook& look) {
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     root.SetTag("Ketchup");
+    root.AddComponent<engine::Animator>()->SetController(SplatController());
   });
   engine::Resources::RegisterTemplate(DropPath(look.name), [look](GameObject& root) {
     AddPart(&root, "Drop", Meshes::Sphere(0.09f, 8, 5, Flat()),

@@ -65,7 +65,9 @@ const std::map<std::string, Recipe>& Recipes() {
       {"FLAME_loop", [] { return FlameRoar(2.6f, 12).MakeLoopable(0.3f); }},
       // The flame on food: a sizzle burst, then a steady sizzle.
       {"FLAME_HIT_attack",
-       [] { return Sizzle(0.5f, 21, 260).Envelope({0.005f, 0.15f, 0.5f, 0.2f}); }},
+       [] {
+         return Sizzle(0.5f, 21, 260).Envelope({0.005f, 0.15f, 0.5f, 0.2f});
+       }},
       {"FLAME_HIT_loop", [] { return Sizzle(2.2f, 22, 180).MakeLoopable(0.25f); }},
       // Burning: a harsher, crackling hiss.
       {"FLAME_HIT_BURNT",
@@ -75,7 +77,10 @@ const std::map<std::string, Recipe>& Recipes() {
          return s.Clip(2.0f).Envelope({0.01f, 0.2f, 0.8f, 0.3f});
        }},
       // Grilled just right: a rising sparkle.
-      {"FLAME_HIT_Excellent", [] { return Arpeggio({72, 76, 79, 84}, 0.07f, 0.35f); }},
+      {"FLAME_HIT_Excellent",
+       [] {
+         return Arpeggio({72, 76, 79, 84}, 0.07f, 0.35f);
+       }},
       // The turning griddle's electric hum.
       {"turntable_motor_loop",
        [] {
@@ -90,12 +95,19 @@ const std::map<std::string, Recipe>& Recipes() {
        }},
       {"emotion_bad",
        [] {
-         Sound s = Sound::Tone(engine::synth::Wave::Square, 0.32f, Sweep(330, 220), 0.4f).LowPass(1400);
+         Sound s =
+             Sound::Tone(engine::synth::Wave::Square, 0.32f, Sweep(330, 220), 0.4f).LowPass(1400);
          return s.Envelope({0.005f, 0.1f, 0.6f, 0.12f}).Gain(0.6f);
        }},
-      {"emotion_good", [] { return Arpeggio({79, 84}, 0.06f, 0.12f); }},
+      {"emotion_good",
+       [] {
+         return Arpeggio({79, 84}, 0.06f, 0.12f);
+       }},
       {"NOTICE", [] { return Bell(NoteHz(88), 0.6f).Mix(Bell(NoteHz(95), 0.5f), 0.09f, 0.6f); }},
-      {"OK", [] { return Arpeggio({72, 79}, 0.07f, 0.15f); }},
+      {"OK",
+       [] {
+         return Arpeggio({72, 79}, 0.07f, 0.15f);
+       }},
       {"SELECT",
        [] {
          return Sound::Sine(0.07f, Sweep(1100, 1500)).Envelope({0.001f, 0.03f, 0.4f, 0.03f});
@@ -113,19 +125,40 @@ const std::map<std::string, Recipe>& Recipes() {
          s.Mix(Sound::WhiteNoise(0.08f, 51).BandPass(5000, 2.0f).Decay(0.02f), 0, 0.5f);
          return s.Then(Bell(NoteHz(79), 0.35f));
        }},
-      {"Failure_jingle", [] { return Arpeggio({67, 63, 60, 55}, 0.16f, 0.5f); }},
+      {"Failure_jingle",
+       [] {
+         return Arpeggio({67, 63, 60, 55}, 0.16f, 0.5f);
+       }},
       {"get_coin",
        [] {
          Sound s = Sound::Silence(0.9f);
          for (int i = 0; i < 5; ++i) s.Mix(Bell(NoteHz(86 + (i % 2) * 5), 0.35f), 0.08f * i, 0.8f);
          return s;
        }},
-      {"RESULT_1_STAR", [] { return Arpeggio({60, 64, 67}, 0.14f, 0.5f); }},
-      {"RESULT_2_STAR", [] { return Arpeggio({60, 64, 67, 72}, 0.12f, 0.6f); }},
-      {"RESULT_3_STAR", [] { return Arpeggio({60, 64, 67, 72, 76, 79}, 0.1f, 0.8f); }},
-      {"RESULT_1_STAR_2", [] { return Arpeggio({65, 69}, 0.18f, 0.6f); }},
-      {"RESULT_2_STAR_2", [] { return Arpeggio({65, 69, 72, 77}, 0.13f, 0.7f); }},
-      {"RESULT_3_STAR_2", [] { return Arpeggio({65, 69, 72, 77, 81, 84, 89}, 0.09f, 0.9f); }},
+      {"RESULT_1_STAR",
+       [] {
+         return Arpeggio({60, 64, 67}, 0.14f, 0.5f);
+       }},
+      {"RESULT_2_STAR",
+       [] {
+         return Arpeggio({60, 64, 67, 72}, 0.12f, 0.6f);
+       }},
+      {"RESULT_3_STAR",
+       [] {
+         return Arpeggio({60, 64, 67, 72, 76, 79}, 0.1f, 0.8f);
+       }},
+      {"RESULT_1_STAR_2",
+       [] {
+         return Arpeggio({65, 69}, 0.18f, 0.6f);
+       }},
+      {"RESULT_2_STAR_2",
+       [] {
+         return Arpeggio({65, 69, 72, 77}, 0.13f, 0.7f);
+       }},
+      {"RESULT_3_STAR_2",
+       [] {
+         return Arpeggio({65, 69, 72, 77, 81, 84, 89}, 0.09f, 0.9f);
+       }},
       // Sauce bottle: a squelch as it starts, then a wet stream.
       {"SEASONING_KETCHUP_attack",
        [] {
@@ -160,7 +193,10 @@ const std::map<std::string, Recipe>& Recipes() {
        [] {
          return Sound::Sine(0.09f, Sweep(380, 1400)).Envelope({0.001f, 0.03f, 0.2f, 0.04f});
        }},
-      {"Positive5", [] { return Arpeggio({67, 72, 76, 79, 84}, 0.08f, 0.45f); }},
+      {"Positive5",
+       [] {
+         return Arpeggio({67, 72, 76, 79, 84}, 0.08f, 0.45f);
+       }},
       // The gift wheel: ticks speeding up, then a flourish.
       {"PrizeWheelSpin2Reward",
        [] {

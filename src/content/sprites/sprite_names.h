@@ -12,11 +12,11 @@ inline constexpr const char* kButtonBlue = "UI_ButtonBlue";
 inline constexpr const char* kButtonPurple = "UI_ButtonPurple";  // rewarded advert
 inline constexpr const char* kButtonLocked = "UI_ButtonLocked";  // grey, disabled look
 // Panels: nine-sliced rounded cards.
-inline constexpr const char* kPanel = "UI_Panel";          // white card
+inline constexpr const char* kPanel = "UI_Panel";            // white card
 inline constexpr const char* kPanelCream = "UI_PanelCream";  // warm card
-inline constexpr const char* kPanelDark = "UI_PanelDark";  // translucent dark pill
-inline constexpr const char* kRibbon = "UI_Ribbon";        // title banner
-inline constexpr const char* kWhite = "UI_White";          // plain white (overlays, fills)
+inline constexpr const char* kPanelDark = "UI_PanelDark";    // translucent dark pill
+inline constexpr const char* kRibbon = "UI_Ribbon";          // title banner
+inline constexpr const char* kWhite = "UI_White";            // plain white (overlays, fills)
 // Progress bars: nine-sliced frame and fill.
 inline constexpr const char* kBarFrame = "UI_BarFrame";
 inline constexpr const char* kBarFill = "UI_BarFill";
@@ -29,7 +29,7 @@ inline constexpr const char* kCoin = "UI_Coin";
 inline constexpr const char* kKey = "UI_Key";
 inline constexpr const char* kKeyLock = "UI_KeyLock";  // empty key slot
 inline constexpr const char* kLock = "UI_Lock";
-inline constexpr const char* kShine = "UI_Shine";      // rays behind a reward
+inline constexpr const char* kShine = "UI_Shine";  // rays behind a reward
 inline constexpr const char* kConfetti = "UI_Confetti";
 // Speech clouds and reactions.
 inline constexpr const char* kCloud = "UI_Cloud";
@@ -64,5 +64,7 @@ inline constexpr const char* kLevelBadge = "UI_LevelBadge";
 inline constexpr const char* kPortraitPrefix = "Portrait_Customer";
 inline constexpr const char* kPortraitVip = "Portrait_Vip";
 // Item icons are "Item_" + item name (content/catalogue).
+// Also registered under short aliases: "EmotionGood", "EmotionBad", "Hand",
+// "RoundedButton", "Shine", "SpeechCloud", "Star".
 
 }  // namespace ember::sprites

@@ -23,7 +23,9 @@ namespace {
 const Color kOutline = Color::Bytes(60, 44, 36);
 const Color kShadow = Color(0, 0, 0, 0.22f);
 
-Color Darker(Color c, float f) { return {c.r * f, c.g * f, c.b * f, c.a}; }
+Color Darker(Color c, float f) {
+  return {c.r * f, c.g * f, c.b * f, c.a};
+}
 Color Lighter(Color c, float f) {
   return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
 }
@@ -67,8 +69,9 @@ void Panel(const std::string& name, Color fill, Color edge) {
 
 void DrawCoin(VectorCanvas& c, Vector2 centre, float r) {
   c.FillCircle(centre + Vector2(0, -r * 0.08f), r, Color::Bytes(196, 120, 16));
-  c.FillCircle(centre, r, Paint::Radial(centre + Vector2(-r * 0.3f, r * 0.3f), r * 1.3f,
-                                        Color::Bytes(255, 236, 120), Color::Bytes(246, 176, 30)));
+  c.FillCircle(centre, r,
+               Paint::Radial(centre + Vector2(-r * 0.3f, r * 0.3f), r * 1.3f,
+                             Color::Bytes(255, 236, 120), Color::Bytes(246, 176, 30)));
   c.FillRing(centre, r * 0.78f, r * 0.66f, Color::Bytes(222, 146, 20));
   c.FillStar(centre, 5, r * 0.42f, r * 0.19f, Color::Bytes(255, 246, 190));
 }
@@ -91,17 +94,17 @@ void DrawFace(VectorCanvas& c, const CustomerLook& look, Vector2 centre, float r
   } else {
     c.FillArc(centre, r * 1.02f, r * 0.55f, 20, 160, look.hair);
     if (look.hairStyle == 1) {
-      c.FillRoundedRect(centre + Vector2(-r * 1.05f, -r * 0.6f), centre + Vector2(-r * 0.7f, r * 0.5f),
-                        r * 0.15f, look.hair);
-      c.FillRoundedRect(centre + Vector2(r * 0.7f, -r * 0.6f), centre + Vector2(r * 1.05f, r * 0.5f),
-                        r * 0.15f, look.hair);
+      c.FillRoundedRect(centre + Vector2(-r * 1.05f, -r * 0.6f),
+                        centre + Vector2(-r * 0.7f, r * 0.5f), r * 0.15f, look.hair);
+      c.FillRoundedRect(centre + Vector2(r * 0.7f, -r * 0.6f),
+                        centre + Vector2(r * 1.05f, r * 0.5f), r * 0.15f, look.hair);
     }
     if (look.hairStyle == 2) c.FillCircle(centre + Vector2(0, r * 1.1f), r * 0.35f, look.hair);
   }
   Color eye = Color::Bytes(40, 30, 30);
   if (look.glasses) {
-    c.FillRoundedRect(centre + Vector2(-r * 0.62f, -r * 0.02f), centre + Vector2(-r * 0.1f, r * 0.3f),
-                      r * 0.1f, eye);
+    c.FillRoundedRect(centre + Vector2(-r * 0.62f, -r * 0.02f),
+                      centre + Vector2(-r * 0.1f, r * 0.3f), r * 0.1f, eye);
     c.FillRoundedRect(centre + Vector2(r * 0.1f, -r * 0.02f), centre + Vector2(r * 0.62f, r * 0.3f),
                       r * 0.1f, eye);
     c.Line(centre + Vector2(-r * 0.1f, r * 0.2f), centre + Vector2(r * 0.1f, r * 0.2f), r * 0.06f,
@@ -110,15 +113,17 @@ void DrawFace(VectorCanvas& c, const CustomerLook& look, Vector2 centre, float r
     c.FillCircle(centre + Vector2(-r * 0.35f, r * 0.12f), r * 0.1f, eye);
     c.FillCircle(centre + Vector2(r * 0.35f, r * 0.12f), r * 0.1f, eye);
   }
-  c.FillArc(centre + Vector2(0, -r * 0.2f), r * 0.36f, r * 0.26f, 200, 340, Color::Bytes(170, 60, 60));
+  c.FillArc(centre + Vector2(0, -r * 0.2f), r * 0.36f, r * 0.26f, 200, 340,
+            Color::Bytes(170, 60, 60));
   c.FillCircle(centre + Vector2(-r * 0.58f, -r * 0.2f), r * 0.13f, Color(1, 0.45f, 0.45f, 0.35f));
   c.FillCircle(centre + Vector2(r * 0.58f, -r * 0.2f), r * 0.13f, Color(1, 0.45f, 0.45f, 0.35f));
   if (vip) {
     // A small gold crown.
-    std::vector<Vector2> crown = {centre + Vector2(-r * 0.5f, r * 0.95f), centre + Vector2(r * 0.5f, r * 0.95f),
-                                  centre + Vector2(r * 0.6f, r * 1.45f), centre + Vector2(r * 0.25f, r * 1.2f),
-                                  centre + Vector2(0, r * 1.55f), centre + Vector2(-r * 0.25f, r * 1.2f),
-                                  centre + Vector2(-r * 0.6f, r * 1.45f)};
+    std::vector<Vector2> crown = {
+        centre + Vector2(-r * 0.5f, r * 0.95f), centre + Vector2(r * 0.5f, r * 0.95f),
+        centre + Vector2(r * 0.6f, r * 1.45f),  centre + Vector2(r * 0.25f, r * 1.2f),
+        centre + Vector2(0, r * 1.55f),         centre + Vector2(-r * 0.25f, r * 1.2f),
+        centre + Vector2(-r * 0.6f, r * 1.45f)};
     c.FillPolygon(crown, Color::Bytes(255, 200, 40));
   }
 }
@@ -230,29 +235,48 @@ void RegisterUISprites() {
   Button(kButtonLocked, Color::Bytes(170, 170, 176));
   Panel(kPanel, Color::White(), Color::Bytes(236, 226, 214));
   Panel(kPanelCream, Color::Bytes(255, 246, 228), Color::Bytes(240, 170, 90));
-  Register(kPanelDark, 128, 128,
-           [](VectorCanvas& c) { c.FillRoundedRect({4, 4}, {124, 124}, 56, Color(0.1f, 0.08f, 0.08f, 0.45f)); },
-           60);
-  Register(kRibbon, 256, 96, [](VectorCanvas& c) {
-    const Vector2 left[3] = {{0, 20}, {40, 20}, {20, 50}};
-    c.FillPolygon(left, Color::Bytes(200, 60, 50));
-    c.FillRoundedRect({16, 24}, {240, 90}, 14, Color::Bytes(236, 84, 64));
-    c.FillRoundedRect({24, 64}, {232, 82}, 8, Color(1, 1, 1, 0.2f));
-  }, 40);
+  Register(
+      kPanelDark, 128, 128,
+      [](VectorCanvas& c) {
+        c.FillRoundedRect({4, 4}, {124, 124}, 56, Color(0.1f, 0.08f, 0.08f, 0.45f));
+      },
+      60);
+  Register(
+      kRibbon, 256, 96,
+      [](VectorCanvas& c) {
+        const Vector2 left[3] = {{0, 20}, {40, 20}, {20, 50}};
+        c.FillPolygon(left, Color::Bytes(200, 60, 50));
+        c.FillRoundedRect({16, 24}, {240, 90}, 14, Color::Bytes(236, 84, 64));
+        c.FillRoundedRect({24, 64}, {232, 82}, 8, Color(1, 1, 1, 0.2f));
+      },
+      40);
   Register(kWhite, 8, 8, [](VectorCanvas& c) { c.Clear(Color::White()); });
 
-  Register(kBarFrame, 96, 48, [](VectorCanvas& c) {
-    c.FillRoundedRect({2, 2}, {94, 46}, 21, Color::White());
-    c.FillRoundedRect({7, 7}, {89, 41}, 16, Color::Bytes(70, 56, 50));
-  }, 23);
-  Register(kBarFill, 64, 32, [](VectorCanvas& c) {
-    c.FillRoundedRect({0, 0}, {64, 32}, 15, Paint::Vertical(0, Color::Bytes(80, 190, 70), 32, Color::Bytes(160, 240, 110)));
-    c.FillRoundedRect({8, 20}, {56, 27}, 3, Color(1, 1, 1, 0.35f));
-  }, 15);
-  Register(kBarFillOrange, 64, 32, [](VectorCanvas& c) {
-    c.FillRoundedRect({0, 0}, {64, 32}, 15, Paint::Vertical(0, Color::Bytes(255, 120, 20), 32, Color::Bytes(255, 200, 70)));
-    c.FillRoundedRect({8, 20}, {56, 27}, 3, Color(1, 1, 1, 0.35f));
-  }, 15);
+  Register(
+      kBarFrame, 96, 48,
+      [](VectorCanvas& c) {
+        c.FillRoundedRect({2, 2}, {94, 46}, 21, Color::White());
+        c.FillRoundedRect({7, 7}, {89, 41}, 16, Color::Bytes(70, 56, 50));
+      },
+      23);
+  Register(
+      kBarFill, 64, 32,
+      [](VectorCanvas& c) {
+        c.FillRoundedRect(
+            {0, 0}, {64, 32}, 15,
+            Paint::Vertical(0, Color::Bytes(80, 190, 70), 32, Color::Bytes(160, 240, 110)));
+        c.FillRoundedRect({8, 20}, {56, 27}, 3, Color(1, 1, 1, 0.35f));
+      },
+      15);
+  Register(
+      kBarFillOrange, 64, 32,
+      [](VectorCanvas& c) {
+        c.FillRoundedRect(
+            {0, 0}, {64, 32}, 15,
+            Paint::Vertical(0, Color::Bytes(255, 120, 20), 32, Color::Bytes(255, 200, 70)));
+        c.FillRoundedRect({8, 20}, {56, 27}, 3, Color(1, 1, 1, 0.35f));
+      },
+      15);
   Register(kBarMarker, 16, 64, [](VectorCanvas& c) {
     c.FillRoundedRect({3, 0}, {13, 64}, 4, Color::White());
     c.FillRoundedRect({5, 2}, {11, 62}, 3, Color::Bytes(255, 90, 60));
@@ -261,7 +285,8 @@ void RegisterUISprites() {
   Register(kStar, 128, 128, [](VectorCanvas& c) {
     c.FillStar({64, 60}, 5, 60, 27, Color::Bytes(200, 110, 10), 0, 2);
     c.FillStar({64, 64}, 5, 58, 26, Color::White());
-    c.FillStar({64, 64}, 5, 50, 22, Paint::Vertical(20, Color::Bytes(255, 170, 20), 110, Color::Bytes(255, 236, 90)));
+    c.FillStar({64, 64}, 5, 50, 22,
+               Paint::Vertical(20, Color::Bytes(255, 170, 20), 110, Color::Bytes(255, 236, 90)));
     c.FillEllipse({50, 82}, {10, 6}, Color(1, 1, 1, 0.5f));
   });
   Register(kStarEmpty, 128, 128, [](VectorCanvas& c) {
@@ -286,9 +311,12 @@ void RegisterUISprites() {
       float a0 = i * 30.0f, a1 = a0 + 14.0f;
       c.FillArc({128, 128}, 128, 0, a0, a1, Color(1, 0.95f, 0.7f, 0.45f), 3);
     }
-    c.FillCircle({128, 128}, 70, Paint::Radial({128, 128}, 70, Color(1, 1, 0.85f, 0.8f), Color(1, 1, 0.8f, 0)));
+    c.FillCircle({128, 128}, 70,
+                 Paint::Radial({128, 128}, 70, Color(1, 1, 0.85f, 0.8f), Color(1, 1, 0.8f, 0)));
   });
-  Register(kConfetti, 32, 16, [](VectorCanvas& c) { c.FillRoundedRect({0, 0}, {32, 16}, 4, Color::White()); });
+  Register(kConfetti, 32, 16, [](VectorCanvas& c) {
+    c.FillRoundedRect({0, 0}, {32, 16}, 4, Color::White());
+  });
 
   auto cloud = [](Color fill, Color edge) {
     return [fill, edge](VectorCanvas& c) {
@@ -309,7 +337,8 @@ void RegisterUISprites() {
   });
   Register(kEmotionGood, 96, 96, [](VectorCanvas& c) {
     c.FillHeart({48, 46}, 84, Color::White());
-    c.FillHeart({48, 48}, 70, Paint::Vertical(10, Color::Bytes(235, 40, 80), 90, Color::Bytes(255, 110, 140)));
+    c.FillHeart({48, 48}, 70,
+                Paint::Vertical(10, Color::Bytes(235, 40, 80), 90, Color::Bytes(255, 110, 140)));
     c.FillEllipse({34, 60}, {8, 5}, Color(1, 1, 1, 0.6f));
   });
   Register(kEmotionBad, 96, 96, [](VectorCanvas& c) {
@@ -361,8 +390,12 @@ void RegisterUISprites() {
     c.Cross({48, 48}, 36, 9, Color::White());
   });
   Register(kIconCheck, 96, 96, [](VectorCanvas& c) { c.Check({48, 48}, 64, 12, Color::White()); });
-  Register(kIconArrowRight, 96, 96, [](VectorCanvas& c) { c.Arrow({48, 48}, 64, {1, 0}, Color::White()); });
-  Register(kIconArrowLeft, 96, 96, [](VectorCanvas& c) { c.Arrow({48, 48}, 64, {-1, 0}, Color::White()); });
+  Register(kIconArrowRight, 96, 96, [](VectorCanvas& c) {
+    c.Arrow({48, 48}, 64, {1, 0}, Color::White());
+  });
+  Register(kIconArrowLeft, 96, 96, [](VectorCanvas& c) {
+    c.Arrow({48, 48}, 64, {-1, 0}, Color::White());
+  });
   Register(kFinger, 128, 128, [](VectorCanvas& c) {
     Color skin = Color::Bytes(255, 226, 196);
     c.FillRoundedRect({36, 8}, {100, 70}, 24, kOutline);
@@ -390,13 +423,18 @@ void RegisterUISprites() {
   StripSlot(kVipSlot, Color::Bytes(120, 100, 100), Color::Bytes(60, 50, 50), false, true);
   Register(kVipBadge, 192, 96, [](VectorCanvas& c) {
     c.FillRoundedRect({4, 6}, {188, 92}, 40, Color::White());
-    c.FillRoundedRect({12, 14}, {180, 84}, 34, Paint::Vertical(14, Color::Bytes(255, 120, 10), 84, Color::Bytes(255, 200, 60)));
+    c.FillRoundedRect(
+        {12, 14}, {180, 84}, 34,
+        Paint::Vertical(14, Color::Bytes(255, 120, 10), 84, Color::Bytes(255, 200, 60)));
     c.FillStar({40, 49}, 5, 22, 10, Color::White());
     c.FillStar({152, 49}, 5, 22, 10, Color::White());
   });
-  Register(kLevelBadge, 192, 72, [](VectorCanvas& c) {
-    c.FillRoundedRect({2, 2}, {190, 70}, 32, Color(0.1f, 0.08f, 0.08f, 0.5f));
-  }, 34);
+  Register(
+      kLevelBadge, 192, 72,
+      [](VectorCanvas& c) {
+        c.FillRoundedRect({2, 2}, {190, 70}, 32, Color(0.1f, 0.08f, 0.08f, 0.5f));
+      },
+      34);
   Register(kVipOrder, 192, 72, [](VectorCanvas& c) {
     c.FillRoundedRect({2, 2}, {190, 70}, 32, Color::Bytes(255, 140, 20));
     for (int i = 0; i < 3; ++i) c.FillStar({56.0f + i * 40, 36}, 5, 20, 9, Color::White());
@@ -406,6 +444,22 @@ void RegisterUISprites() {
   for (size_t i = 0; i < looks.size(); ++i)
     Portrait(std::string(kPortraitPrefix) + std::to_string(i + 1), looks[i], false);
   Portrait(kPortraitVip, VipLook(), true);
+
+  // Short names some screens use for the same pictures.
+  const std::pair<const char*, const char*> aliases[] = {{"EmotionGood", kEmotionGood},
+                                                         {"EmotionBad", kEmotionBad},
+                                                         {"Hand", kFinger},
+                                                         {"RoundedButton", kButtonWhite},
+                                                         {"Shine", kShine},
+                                                         {"SpeechCloud", kCloud},
+                                                         {"Star", kStar}};
+  for (auto [alias, name] : aliases) {
+    if (engine::SpritePtr original = engine::Resources::GetSprite(name)) {
+      auto copy = std::make_shared<engine::Sprite>(*original);
+      copy->name = alias;
+      engine::Resources::RegisterSprite(copy);
+    }
+  }
 
   for (const auto& item : Burners()) ItemIcon(item, 0);
   for (const auto& item : Decorations()) ItemIcon(item, 1);

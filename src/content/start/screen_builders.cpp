@@ -87,8 +87,8 @@ GameObject* BuildUICoin(GameObject* parent) {
   icon->raycastTarget = false;
   auto* animator = icon->gameObject()->AddComponent<engine::Animator>();
   animator->SetController(CoinIconController());
-  auto* number = kit::Label(icon->gameObject(), "TextCoin", "00", 64, {0.5f, 0.5f}, {150, 0},
-                            {220, 100});
+  auto* number =
+      kit::Label(icon->gameObject(), "TextCoin", "00", 64, {0.5f, 0.5f}, {150, 0}, {220, 100});
   number->alignment = engine::ui::TextAnchor::MiddleLeft;
 
   GameObject* effects = Layout::CreateUIObject("CoinEffects", root);
@@ -113,12 +113,12 @@ GameObject* BuildResultScreen(GameObject* parent, GameObject* levelObject) {
   auto* result = root->AddComponent<Result>();
   engine::Ref<Result> self(result);
 
-  GameObject* panel = kit::Fill(root, "Panel", sprites::kWhite, Color(0.08f, 0.05f, 0.04f, 0.55f))
-                          ->gameObject();
+  GameObject* panel =
+      kit::Fill(root, "Panel", sprites::kWhite, Color(0.08f, 0.05f, 0.04f, 0.55f))->gameObject();
 
   // The reward card.
-  auto* card = kit::Picture(panel, "RewardCard", sprites::kPanelCream, {0.5f, 0.5f}, {0, 180},
-                            {820, 560});
+  auto* card =
+      kit::Picture(panel, "RewardCard", sprites::kPanelCream, {0.5f, 0.5f}, {0, 180}, {820, 560});
   GameObject* cardGo = card->gameObject();
   auto* ribbon = kit::Picture(cardGo, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {700, 150});
   kit::Label(ribbon->gameObject(), "Title", "YOUR REWARD", 64, {0.5f, 0.5f}, {0, 14}, {680, 120});
@@ -136,13 +136,13 @@ GameObject* BuildResultScreen(GameObject* parent, GameObject* levelObject) {
                                      if (self) self->WatchAds();
                                    });
   GameObject* adsGo = ads->gameObject();
-  auto* adImage = kit::Picture(adsGo, "Image", sprites::kIconAd, {0.5f, 0.5f}, {-200, 6},
-                               {120, 120});
+  auto* adImage =
+      kit::Picture(adsGo, "Image", sprites::kIconAd, {0.5f, 0.5f}, {-200, 6}, {120, 120});
   adImage->raycastTarget = false;
   auto* adText = kit::Label(adsGo, "Text", "60", 84, {0.5f, 0.5f}, {40, 6}, {300, 140},
                             Color::Bytes(70, 30, 110, 160), false);
-  auto* adCopy = kit::Label(adText->gameObject(), "Text", "60", 84, {0.5f, 0.5f}, {-4, 4},
-                            {300, 140});
+  auto* adCopy =
+      kit::Label(adText->gameObject(), "Text", "60", 84, {0.5f, 0.5f}, {-4, 4}, {300, 140});
   adCopy->raycastTarget = false;
   kit::Picture(adsGo, "Coin", sprites::kCoin, {0.5f, 0.5f}, {220, 6}, {90, 90})->raycastTarget =
       false;

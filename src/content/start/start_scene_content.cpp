@@ -53,7 +53,8 @@ GameObject* Solid(GameObject* parent, const std::string& name, engine::Mesh mesh
 void Table(GameObject* room, const std::string& name, Vector3 at) {
   GameObject* table = GameObject::Create(name, room);
   table->transform().SetLocalPosition(at);
-  Solid(table, "Top", Meshes::Cylinder(0.75f, 0.08f, 16), Color::Bytes(180, 112, 64), {0, 0.78f, 0});
+  Solid(table, "Top", Meshes::Cylinder(0.75f, 0.08f, 16), Color::Bytes(180, 112, 64),
+        {0, 0.78f, 0});
   Solid(table, "Cloth", Meshes::Cylinder(0.62f, 0.02f, 16), Color::Bytes(250, 244, 230),
         {0, 0.83f, 0});
   Solid(table, "Leg", Meshes::Cylinder(0.07f, 0.78f, 8), Color::Bytes(90, 60, 40), {0, 0.39f, 0});
@@ -68,7 +69,8 @@ void Table(GameObject* room, const std::string& name, Vector3 at) {
     Solid(chair, "Legs", Meshes::Box({0.42f, 0.46f, 0.42f}), Color::Bytes(110, 70, 46),
           {0, 0.23f, 0});
   }
-  Solid(table, "Vase", Meshes::Cylinder(0.07f, 0.2f, 10), Color::Bytes(90, 170, 200), {0, 0.95f, 0});
+  Solid(table, "Vase", Meshes::Cylinder(0.07f, 0.2f, 10), Color::Bytes(90, 170, 200),
+        {0, 0.95f, 0});
   Solid(table, "Flower", Meshes::Sphere(0.09f, 8, 6), Color::Bytes(255, 110, 120), {0, 1.1f, 0});
 }
 
@@ -148,7 +150,8 @@ void VipStrips(GameObject* canvas) {
   GameObject* popup = Layout::CreateUIObject("Popup", vipRoot);
   Layout::Stretch(Layout::Require(popup));
   for (int interval = 3; interval <= 6; ++interval) {
-    GameObject* strip = Layout::CreateUIObject("GridVipCustomers" + std::to_string(interval), popup);
+    GameObject* strip =
+        Layout::CreateUIObject("GridVipCustomers" + std::to_string(interval), popup);
     Layout::Place(Layout::Require(strip), {0.5f, 0.5f}, {0, -120}, {1000, 160});
     float step = 820.0f / interval;
     float x0 = -step * interval / 2;
@@ -162,7 +165,8 @@ void VipStrips(GameObject* canvas) {
     Layout::Place(Layout::Require(vip), {0.5f, 0.5f}, {x0 + step * interval, 0}, {120, 120});
     kit::Picture(vip, "Image", sprites::kVipSlot, {0.5f, 0.5f}, {0, 0}, {120, 120})->raycastTarget =
         false;
-    kit::Label(vip, "VIP", "VIP", 40, {0.5f, 0.5f}, {0, -80}, {120, 50}, Color::Bytes(255, 190, 40));
+    kit::Label(vip, "VIP", "VIP", 40, {0.5f, 0.5f}, {0, -80}, {120, 50},
+               Color::Bytes(255, 190, 40));
     // Lines sit in the gaps between slots, after them in the strip's order.
     for (int k = 0; k < interval; ++k) {
       GameObject* line = Layout::CreateUIObject("Line", strip);
@@ -174,7 +178,8 @@ void VipStrips(GameObject* canvas) {
     }
     strip->SetActive(false);
   }
-  auto* badge = kit::Picture(vipRoot, "VIP", sprites::kVipBadge, {0.5f, 0.5f}, {0, -330}, {400, 200});
+  auto* badge =
+      kit::Picture(vipRoot, "VIP", sprites::kVipBadge, {0.5f, 0.5f}, {0, -330}, {400, 200});
   kit::Label(badge->gameObject(), "Text", "VIP GUEST", 56, {0.5f, 0.5f}, {0, 4}, {360, 120});
   badge->gameObject()->SetActive(false);
 
@@ -190,19 +195,18 @@ void VipStrips(GameObject* canvas) {
 
 void Entries(GameObject* canvas, Store* store) {
   engine::Ref<Store> shop(store);
-  auto* storeButton = kit::ButtonWithLabel(canvas, "ButtonStore", sprites::kButtonOrange, {0, 0},
-                                           {150, 620}, {200, 200}, "", 0, [shop] {
-                                             engine::Debug::Log("store: the shelves are being set up");
-                                             (void)shop;
-                                           });
+  auto* storeButton = kit::ButtonWithLabel(
+      canvas, "ButtonStore", sprites::kButtonOrange, {0, 0}, {150, 620}, {200, 200}, "", 0, [shop] {
+        engine::Debug::Log("store: the shelves are being set up");
+        (void)shop;
+      });
   kit::Picture(storeButton->gameObject(), "Icon", sprites::kIconStore, {0.5f, 0.5f}, {0, 10},
                {120, 120})
       ->raycastTarget = false;
   kit::Label(storeButton->gameObject(), "Label", "SHOP", 40, {0.5f, 0}, {0, -20}, {200, 60});
-  auto* upgrade = kit::ButtonWithLabel(canvas, "ButtonUpgrade", sprites::kButtonBlue, {1, 0},
-                                       {-150, 620}, {200, 200}, "", 0, [] {
-                                         engine::Debug::Log("upgrade: coming soon");
-                                       });
+  auto* upgrade =
+      kit::ButtonWithLabel(canvas, "ButtonUpgrade", sprites::kButtonBlue, {1, 0}, {-150, 620},
+                           {200, 200}, "", 0, [] { engine::Debug::Log("upgrade: coming soon"); });
   kit::Picture(upgrade->gameObject(), "Icon", sprites::kIconUpgrade, {0.5f, 0.5f}, {0, 10},
                {120, 120})
       ->raycastTarget = false;
@@ -216,7 +220,8 @@ GameObject* BuildRestaurant() {
   Solid(room, "Floor", Meshes::Box({14, 0.1f, 16}), Color::Bytes(196, 132, 84), {0, -0.05f, 2});
   Solid(room, "Rug", Meshes::Box({3.2f, 0.02f, 2.2f}), Color::Bytes(190, 80, 60), {0, 0.01f, 1.6f});
   Solid(room, "BackWall", Meshes::Box({14, 6, 0.2f}), Color::Bytes(250, 222, 180), {0, 3, 7});
-  Solid(room, "Wainscot", Meshes::Box({14, 1.1f, 0.24f}), Color::Bytes(150, 90, 56), {0, 0.55f, 6.9f});
+  Solid(room, "Wainscot", Meshes::Box({14, 1.1f, 0.24f}), Color::Bytes(150, 90, 56),
+        {0, 0.55f, 6.9f});
   Solid(room, "Ceiling", Meshes::Box({14, 0.2f, 16}), Color::Bytes(255, 238, 214), {0, 4.6f, 2});
   Solid(room, "Beam", Meshes::Box({14, 0.25f, 0.3f}), Color::Bytes(150, 90, 56), {0, 4.45f, 3.5f});
   Solid(room, "WallL", Meshes::Box({0.2f, 6, 16}), Color::Bytes(246, 210, 166), {-7, 3, 2});
@@ -226,20 +231,25 @@ GameObject* BuildRestaurant() {
         {0, 0.55f, 4.6f});
   Solid(room, "CounterTop", Meshes::Box({5.2f, 0.08f, 1.0f}), Color::Bytes(236, 226, 210),
         {0, 1.14f, 4.6f});
-  Solid(room, "Shelf", Meshes::Box({4.5f, 0.08f, 0.4f}), Color::Bytes(140, 84, 50), {0, 2.4f, 6.7f});
+  Solid(room, "Shelf", Meshes::Box({4.5f, 0.08f, 0.4f}), Color::Bytes(140, 84, 50),
+        {0, 2.4f, 6.7f});
   for (int i = 0; i < 6; ++i)
     Solid(room, "Jar" + std::to_string(i), Meshes::Cylinder(0.14f, 0.34f, 10),
           i % 2 ? Color::Bytes(250, 190, 70) : Color::Bytes(120, 190, 120),
           {-1.8f + 0.72f * i, 2.61f, 6.7f});
-  Solid(room, "Window", Meshes::Box({1.8f, 1.3f, 0.05f}), Color::Bytes(150, 210, 240), {-2.4f, 3.1f, 6.88f},
-        {0, 0, 0}, engine::ShaderKind::Unlit);
-  Solid(room, "Menu", Meshes::Box({1.3f, 0.9f, 0.05f}), Color::Bytes(60, 50, 46), {2.4f, 3.2f, 6.88f});
+  Solid(room, "Window", Meshes::Box({1.8f, 1.3f, 0.05f}), Color::Bytes(150, 210, 240),
+        {-2.4f, 3.1f, 6.88f}, {0, 0, 0}, engine::ShaderKind::Unlit);
+  Solid(room, "Menu", Meshes::Box({1.3f, 0.9f, 0.05f}), Color::Bytes(60, 50, 46),
+        {2.4f, 3.2f, 6.88f});
   Table(room, "TableL", {-2.3f, 0, 3.0f});
   Table(room, "TableR", {2.3f, 0, 3.0f});
   Table(room, "TableBack", {-4.4f, 0, 5.4f});
-  for (int i = 0; i < 2; ++i) Lamp(room, "Lamp" + std::to_string(i), {-2.3f + 4.6f * i, 3.3f, 3.0f});
-  Solid(room, "Plant", Meshes::Cylinder(0.3f, 0.5f, 10), Color::Bytes(200, 110, 70), {3.6f, 0.25f, 5.6f});
-  Solid(room, "Leaves", Meshes::Sphere(0.6f, 10, 8), Color::Bytes(90, 160, 80), {3.6f, 0.95f, 5.6f});
+  for (int i = 0; i < 2; ++i)
+    Lamp(room, "Lamp" + std::to_string(i), {-2.3f + 4.6f * i, 3.3f, 3.0f});
+  Solid(room, "Plant", Meshes::Cylinder(0.3f, 0.5f, 10), Color::Bytes(200, 110, 70),
+        {3.6f, 0.25f, 5.6f});
+  Solid(room, "Leaves", Meshes::Sphere(0.6f, 10, 8), Color::Bytes(90, 160, 80),
+        {3.6f, 0.95f, 5.6f});
 
   GameObject* cameraGo = GameObject::Create("Main Camera");
   cameraGo->SetTag("MainCamera");

@@ -10,8 +10,8 @@ namespace ember::content::ui_kit {
 
 namespace Layout = engine::ui::Layout;
 
-engine::ui::Image* Picture(GameObject* parent, std::string name, const char* sprite,
-                           Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+engine::ui::Image* Picture(GameObject* parent, std::string name, const char* sprite, Vector2 anchor,
+                           Vector2 position, Vector2 size, Color color) {
   GameObject* go = Layout::CreateUIObject(std::move(name), parent);
   Layout::Place(Layout::Require(go), anchor, position, size);
   auto* image = go->AddComponent<engine::ui::Image>();
@@ -32,8 +32,7 @@ engine::ui::Image* Fill(GameObject* parent, std::string name, const char* sprite
 }
 
 engine::ui::Text* Label(GameObject* parent, std::string name, std::string text, int size,
-                        Vector2 anchor, Vector2 position, Vector2 box, Color color,
-                        bool outline) {
+                        Vector2 anchor, Vector2 position, Vector2 box, Color color, bool outline) {
   GameObject* go = Layout::CreateUIObject(std::move(name), parent);
   Layout::Place(Layout::Require(go), anchor, position, box);
   auto* label = go->AddComponent<engine::ui::Text>();
@@ -61,8 +60,7 @@ engine::ui::Button* ButtonWithLabel(GameObject* parent, std::string name, const 
   auto* button = go->AddComponent<engine::ui::Button>();
   button->targetGraphic = image;
   if (onClick) button->onClick.AddListener(std::move(onClick));
-  if (!label.empty())
-    Label(go, "Label", std::move(label), labelSize, {0.5f, 0.5f}, {0, 6}, size);
+  if (!label.empty()) Label(go, "Label", std::move(label), labelSize, {0.5f, 0.5f}, {0, 6}, size);
   return button;
 }
 

@@ -20,15 +20,14 @@ using engine::GameObject;
 using engine::Vector2;
 
 // A picture from a registered sprite (sliced when the sprite has borders).
-engine::ui::Image* Picture(GameObject* parent, std::string name, const char* sprite,
-                           Vector2 anchor, Vector2 position, Vector2 size,
-                           Color color = Color::White());
+engine::ui::Image* Picture(GameObject* parent, std::string name, const char* sprite, Vector2 anchor,
+                           Vector2 position, Vector2 size, Color color = Color::White());
 // A picture filling its parent.
 engine::ui::Image* Fill(GameObject* parent, std::string name, const char* sprite, Color color);
 // A centred label; white with a dark outline unless told otherwise.
 engine::ui::Text* Label(GameObject* parent, std::string name, std::string text, int size,
-                        Vector2 anchor, Vector2 position, Vector2 box,
-                        Color color = Color::White(), bool outline = true);
+                        Vector2 anchor, Vector2 position, Vector2 box, Color color = Color::White(),
+                        bool outline = true);
 // A rounded button with a label (empty: none) calling `onClick`.
 engine::ui::Button* ButtonWithLabel(GameObject* parent, std::string name, const char* sprite,
                                     Vector2 anchor, Vector2 position, Vector2 size,

@@ -7,8 +7,12 @@ DesktopHaptics desktopHaptics;
 Haptics* current = &desktopHaptics;
 }  // namespace
 
-Haptics& HapticsService::Get() { return *current; }
+Haptics& HapticsService::Get() {
+  return *current;
+}
 
-void HapticsService::Set(Haptics* haptics) { current = haptics ? haptics : &desktopHaptics; }
+void HapticsService::Set(Haptics* haptics) {
+  current = haptics ? haptics : &desktopHaptics;
+}
 
 }  // namespace services

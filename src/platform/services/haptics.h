@@ -9,7 +9,7 @@ namespace services {
 
 // The kinds in the haptics library's own numbering.
 enum class HapticKind {
-  Selection = 0,     // the light selection tick
+  Selection = 0,  // the light selection tick
   Success = 1,
   Warning = 2,
   Failure = 3,

@@ -22,6 +22,9 @@ struct WindowOptions {
   bool rememberSize = true;     // read and write window.json in the world's data directory
   bool showFrameStats = false;  // the F3 overlay from the start
   int maxFrames = 0;            // stop after this many frames (0: until quit)
+  // Step the world by 1 / target frame rate as fast as frames can be drawn, as
+  // headless runs do (screenshot runs: the same pictures on any machine).
+  bool fixedStep = false;
 
   // Screenshot run: after `screenshotFrames` frames write the game view to this
   // PNG and return (works with DISPLAY unset through SDL's offscreen driver).

@@ -1,0 +1,78 @@
+#include "autoplay/level_recorder.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "flow/data.h"
+#include "flow/global.h"
+#include "flow/process_manager.h"
+#include "grill/game_manager.h"
+#include "grill/vip_customer.h"
+#include "platform/engine/engine.h"
+
+namespace autoplay {
+
+std::string ToJsonLine(const LevelReport& r) {
+  nlohmann::ordered_json j;
+  j["level"] = r.level;
+  j["vip"] = r.vip;
+  j["stars"] = r.stars;
+  j["burnt_rate"] = std::round(r.burnt_rate * 1000.0) / 1000.0;
+  j["coins_before"] = r.coins_before;
+  j["coins_after"] = r.coins_after;
+  j["processes"] = r.processes;
+  j["frames"] = r.frames;
+  j["game_seconds"] = std::round(r.game_seconds * 100.0) / 100.0;
+  return j.dump();
+}
+
+void LevelRecorder::Observe(engine::World& world) {
+  const std::string& scene = world.activeSceneName();
+  if (scene != lastScene_) {
+    if (scene == "GameScene" && !running_) Begin(world);
+    if (scene == "StartScene" && running_) Finish(world);
+    lastScene_ = scene;
+  }
+  if (!running_ || scene != "GameScene" || !ProcessManager::instance) return;
+  // A process is played when its object runs: the mini-game's own object, or
+  // the grill stage for the Burner and Seasoning phases. Entries the sequence
+  // drops still pass through curProcessType, so the type alone is not enough.
+  ProcessManager& pm = *ProcessManager::instance;
+  ProcessType type = pm.curProcessType;
+  bool main = type == ProcessType::Burner || type == ProcessType::Seasoning;
+  engine::GameObject* object = main ? pm.mainStageObject.get() : pm.curProcessObject.get();
+  if (object && object->activeInHierarchy()) {
+    uint64_t key = object->GetInstanceID() * 1024 + static_cast<uint64_t>(type);
+    if (key != lastProcessKey_) {
+      lastProcessKey_ = key;
+      current_.processes.push_back(static_cast<int>(type));
+    }
+  }
+  if (ember::GameManager* gm = ember::GameManager::instance) {
+    current_.stars = gm->ResultStar;
+    current_.burnt_rate = gm->BurntRate;
+  }
+}
+
+void LevelRecorder::Begin(engine::World& world) {
+  running_ = true;
+  current_ = LevelReport{};
+  // Declining a visit has already raised the level in memory by now.
+  current_.level = Global::_curLevel;
+  current_.vip = ember::VIPCustomer::isLevelVipCustomer;
+  current_.coins_before = Data::Coin();
+  startFrame_ = world.time().frameCount;
+  startTime_ = world.time().time;
+  lastProcessKey_ = 0;
+}
+
+void LevelRecorder::Finish(engine::World& world) {
+  running_ = false;
+  current_.coins_after = Data::Coin();
+  current_.frames = world.time().frameCount - startFrame_;
+  current_.game_seconds = world.time().time - startTime_;
+  reports_.push_back(current_);
+  if (onLevelFinished) onLevelFinished(current_);
+}
+
+}  // namespace autoplay

@@ -1,0 +1,57 @@
+// Watches a running game and writes down each finished level: the level and
+// whether it was a VIP visit, the stars and burnt share, the coins before and
+// after, the processes played in order, and how long it took. A level runs from
+// the load of "GameScene" to the next "StartScene". The headless runs print one
+// JSON line per level from these reports, whoever plays (the bot or a script).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace autoplay {
+
+struct LevelReport {
+  int level = 0;
+  bool vip = false;
+  int stars = 0;
+  float burnt_rate = 0;
+  int coins_before = 0;
+  int coins_after = 0;
+  std::vector<int> processes;  // ProcessType numbers in the order played
+  int64_t frames = 0;          // frames from the game scene's load to the next start screen
+  double game_seconds = 0;
+};
+
+// {"level": 5, "vip": true, "stars": 3, ...} on one line, without a newline.
+std::string ToJsonLine(const LevelReport& report);
+
+class LevelRecorder {
+ public:
+  // Call once a frame.
+  void Observe(engine::World& world);
+
+  const std::vector<LevelReport>& reports() const { return reports_; }
+  bool levelRunning() const { return running_; }
+  // Called once per finished level.
+  std::function<void(const LevelReport&)> onLevelFinished;
+
+ private:
+  void Begin(engine::World& world);
+  void Finish(engine::World& world);
+
+  std::vector<LevelReport> reports_;
+  LevelReport current_;
+  bool running_ = false;
+  std::string lastScene_;
+  int64_t startFrame_ = 0;
+  double startTime_ = 0;
+  uint64_t lastProcessKey_ = 0;  // object and type of the process seen last
+};
+
+}  // namespace autoplay

@@ -1,0 +1,67 @@
+#include "autoplay/moment_shots.h"
+
+#include <algorithm>
+
+#include "grill/game_manager.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "progression/result.h"
+
+namespace autoplay {
+
+namespace {
+// Frames a screen is given to settle (fades, pop-in tweens) before its picture.
+constexpr int kSettleFrames = 25;
+}  // namespace
+
+const std::vector<std::string>& MomentShots::Names() {
+  static const std::vector<std::string> names = {"start", "burner", "seasoning", "completed",
+                                                 "result"};
+  return names;
+}
+
+bool MomentShots::Known(const std::string& name) {
+  const auto& n = Names();
+  return std::find(n.begin(), n.end(), name) != n.end();
+}
+
+MomentShots::MomentShots(std::filesystem::path dir, std::vector<std::string> moments)
+    : dir_(std::move(dir)), pending_(std::move(moments)) {}
+
+bool MomentShots::Reached(const std::string& moment, engine::World& world) {
+  ember::GameManager* gm = ember::GameManager::instance.get();
+  bool stageShown = gm && gm->gameObject()->activeInHierarchy();
+  if (moment == "start") return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
+  if (moment == "burner")
+    return stageShown && gm->currStage == 1 && gm->PRBarImage &&
+           gm->PRBarImage->fillAmount() >= 0.5f;
+  if (moment == "seasoning") return stageShown && gm->currStage == 2 && gm->SeasoningProcess >= 0.45f;
+  if (moment == "completed") return completedFrames_ >= kSettleFrames / 2;
+  if (moment == "result") return resultFrames_ >= kSettleFrames;
+  return false;
+}
+
+std::string MomentShots::Check(engine::World& world) {
+  if (world.activeSceneName() != lastScene_) {
+    lastScene_ = world.activeSceneName();
+    sceneFrames_ = 0;
+  }
+  ++sceneFrames_;
+  completedFrames_ = ember::GameManager::gameCompeleted ? completedFrames_ + 1 : 0;
+  // The result screen is up once its claim button is.
+  ember::Result* result = ember::Result::instance.get();
+  bool resultShown = result && result->ButtonClaim &&
+                     result->ButtonClaim->gameObject()->activeInHierarchy();
+  resultFrames_ = resultShown ? resultFrames_ + 1 : 0;
+
+  for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+    if (!Reached(*it, world)) continue;
+    std::string path = (dir_ / (*it + ".png")).string();
+    written_.push_back(*it);
+    pending_.erase(it);
+    return path;
+  }
+  return "";
+}
+
+}  // namespace autoplay
