@@ -68,4 +68,5 @@ asan:
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy; \
 	cd build-asan && LD_PRELOAD=$$gl ctest --output-on-failure -j $(JOBS) --timeout 900 && \
-	LD_PRELOAD=$$gl ./ember-grill --headless --frames 600 --data-dir smoke-data
+	rm -rf smoke-data && \
+	LD_PRELOAD=$$gl ./ember-grill --headless --frames 600 --data-dir smoke-data --log-level warning
