@@ -10,14 +10,6 @@ namespace engine::ui {
 
 namespace {
 
-// Top down, handing each element its parent's rect. Hidden elements too: game
-// code reads the positions of hidden objects.
-void LayoutTree(GameObject* go, const Rect& parentRect) {
-  Rect own;
-  if (auto* rt = go->GetComponent<RectTransform>()) own = rt->SyncUnder(parentRect);
-  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get(), own);
-}
-
 void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
   if (!go->activeSelf()) return;
   if (auto* canvas = go->GetComponent<Canvas>()) {
@@ -50,13 +42,50 @@ void CanvasSystem::Register(Canvas* canvas) {
   canvases_.emplace_back(canvas);
 }
 
+const CanvasSystem::LayoutNode& CanvasSystem::NodeFor(GameObject* go) {
+  const auto& components = go->components();
+  if (cursor_ < nodes_.size()) {
+    const LayoutNode& node = nodes_[cursor_];
+    bool same = node.go == go && node.keyCount == components.size();
+    for (size_t i = 0; same && i < node.keyCount; ++i) {
+      const Component* c = components[i].get();
+      const ComponentKey& key = keys_[node.firstKey + i];
+      same = key.component == c && key.type == &typeid(*c);
+    }
+    if (same) return nodes_[cursor_++];
+    // The tree or a component list changed here: the rest of the pass is read afresh.
+    keys_.resize(node.firstKey);
+    nodes_.resize(cursor_);
+  }
+  LayoutNode node;
+  node.go = go;
+  node.rect = go->GetComponent<RectTransform>();
+  node.canvas = go->GetComponent<Canvas>();
+  node.firstKey = keys_.size();
+  node.keyCount = components.size();
+  for (const auto& c : components) keys_.push_back({c.get(), &typeid(*c)});
+  nodes_.push_back(node);
+  return nodes_[cursor_++];
+}
+
+// Top down, handing each element its parent's rect. Hidden elements too: game
+// code reads the positions of hidden objects.
+void CanvasSystem::LayoutTree(GameObject* go, const Rect& parentRect) {
+  Rect own;
+  const LayoutNode node = NodeFor(go);  // a copy: the vector may grow below
+  if (node.rect) own = node.rect->SyncUnder(parentRect, node.canvas);
+  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get(), own);
+}
+
 void CanvasSystem::LayoutAll(World&) {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-  auto list = canvases_;
-  for (auto& ref : list) {
-    Canvas* canvas = ref.get();
-    if (!canvas || !canvas->isRootCanvas()) continue;  // nested ones go with their root
-    GameObject* go = canvas->gameObject();
+  // The roots first: laying out may wake new canvases (and grow canvases_).
+  roots_.clear();
+  for (auto& ref : canvases_)
+    if (Canvas* canvas = ref.get(); canvas && canvas->isRootCanvas()) roots_.push_back(canvas);
+  cursor_ = 0;
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    GameObject* go = roots_[i]->gameObject();
     RectTransform* parent = go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
     LayoutTree(go, parent ? parent->rect() : Rect());
   }

@@ -148,3 +148,25 @@ TEST(CanvasGroup, AlphaMultipliesDownToTheGraphicUntilAGroupIgnoresItsParents) {
   group->SetEnabled(false);  // a disabled group counts for nothing
   EXPECT_NEAR(image->DrawColor().a, 0.4f, 1e-6f);
 }
+
+// A layout pass remembers which objects carry a RectTransform or a Canvas; a
+// component added, or an element moved to another parent, must show at the next pass.
+TEST(CanvasSystem, LayoutFollowsAddedComponentsAndNewParents) {
+  World world;
+  GameObject* canvas = Layout::CreateCanvas("Canvas", {1080, 1920});
+  GameObject* wide = Layout::CreateUIObject("Wide", canvas);
+  Layout::Place(wide->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {200, 100});
+  GameObject* plain = GameObject::Create("Plain", canvas);  // no RectTransform yet
+  GameObject* corner = Layout::CreateUIObject("Corner", plain);
+  Layout::Place(corner->GetComponent<RectTransform>(), {1, 1}, {0, 0}, {10, 10});
+  Layout::Refresh();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(0, 0, 0));  // under no rect
+
+  Layout::Require(plain)->SetSizeDelta({100, 100});
+  Layout::Refresh();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(50, 50, 0));  // the new rect's corner
+
+  corner->transform().SetParent(&wide->transform(), false);
+  Layout::Refresh();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(100, 50, 0));  // the wide parent's
+}
