@@ -170,3 +170,26 @@ TEST(CanvasSystem, LayoutFollowsAddedComponentsAndNewParents) {
   Layout::Refresh();
   EXPECT_EQ(corner->transform().localPosition(), Vector3(100, 50, 0));  // the wide parent's
 }
+
+// The draw list remembers each object's graphics; one added, or an object shown
+// again, must be in the next list.
+TEST(CanvasSystem, DrawListFollowsAddedGraphicsAndShownObjects) {
+  World world;
+  GameObject* canvas = Layout::CreateCanvas("Canvas", {1080, 1920});
+  GameObject* a = Layout::CreateUIObject("A", canvas);
+  GameObject* b = Layout::CreateUIObject("B", canvas);
+  auto* imageA = a->AddComponent<engine::ui::Image>();
+  auto drawn = [&] {
+    std::vector<Graphic*> out;
+    for (auto& group : world.GetSystem<CanvasSystem>().DrawList(world))
+      out.insert(out.end(), group.graphics.begin(), group.graphics.end());
+    return out;
+  };
+  EXPECT_EQ(drawn(), std::vector<Graphic*>{static_cast<Graphic*>(imageA)});
+  auto* imageB = b->AddComponent<engine::ui::Image>();
+  EXPECT_EQ(drawn(), (std::vector<Graphic*>{imageA, imageB}));
+  a->SetActive(false);
+  EXPECT_EQ(drawn(), std::vector<Graphic*>{static_cast<Graphic*>(imageB)});
+  a->SetActive(true);
+  EXPECT_EQ(drawn(), (std::vector<Graphic*>{imageA, imageB}));
+}
