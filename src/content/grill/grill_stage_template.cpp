@@ -19,7 +19,9 @@ using engine::Vector3;
 
 namespace {
 
-constexpr Vector3 kBurnerRest{1.3f, 3.0f, -5.3f};
+// The burner waits at the lower right, a little above the food, so the flame
+// it steers stays close to what it cooks.
+constexpr Vector3 kBurnerRest{1.2f, 1.6f, -5.4f};
 const Color kBarOrange = Color::Bytes(255, 140, 40);
 const Color kBarGreen = Color::Bytes(110, 200, 90);
 const Color kBarBack = Color(0.12f, 0.1f, 0.1f, 0.75f);
