@@ -22,20 +22,18 @@ namespace {
 // The burner waits at the lower right, a little above the food, so the flame
 // it steers stays close to what it cooks.
 constexpr Vector3 kBurnerRest{1.2f, 1.6f, -5.4f};
-const Color kBarOrange = Color::Bytes(255, 140, 40);
-const Color kBarGreen = Color::Bytes(110, 200, 90);
-const Color kBarBack = Color(0.12f, 0.1f, 0.1f, 0.75f);
 const Color kGold = Color::Bytes(255, 200, 60);
+const Color kGoldTint = Color::Bytes(255, 230, 120);  // turns the orange fill golden
 
-GameObject* Bar(GameObject* panel, const std::string& frameName, float y, Color fill,
-                const grill::SeasoningRange* range) {
+GameObject* Bar(GameObject* panel, const std::string& frameName, float y, const char* fillSprite,
+                Color tint, const grill::SeasoningRange* range) {
   constexpr float kWidth = 700, kHeight = 56;
   GameObject* frame =
       UiRect(panel, frameName, Vector2(0.5f, 1), Vector2(0, y), Vector2(kWidth, kHeight));
   UiImage(frame, "PRBarOutline", Vector2(0.5f, 0.5f), Vector2(0),
-          Vector2(kWidth + 12, kHeight + 12), kBarBack);
-  auto* bar =
-      UiImage(frame, "PRBar", Vector2(0.5f, 0.5f), Vector2(0), Vector2(kWidth, kHeight), fill);
+          Vector2(kWidth + 24, kHeight + 24), Color::White(), sprites::kBarFrame);
+  auto* bar = UiImage(frame, "PRBar", Vector2(0.5f, 0.5f), Vector2(0), Vector2(kWidth, kHeight),
+                      tint, fillSprite);
   bar->type = engine::ui::Image::Type::Filled;
   bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
   bar->fillOrigin = engine::ui::Image::OriginLeft;
@@ -46,11 +44,11 @@ GameObject* Bar(GameObject* panel, const std::string& frameName, float y, Color 
     auto* zone = UiImage(frame, "RangeZone", Vector2(0.5f, 0.5f), Vector2((lo + hi) / 2, 0),
                          Vector2(hi - lo, kHeight + 20), Color(1, 1, 1, 0.35f));
     zone->raycastTarget = false;
-    UiImage(frame, "RangeMarkerLow", Vector2(0.5f, 0.5f), Vector2(lo, 0), Vector2(6, kHeight + 30),
-            Color::White())
+    UiImage(frame, "RangeMarkerLow", Vector2(0.5f, 0.5f), Vector2(lo, 0), Vector2(16, kHeight + 34),
+            Color::White(), sprites::kBarMarker)
         ->raycastTarget = false;
-    UiImage(frame, "RangeMarkerHigh", Vector2(0.5f, 0.5f), Vector2(hi, 0), Vector2(6, kHeight + 30),
-            Color::White())
+    UiImage(frame, "RangeMarkerHigh", Vector2(0.5f, 0.5f), Vector2(hi, 0),
+            Vector2(16, kHeight + 34), Color::White(), sprites::kBarMarker)
         ->raycastTarget = false;
   }
   return bar->gameObject();
@@ -71,7 +69,7 @@ GameObject* Captions(GameObject* parent, const std::string& name, Vector2 positi
 
 GameObject* GuideFinger(GameObject* panel, const std::string& name, Vector2 anchor) {
   auto* finger =
-      UiImage(panel, name, anchor, Vector2(0), Vector2(110, 140), Color::White(), "Hand");
+      UiImage(panel, name, anchor, Vector2(0), Vector2(110, 140), Color::White(), sprites::kFinger);
   finger->raycastTarget = false;
   auto* motion = finger->gameObject()->AddComponent<LemniscateOfBernoulli>();
   motion->lineScaleX = 160;
@@ -142,7 +140,7 @@ void BuildStage(GameObject& root) {
 
   GameObject* panel = UiFill(canvas, "GamePanel");
   GameObject* badge = UiImage(panel, "LevelBadge", Vector2(0.5f, 1), Vector2(0, -110),
-                              Vector2(380, 110), Color::White(), "RoundedButton")
+                              Vector2(380, 110), Color::White(), sprites::kButtonWhite)
                           ->gameObject();
   badge->GetComponent<engine::ui::Image>()->raycastTarget = false;
   UiText(badge, "LevelText", Vector2(0.5f, 0.5f), Vector2(0), Vector2(380, 110), "LEVEL 1", 56,
@@ -151,11 +149,12 @@ void BuildStage(GameObject& root) {
   UiRect(panel, "EmotionSlot2", Vector2(0.5f, 0.5f), Vector2(0), Vector2(10, 10));
   GuideFinger(panel, "GuideFinger", Vector2(0.5f, 0.32f));
   GuideFinger(panel, "GuideFinger2", Vector2(0.5f, 0.42f));
-  gm->PRBar = Bar(panel, "PRBarFrame", -250, kBarOrange, nullptr);
-  gm->SeasoningBar =
-      Bar(panel, "SeasoningBarFrame", -250, kBarGreen, &gm->SeasoningNormalProcessRange);
-  gm->SeasoningBarVip =
-      Bar(panel, "SeasoningBarVipFrame", -250, kGold, &gm->SeasoningProcessVipRange);
+  gm->PRBar =
+      Bar(panel, "PRBarFrame", -250, sprites::kBarFillOrange, Color::White(), nullptr);
+  gm->SeasoningBar = Bar(panel, "SeasoningBarFrame", -250, sprites::kBarFill, Color::White(),
+                         &gm->SeasoningNormalProcessRange);
+  gm->SeasoningBarVip = Bar(panel, "SeasoningBarVipFrame", -250, sprites::kBarFillOrange,
+                            kGoldTint, &gm->SeasoningProcessVipRange);
   gm->GamePanel = panel;
 
   gm->BurningFinishedText = Captions(canvas, "BurningFinishedText", Vector2(0, 250),
@@ -163,7 +162,7 @@ void BuildStage(GameObject& root) {
 
   GameObject* done = UiFill(canvas, "CompeletedPanel");
   UiImage(done, "Shain", Vector2(0.5f, 0.62f), Vector2(0), Vector2(900, 900),
-          Color(1, 0.9f, 0.5f, 0.35f), "Shine")
+          Color(1, 0.95f, 0.7f, 0.9f), sprites::kShine)
       ->raycastTarget = false;
   GameObject* stars = UiRect(done, "Stars", Vector2(0.5f, 0.62f), Vector2(0), Vector2(700, 220));
   for (int i = 0; i < 3; ++i)
