@@ -83,14 +83,41 @@ void BuildGriddle(GameObject* group, const std::vector<FoodSpec>& foods,
   }
 }
 
+// A red-and-white checked cloth: 16 checks a side, where a red row crosses a
+// red column the red is full, where it crosses a white one it is pale.
+engine::MaterialPtr Gingham(Color red) {
+  constexpr int kChecks = 16;
+  auto texture = std::make_shared<engine::Texture2D>();
+  texture->name = "Gingham";
+  texture->filterPoint = true;
+  texture->image.Resize(kChecks, kChecks);
+  Color pale(1.0f, 0.78f, 0.74f);
+  for (int y = 0; y < kChecks; ++y)
+    for (int x = 0; x < kChecks; ++x) {
+      int reds = (x % 2) + (y % 2);
+      texture->image.SetPixel(x, y, reds == 2 ? red : reds == 1 ? pale : Color(1, 0.98f, 0.95f));
+    }
+  auto material = Mat("TableCloth", Color::White());
+  material->SetTexture("_MainTex", texture);
+  return material;
+}
+
 void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& grilled,
                 StageManager& stage) {
   GameObject* table = AddPart(group, "Table", Meshes::Box(Vector3(7, 0.4f, 12), Flat()),
-                              Mat("Table", palette::Wood), Vector3(0, -0.2f, -2.75f));
+                              Mat("Table", palette::WoodDark), Vector3(0, -0.2f, -2.75f));
   table->SetTag("Table");
   table->AddComponent<engine::BoxCollider>();
-  AddPart(group, "TableCloth", Meshes::Box(Vector3(4.6f, 0.05f, 4.6f), Flat()),
-          Mat("TableCloth", palette::Cloth), kGriddleCentre + Vector3(0, 0.02f, 0));
+  // Planks with dark gaps between them, so the table reads as wood.
+  constexpr int kPlanks = 6;
+  for (int i = 0; i < kPlanks; ++i) {
+    float width = 7.0f / kPlanks;
+    Color wood = i % 2 ? palette::Wood : Color(0.66f, 0.46f, 0.29f);
+    AddPart(table, "Plank", Meshes::Box(Vector3(width - 0.06f, 0.02f, 11.9f), Flat()),
+            Mat("Plank", wood), Vector3(-3.5f + width * (i + 0.5f), 0.205f, 0));
+  }
+  AddPart(group, "TableCloth", Meshes::Plane(5.2f, 5.2f, 1), Gingham(palette::Cloth),
+              kGriddleCentre + Vector3(0, 0.025f, 0), Vector3(0, 6, 0));
   const Vector2 plateProfile[] = {{0, 0.12f}, {1.9f, 0.2f}, {2.2f, 0.25f}, {2.0f, 0}, {0, 0}};
   engine::LatheOptions lathe;
   lathe.segments = 20;
@@ -98,6 +125,8 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
   GameObject* plate = AddPart(group, "Plate", Meshes::Lathe(plateProfile, lathe),
                               Mat("Plate", palette::Plate), kGriddleCentre + Vector3(0, 0.05f, 0));
   plate->SetTag("Plate");
+  AddPart(plate, "PlateRim", Meshes::Torus(2.05f, 0.035f, 32, 4, Flat()),
+          Mat("PlateRim", Color(0.45f, 0.62f, 0.82f)), Vector3(0, 0.225f, 0));
   auto* plateCollider = plate->AddComponent<engine::BoxCollider>();
   plateCollider->SetCenter(Vector3(0, 0.1f, 0));
   plateCollider->SetSize(Vector3(4.2f, 0.2f, 4.2f));
