@@ -88,7 +88,7 @@ GameObject* BuildUICoin(GameObject* parent) {
   auto* animator = icon->gameObject()->AddComponent<engine::Animator>();
   animator->SetController(CoinIconController());
   auto* number =
-      kit::Label(icon->gameObject(), "TextCoin", "00", 64, {0.5f, 0.5f}, {168, 0}, {210, 100});
+      kit::Label(icon->gameObject(), "TextCoin", "00", 64, {0.5f, 0.5f}, {160, 0}, {190, 100});
   number->alignment = engine::ui::TextAnchor::MiddleLeft;
 
   GameObject* effects = Layout::CreateUIObject("CoinEffects", root);

@@ -127,7 +127,7 @@ void TopBar(GameObject* canvas) {
   auto* pill = kit::Picture(bar, "CoinLabel", sprites::kPanelDark, {0, 1}, {215, -95}, {350, 110});
   pill->raycastTarget = false;
   kit::Picture(pill->gameObject(), "Coin", sprites::kCoin, {0, 0.5f}, {55, 0}, {100, 100});
-  auto* coins = kit::Label(pill->gameObject(), "Text", "00", 64, {0.5f, 0.5f}, {45, 0}, {220, 100});
+  auto* coins = kit::Label(pill->gameObject(), "Text", "00", 64, {0.5f, 0.5f}, {80, 0}, {180, 100});
   coins->alignment = engine::ui::TextAnchor::MiddleLeft;
   top->CoinLabel = pill->gameObject();
 
