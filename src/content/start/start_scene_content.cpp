@@ -179,8 +179,8 @@ void VipStrips(GameObject* canvas) {
     strip->SetActive(false);
   }
   auto* badge =
-      kit::Picture(vipRoot, "VIP", sprites::kVipBadge, {0.5f, 0.5f}, {0, -330}, {400, 200});
-  kit::Label(badge->gameObject(), "Text", "VIP GUEST", 56, {0.5f, 0.5f}, {0, 4}, {360, 120});
+      kit::Picture(vipRoot, "VIP", sprites::kVipBadge, {0.5f, 0.5f}, {0, -330}, {530, 200});
+  kit::Label(badge->gameObject(), "Text", "VIP GUEST", 56, {0.5f, 0.5f}, {0, 4}, {340, 120});
   badge->gameObject()->SetActive(false);
 
   auto* vipCustomer = vipRoot->AddComponent<VIPCustomer>();
