@@ -79,27 +79,24 @@ GameObject* GuideFinger(GameObject* panel, const std::string& name, Vector2 anch
 }
 
 void RegisterEmotions() {
-  const std::pair<const char*, Color> good[] = {{"Emotions/Good1", Color::Bytes(255, 120, 150)},
-                                                {"Emotions/Good2", Color::Bytes(255, 205, 60)},
-                                                {"Emotions/Good3", Color::Bytes(120, 210, 120)}};
-  const std::pair<const char*, Color> bad[] = {{"Emotions/Bad1", Color::Bytes(120, 120, 140)},
-                                               {"Emotions/Bad2", Color::Bytes(90, 70, 60)}};
-  auto reg = [](const char* path, Color color, const char* sprite) {
-    engine::Resources::RegisterTemplate(path, [color, sprite](GameObject& root) {
+  const char* good[] = {"Emotions/Good1", "Emotions/Good2", "Emotions/Good3"};
+  const char* bad[] = {"Emotions/Bad1", "Emotions/Bad2"};
+  auto reg = [](const char* path, const char* sprite) {
+    engine::Resources::RegisterTemplate(path, [sprite](GameObject& root) {
       auto* rect = root.AddComponent<engine::ui::RectTransform>();
       rect->SetSizeDelta(Vector2(90, 90));
       auto* image = root.AddComponent<engine::ui::Image>();
-      image->color = color;
       image->sprite = engine::Resources::GetSprite(sprite);
       image->raycastTarget = false;
       root.AddComponent<Emotion>();
     });
   };
-  reg(good[0].first, Color::White(), sprites::kEmotionGood);
-  reg(good[1].first, Color::White(), sprites::kEmotionWow);
-  reg(good[2].first, good[2].second, sprites::kEmotionGood);
-  reg(bad[0].first, Color::White(), sprites::kEmotionBad);
-  reg(bad[1].first, bad[1].second, sprites::kEmotionBad);
+  // The pictures carry their own colours; a tint would only muddy them.
+  reg(good[0], sprites::kEmotionGood);
+  reg(good[1], sprites::kEmotionWow);
+  reg(good[2], sprites::kStar);
+  reg(bad[0], sprites::kEmotionBad);
+  reg(bad[1], sprites::kEmotionBad);
 }
 
 void BuildStage(GameObject& root) {
