@@ -241,7 +241,7 @@ void RegisterSceneries() {
   add("Steak",
       {{"Steak",
         [] { return Meshes::RoundedBox(Vector3(1.5f, 0.3f, 1.0f), 0.12f, 2); },
-        Look(Color(0.86f, 0.28f, 0.36f), Color(0.44f, 0.23f, 0.10f)),
+        Look(Color(0.84f, 0.34f, 0.40f), Color(0.54f, 0.30f, 0.12f)),
         {{-0.8f, 15, 0.2f}, {0.8f, -20, -0.3f}}}},
       Color(0.3f, 0.5f, 0.8f));
   add("Sausages",
