@@ -33,10 +33,20 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
-	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --headless --frames 300 --data-dir $(BUILD_DIR)/smoke-data
+	rm -rf $(BUILD_DIR)/smoke-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --headless --frames 300 --data-dir $(BUILD_DIR)/smoke-data --log-level warning
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --headless --autoplay --levels 2 --data-dir $(BUILD_DIR)/smoke-data --log-level warning
 
 bench: build
 	for b in $(BUILD_DIR)/bench_*; do $$b; done
+
+# The moments of one level, drawn offscreen (no X server) by the bot's play.
+SHOTS_DIR ?= docs/screenshots
+screenshots: build
+	rm -rf $(BUILD_DIR)/shots-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \
+	  --autoplay --levels 1 --log-level warning \
+	  --screenshot $(SHOTS_DIR) --screenshot-at start,burner,seasoning,completed,result
 
 clean:
 	rm -rf $(BUILD_DIR)

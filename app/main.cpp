@@ -22,6 +22,8 @@
 
 namespace {
 
+constexpr int kFramesPerLevelLimit = 40'000;
+
 std::filesystem::path DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
     return std::filesystem::path(xdg) / "ember-grill";
@@ -199,7 +201,9 @@ int main(int argc, char** argv) {
   int status = 0;
   if (headless) {
     engine::HeadlessOptions options;
-    options.maxFrames = frames > 0 ? frames : (script || bot ? 0 : 600);
+    options.maxFrames = frames > 0 ? frames : (script ? 0 : 600);
+    // A level takes a few thousand frames; a bot that is stuck must not run forever.
+    if (bot && frames == 0) options.maxFrames = kFramesPerLevelLimit * bot->levelsWanted();
     engine::RunHeadless(world, options, perFrame);
   } else {
     // Sound in the window only: headless playback moves with the frames anyway.
@@ -237,6 +241,11 @@ int main(int argc, char** argv) {
       std::cerr << "ember-grill: " << error << "\n";
       status = 2;
     }
+  }
+  if (bot && frames == 0 && !bot->done()) {
+    std::cerr << "ember-grill: the bot finished " << bot->reports().size() << " of "
+              << bot->levelsWanted() << " levels before the frame limit\n";
+    status = 1;
   }
   if (script && script->failed()) {
     std::cerr << "ember-grill: " << scriptFile << ": " << script->error()->Describe() << "\n";

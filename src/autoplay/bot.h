@@ -37,6 +37,7 @@ class AutoplayBot : public engine::InputDriver {
   void Sample(engine::RawInput& raw) override;
 
   bool done() const { return static_cast<int>(reports().size()) >= options_.levels; }
+  int levelsWanted() const { return options_.levels; }
   const std::vector<LevelReport>& reports() const { return recorder_.reports(); }
   // Called once per finished level.
   std::function<void(const LevelReport&)> onLevelFinished;

@@ -15,7 +15,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
-  if (destroyed_ || !gameObject_->activeInHierarchy() || world().building()) return;
+  if (destroyed_ || !gameObject_->activeInHierarchy()) return;
   if (enabled)
     world().ActivateComponent(this);
   else

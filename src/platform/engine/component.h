@@ -73,6 +73,7 @@ class Component : public Object {
   bool started_ = false;
   bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
   bool destroyed_ = false;     // OnDestroy has run
+  bool dying_ = false;         // its destroy callbacks have begun; they run once
 };
 
 }  // namespace engine

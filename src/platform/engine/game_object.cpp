@@ -28,21 +28,20 @@ GameObject* GameObject::GetChild(int index) const {
   return children_[index].get();
 }
 
-GameObject* GameObject::Find(std::string_view path) const {
-  const GameObject* node = this;
-  while (!path.empty() && node) {
-    size_t slash = path.find('/');
-    std::string_view part = path.substr(0, slash);
-    const GameObject* next = nullptr;
-    for (auto& child : node->children_)
-      if (child->name_ == part && child->alive()) {
-        next = child.get();
-        break;
-      }
-    node = next;
-    path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+GameObject* GameObject::Find(std::string_view path) const { return FindPath(path, false); }
+
+GameObject* GameObject::FindPath(std::string_view path, bool activeOnly) const {
+  if (path.empty()) return nullptr;
+  size_t slash = path.find('/');
+  std::string_view part = path.substr(0, slash);
+  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  // Siblings may share a name: a branch that lacks the rest does not end the search.
+  for (auto& child : children_) {
+    if (child->name_ != part || !child->alive() || (activeOnly && !child->activeSelf_)) continue;
+    if (rest.empty()) return child.get();
+    if (GameObject* found = child->FindPath(rest, activeOnly)) return found;
   }
-  return const_cast<GameObject*>(node == this ? nullptr : node);
+  return nullptr;
 }
 
 bool GameObject::activeInHierarchy() const {
@@ -55,7 +54,7 @@ void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
   bool parentActive = !parent_ || parent_->activeInHierarchy();
   activeSelf_ = active;
-  if (!parentActive || world_->building()) return;
+  if (!parentActive) return;
   if (active)
     world_->ActivateTree(this);
   else

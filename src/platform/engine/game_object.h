@@ -92,6 +92,8 @@ class GameObject : public Object {
   friend class Component;
   explicit GameObject(World* world, std::string name);
   void AttachComponent(std::unique_ptr<Component> component);
+  // The first descendant along `path`, trying every child of a matching name.
+  GameObject* FindPath(std::string_view path, bool activeOnly) const;
   template <typename T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -106,6 +108,7 @@ class GameObject : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool persistent_ = false;  // root kept across scene loads
+  bool dying_ = false;       // being destroyed: its tree stays put until it is gone
   GameObject* parent_ = nullptr;
   Transform transform_;
   std::vector<std::unique_ptr<GameObject>> children_;

@@ -67,8 +67,17 @@ class Ref {
   explicit operator bool() const { return get() != nullptr; }
   operator T*() const { return get(); }
 
-  bool operator==(const Ref& other) const { return get() == other.get(); }
-  bool operator==(const T* other) const { return get() == other; }
+  // Handles of related types compare by target too (Ref<Base> == Ref<Derived>).
+  template <typename U>
+  bool operator==(const Ref<U>& other) const {
+    return get() == other.get();
+  }
+  // Any pointer that converts to T*, const or not, compares without ambiguity
+  // against the built-in pointer comparison.
+  template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, const T*>>>
+  bool operator==(U* other) const {
+    return get() == other;
+  }
   bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
  private:

@@ -45,9 +45,11 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale_;
-  for (GameObject* p = owner_->parent_; p; p = p->parent_) s *= p->transform_.localScale_;
-  return s;
+  if (!owner_->parent_) return localScale_;
+  // The world matrix with the world rotation taken out, read along the local
+  // axes: exact unless the hierarchy shears (turned under a stretched parent).
+  glm::mat3 m = glm::mat3_cast(glm::inverse(rotation())) * glm::mat3(localToWorldMatrix());
+  return {m[0][0], m[1][1], m[2][2]};
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
@@ -96,11 +98,15 @@ Transform* Transform::parent() const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   GameObject* newParent = parent ? parent->owner_ : nullptr;
   if (newParent == owner_->parent_) return;
+  // An object being destroyed keeps its place until it is gone, so its
+  // callbacks cannot carry it out of the tree that is going.
+  if (owner_->dying_) return;
   for (GameObject* p = newParent; p; p = p->parent_)
     if (p == owner_) return;  // cannot become a child of its own descendant
   Vector3 pos = position();
   Quaternion rot = rotation();
   Vector3 scale = lossyScale();
+  glm::mat3 worldLinear(localToWorldMatrix());
   World& world = owner_->world();
   bool wasActive = owner_->activeInHierarchy();
   auto owned = world.DetachFromParent(owner_);
@@ -108,8 +114,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetPosition(pos);
     SetRotation(rot);
-    Vector3 parentScale = newParent ? newParent->transform_.lossyScale() : Vector3(1);
-    localScale_ = scale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+    // The local scale that keeps the world matrix, read along the new local
+    // axes: a parent turned against its stretch swaps which axis is scaled.
+    glm::mat3 parentLinear = newParent ? glm::mat3(newParent->transform_.localToWorldMatrix())
+                                       : glm::mat3(1.0f);
+    if (std::fabs(glm::determinant(parentLinear)) > 1e-12f) {
+      glm::mat3 local =
+          glm::mat3_cast(glm::inverse(localRotation_)) * glm::inverse(parentLinear) * worldLinear;
+      localScale_ = {local[0][0], local[1][1], local[2][2]};
+    } else {
+      localScale_ = scale;  // a flattened parent: nothing to divide by
+    }
   }
   bool nowActive = owner_->activeInHierarchy();
   if (wasActive && !nowActive) world.DeactivateTree(owner_);

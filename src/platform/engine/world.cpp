@@ -62,12 +62,17 @@ World::~World() {
   // Routines first: their frames may hold references into objects.
   for (auto& r : routines_) r->DestroyFrames();
   routines_.clear();
+  // Callbacks may destroy or create roots; take whatever is last each time.
   while (!roots_.empty()) {
     GameObject* go = roots_.back().get();
-    RunDestroyCallbacks(go);
-    ReleaseTree(go);
-    roots_.pop_back();
+    DestroyImmediate(go);
+    if (!roots_.empty() && roots_.back().get() == go) {
+      deadObjects_.push_back(std::move(roots_.back()));
+      roots_.pop_back();
+    }
   }
+  deadObjects_.clear();
+  deadComponents_.clear();
   for (int p = 0; p < static_cast<int>(SystemPhase::Count); ++p) systems_[p].clear();
   g_current = before == this ? previousCurrent_ : before;
   for (auto& hook : ResetHooks()) hook();
@@ -167,14 +172,34 @@ void CollectTagged(GameObject* go, std::string_view tag, std::vector<GameObject*
 }  // namespace
 
 GameObject* World::Find(std::string_view nameOrPath) const {
+  // "A/B" finds a B under an A anywhere; "/A/B" only under a root A.
+  bool fromRoot = !nameOrPath.empty() && nameOrPath.front() == '/';
+  if (fromRoot) nameOrPath.remove_prefix(1);
   size_t slash = nameOrPath.find('/');
   if (slash != std::string_view::npos) {
     std::string_view first = nameOrPath.substr(0, slash);
+    std::string_view rest = nameOrPath.substr(slash + 1);
+    // An active object named `first` anywhere below `go`, with `rest` below it.
+    auto below = [&](auto& self, GameObject* go) -> GameObject* {
+      if (!go->activeSelf() || !go->alive()) return nullptr;
+      if (go->name() == first)
+        if (GameObject* f = go->FindPath(rest, true)) return f;
+      for (auto& child : go->children())
+        if (GameObject* f = self(self, child.get())) return f;
+      return nullptr;
+    };
     for (auto& root : roots_) {
-      if (root->name() != first || !root->activeSelf()) continue;
-      if (GameObject* f = root->Find(nameOrPath.substr(slash + 1)); f && f->activeInHierarchy())
-        return f;
+      if (!fromRoot) {
+        if (GameObject* f = below(below, root.get())) return f;
+      } else if (root->name() == first && root->activeSelf() && root->alive()) {
+        if (GameObject* f = root->FindPath(rest, true)) return f;
+      }
     }
+    return nullptr;
+  }
+  if (fromRoot) {
+    for (auto& root : roots_)
+      if (root->name() == nameOrPath && root->activeSelf() && root->alive()) return root.get();
     return nullptr;
   }
   for (auto& root : roots_)
@@ -234,7 +259,13 @@ void World::EndBuild() {
 }
 
 void World::ActivateComponent(Component* c) {
-  if (c->destroyed_) return;
+  if (c->destroyed_ || c->dying_) return;
+  // While building, components wake once the whole tree exists; those that
+  // are awake already (objects from before the build) switch at once.
+  if (buildDepth_ > 0 && !c->awoken_) {
+    pendingAwake_.emplace_back(c);
+    return;
+  }
   Ref<Component> guard(c);
   if (!c->awoken_) {
     c->awoken_ = true;
@@ -255,23 +286,30 @@ void World::DeactivateComponent(Component* c, bool stopRoutines) {
   c->OnDisable();
 }
 
+// Callbacks may destroy this object (its memory stays until the frame ends) or
+// switch it again: stop as soon as it is gone or no longer in that state.
 void World::ActivateTree(GameObject* go) {
   if (!go->activeSelf_) return;
-  Ref<GameObject> guard(go);
   for (size_t i = 0; i < go->components_.size(); ++i) {
     ActivateComponent(go->components_[i].get());
-    if (!guard) return;
+    if (!go->alive() || !go->activeInHierarchy()) return;
   }
-  for (size_t i = 0; i < go->children_.size(); ++i) ActivateTree(go->children_[i].get());
+  for (size_t i = 0; i < go->children_.size(); ++i) {
+    ActivateTree(go->children_[i].get());
+    if (!go->alive() || !go->activeInHierarchy()) return;
+  }
 }
 
 void World::DeactivateTree(GameObject* go) {
   if (!go->activeSelf_ && go->parent_ && !go->parent_->activeInHierarchy()) return;
-  for (size_t i = 0; i < go->components_.size(); ++i)
+  for (size_t i = 0; i < go->components_.size(); ++i) {
     DeactivateComponent(go->components_[i].get(), true);
+    if (!go->alive()) return;
+  }
   for (size_t i = 0; i < go->children_.size(); ++i) {
     GameObject* child = go->children_[i].get();
     if (child->activeSelf_) DeactivateTree(child);
+    if (!go->alive()) return;
   }
 }
 
@@ -293,28 +331,51 @@ void World::DestroyImmediate(Object* object) {
     return;
   }
   auto* go = dynamic_cast<GameObject*>(object);
-  if (!go) return;
+  // Already going (this call comes from one of its own callbacks): it goes
+  // when they are done.
+  if (!go || go->dying_) return;
+  MarkDying(go);
   RunDestroyCallbacks(go);
-  if (!go->alive()) return;
+  if (!go->alive()) return;  // a callback destroyed an ancestor, and this with it
   auto owned = DetachFromParent(go);
   ReleaseTree(go);
-  owned.reset();
+  if (owned) deadObjects_.push_back(std::move(owned));
+}
+
+void World::MarkDying(GameObject* go) {
+  go->dying_ = true;
+  for (auto& child : go->children_) MarkDying(child.get());
 }
 
 void World::RunDestroyCallbacks(GameObject* go) {
   // Children first, then this object's components: OnDisable, then OnDestroy.
-  for (size_t i = 0; i < go->children_.size(); ++i) RunDestroyCallbacks(go->children_[i].get());
-  for (size_t i = 0; i < go->components_.size(); ++i) {
-    Component* c = go->components_[i].get();
-    if (c->destroyed_) continue;
-    StopRoutinesOf(c);
-    if (c->enabledState_) {
-      c->enabledState_ = false;
-      c->OnDisable();
-    }
-    c->destroyed_ = true;
-    if (c->awoken_) c->OnDestroy();
+  // Callbacks may destroy anything, this object included; memory stays until
+  // the frame ends, so walk copies of the lists and stop once this is gone.
+  std::vector<GameObject*> children;
+  for (auto& child : go->children_) children.push_back(child.get());
+  for (GameObject* child : children) {
+    if (child->alive() && child->parent_ == go) RunDestroyCallbacks(child);
+    if (!go->alive()) return;
   }
+  std::vector<Component*> components;
+  for (auto& c : go->components_) components.push_back(c.get());
+  for (Component* c : components) {
+    if (c->alive()) RunDestroyCallbacks(c);
+    if (!go->alive()) return;
+  }
+}
+
+void World::RunDestroyCallbacks(Component* c) {
+  if (c->dying_) return;
+  c->dying_ = true;
+  StopRoutinesOf(c);
+  if (c->enabledState_) {
+    c->enabledState_ = false;
+    c->OnDisable();
+    if (!c->alive()) return;
+  }
+  c->destroyed_ = true;
+  if (c->awoken_) c->OnDestroy();
 }
 
 void World::ReleaseTree(GameObject* go) {
@@ -331,23 +392,17 @@ void World::ReleaseTree(GameObject* go) {
 }
 
 void World::DestroyComponentNow(Component* c) {
-  GameObject* go = c->gameObject_;
-  if (!c->destroyed_) {
-    StopRoutinesOf(c);
-    if (c->enabledState_) {
-      c->enabledState_ = false;
-      c->OnDisable();
-    }
-    c->destroyed_ = true;
-    if (c->awoken_) c->OnDestroy();
-  }
+  // Its callbacks are running further up the stack: it goes with its object.
+  if (c->dying_) return;
+  RunDestroyCallbacks(c);
+  if (!c->alive()) return;  // a callback destroyed its object meanwhile
   StopRoutinesOf(c);
   UnregisterComponent(c);
   c->MarkDead();
-  auto& list = go->components_;
+  auto& list = c->gameObject_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == c) {
-      auto owned = std::move(*it);
+      deadComponents_.push_back(std::move(*it));
       list.erase(it);
       break;
     }
@@ -509,9 +564,11 @@ void World::Step(double frameSeconds) {
   }
   RunSystems(SystemPhase::PostLateUpdate);
 
-  // 7. Deferred destruction.
+  // 7. Deferred destruction; memory of everything destroyed this frame goes too.
   FlushDestroyQueue();
   CompactComponents();
+  deadObjects_.clear();
+  deadComponents_.clear();
 
   // 8. Render, 9. end-of-frame routines.
   RunSystems(SystemPhase::Render);
@@ -522,7 +579,8 @@ void World::Step(double frameSeconds) {
 // --- routines ---
 
 Coroutine World::StartRoutine(Component* owner, Task task) {
-  if (!task.valid()) return {};
+  // While the world goes, nothing would resume or free a new routine.
+  if (!task.valid() || destroying_) return {};
   auto routine = std::make_unique<Routine>();
   routine->id = nextRoutineId_++;
   routine->owner.Reset(owner);

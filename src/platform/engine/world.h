@@ -188,7 +188,9 @@ class World {
   void DeactivateComponent(Component* c, bool stopRoutines);
   void ActivateTree(GameObject* go);
   void DeactivateTree(GameObject* go);
+  void MarkDying(GameObject* go);
   void RunDestroyCallbacks(GameObject* go);
+  void RunDestroyCallbacks(Component* c);
   void DestroyComponentNow(Component* c);
   void ReleaseTree(GameObject* go);
   void FlushDestroyQueue();
@@ -223,6 +225,10 @@ class World {
     double at;
   };
   std::vector<DelayedDestroy> delayedDestroys_;
+  // Destroyed at once but kept in memory until the frame ends: code still on
+  // the stack (the callback or routine that destroyed them) may touch them.
+  std::vector<std::unique_ptr<GameObject>> deadObjects_;
+  std::vector<std::unique_ptr<Component>> deadComponents_;
   bool destroying_ = false;
 
   std::string activeScene_;

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl_gl/sdl_app.h"
 
+#include <ctime>
+
 #include <SDL.h>
 
 #include <cstdio>
@@ -313,9 +315,17 @@ void WindowApp::Remember() {
   m.Save(world_.dataDir());
 }
 
+// CPU time of the calling thread only, so the software GPU's workers do not count.
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
 int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
   int frames = 0;
   int result = 0;
+  double stepCpuSeconds = 0;  // the game thread's own CPU time in world steps
   while (!quit_) {
     double step = options_.fixedStep ? world_.fixedFrameStep()
                                      : pacer_.WaitNextFrame(world_.time().targetFrameRate);
@@ -333,7 +343,9 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
     }
     if (perFrame && !perFrame(world_)) break;
     pointers_.ApplyFrame(world_.rawInput());
+    double cpuBefore = ThreadCpuSeconds();
     world_.Step(step);  // renders in its Render phase
+    stepCpuSeconds += ThreadCpuSeconds() - cpuBefore;
     ++frames;
     pacer_.MarkWorkDone();
     UpdateOverlay(step);
@@ -350,6 +362,9 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
     if (last) break;
   }
   Remember();
+  if (frames > 0)
+    Debug::Log(Str("window: ", frames, " frames, ", stepCpuSeconds * 1000.0 / frames,
+                   " ms of game-thread CPU per frame (update and GL submission)"));
   return result;
 }
 
