@@ -18,7 +18,7 @@ class MousePainter : public engine::Component {
  public:
   static inline engine::Ref<MousePainter> instance;
 
-  engine::Brush brush{0.3f};  // used for every stroke; its scale is a share of the texture
+  engine::Brush brush{0.2f};  // used for every stroke; its scale is a share of the texture
   const engine::Template* BubblePopPref = nullptr;  // bubble spawned on the food
   engine::Ref<engine::GameObject> Griddle;          // the turntable carrying the food
   float ratioBurningArea = 35;  // percent of the paint area that counts as all of it

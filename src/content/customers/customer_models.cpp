@@ -163,7 +163,9 @@ void BuildCloud(GameObject& root) {
   canvas->receivesEvents = false;
   auto* rt = engine::ui::Layout::Require(&root);
   rt->SetSizeDelta({256, 128});
-  rt->SetPivot({0.5f, 0.0f});  // the tail's end sits on the anchor point
+  // The pivot is the tail's tip (lower left of the picture), so the cloud
+  // rises beside the head with its tail pointing down at it.
+  rt->SetPivot({36.0f / 256, 4.0f / 128});
   root.transform().SetLocalScale({0.004f, 0.004f, 0.004f});
   auto* image = root.AddComponent<engine::ui::Image>();
   image->sprite = engine::Resources::GetSprite(sprites::kCloud);

@@ -72,10 +72,11 @@ void BuildGameSceneGrill() {
   }
 
   // The customer sits at the far side of the table, hidden until the
-  // Seasoning phase.
+  // Seasoning phase; drawn a size up so they read from the camera above.
   GameObject* seat = GameObject::Create("CustomerSeat");
-  seat->transform().SetPosition(kGriddleCentre + Vector3(0, 0, 3.6f));
+  seat->transform().SetPosition(kGriddleCentre + Vector3(0, 0, 3.3f));
   seat->transform().SetEulerAngles(Vector3(0, 180, 0));
+  seat->transform().SetLocalScale(Vector3(1.3f));
   GameObject* spot = BuildCustomerSpot(seat, false);
   spot->AddComponent<Customer>();
 
@@ -88,8 +89,12 @@ void BuildGameSceneGrill() {
   auto* bubble = UiImage(cloud, "Cloud", Vector2(0.5f, 0.5f), Vector2(0), Vector2(520, 150),
                          Color::White(), sprites::kCloud);
   bubble->raycastTarget = false;
-  auto* line = UiText(bubble->gameObject(), "Text", Vector2(0.5f, 0.5f), Vector2(0),
+  // The cloud's tail points up at the customer: the picture is flipped and
+  // its text flipped back.
+  bubble->transform().SetLocalScale(Vector3(1, -1, 1));
+  auto* line = UiText(bubble->gameObject(), "Text", Vector2(0.5f, 0.5f), Vector2(0, 10),
                       Vector2(480, 120), "", 52, Color::Bytes(70, 55, 45));
+  line->transform().SetLocalScale(Vector3(1, -1, 1));
   auto* speech = cloud->AddComponent<msgCloud>();
   speech->text = line;
   bubble->gameObject()->SetActive(false);

@@ -1,5 +1,8 @@
 #include "content/grill/grill_models.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/physics/physics.h"
@@ -45,25 +48,41 @@ void SetLook(GameObject* go, Mesh mesh, engine::MaterialPtr material) {
   go->AddComponent<engine::MeshRenderer>()->materials = {std::move(material)};
 }
 
-void TopProjectUVs(Mesh& mesh) {
+void FoodUVs(Mesh& mesh) {
   if (mesh.vertices.empty()) return;
-  engine::MeshOps::FlatShade(mesh);
+  engine::MeshOps::FlatShade(mesh);  // one vertex per corner: each triangle sets its own UVs
   engine::Bounds b = mesh.bounds();
-  float sx = std::max(b.extents.x * 2, 1e-4f);
-  float sz = std::max(b.extents.z * 2, 1e-4f);
   Vector3 lo = b.min();
+  float sx = std::max(b.extents.x * 2, 1e-4f);
+  float sy = std::max(b.extents.y * 2, 1e-4f);
+  float sz = std::max(b.extents.z * 2, 1e-4f);
+  constexpr float kTurn = 6.28318531f;
   mesh.uv.assign(mesh.vertices.size(), Vector2(0));
   for (auto& sub : mesh.submeshes) {
     for (size_t i = 0; i + 2 < sub.size(); i += 3) {
-      bool up = true;
-      for (int k = 0; k < 3; ++k) up = up && mesh.normals[sub[i + k]].y > 0.25f;
+      Vector3 n = mesh.normals[sub[i]] + mesh.normals[sub[i + 1]] + mesh.normals[sub[i + 2]];
+      float ny = n.y / std::max(glm::length(n), 1e-6f);
+      float turn[3];
       for (int k = 0; k < 3; ++k) {
         const Vector3& v = mesh.vertices[sub[i + k]];
-        float u = (v.x - lo.x) / sx, w = (v.z - lo.z) / sz;
-        // The top fills [0.02, 0.98] x [0.2, 0.98]; the sides and bottom share
-        // the strip below it.
-        mesh.uv[sub[i + k]] = up ? Vector2(0.02f + u * 0.96f, 0.2f + w * 0.78f)
-                                 : Vector2(0.02f + u * 0.96f, 0.02f + w * 0.14f);
+        float a = std::atan2((v.z - b.center.z) / sz, (v.x - b.center.x) / sx) / kTurn;
+        turn[k] = a < 0 ? a + 1 : a;
+      }
+      // A triangle across the seam of the unwrap stays in one piece past 1.
+      float most = std::max({turn[0], turn[1], turn[2]});
+      for (float& t : turn)
+        if (most - t > 0.5f) t += 1;
+      for (int k = 0; k < 3; ++k) {
+        const Vector3& v = mesh.vertices[sub[i + k]];
+        float u = (v.x - lo.x) / sx, w = (v.z - lo.z) / sz, h = (v.y - lo.y) / sy;
+        Vector2 uv;
+        if (ny > 0.25f)
+          uv = Vector2(0.02f + u * 0.96f, 0.25f + w * 0.73f);  // seen from above
+        else if (ny < -0.25f)
+          uv = Vector2(0.02f + u * 0.96f, 0.02f + w * 0.08f);  // underneath
+        else
+          uv = Vector2(0.02f + turn[k] * 0.84f, 0.13f + h * 0.09f);  // around the sides
+        mesh.uv[sub[i + k]] = uv;
       }
     }
   }
@@ -72,13 +91,18 @@ void TopProjectUVs(Mesh& mesh) {
 
 GameObject* AddFood(GameObject* parent, const std::string& name, Mesh mesh, const FoodLook& look,
                     Vector3 localPosition, Vector3 localEuler) {
-  TopProjectUVs(mesh);
+  FoodUVs(mesh);
+  // The two layer slots only carry the cooked and burnt paint into slot 0;
+  // drawn themselves they would hide the raw look.
   auto raw = Mat(name + "_Raw", look.raw, engine::ShaderKind::PaintedFood);
   raw->SetColor("_CookedColor", look.cooked);
   raw->SetColor("_BurntColor", look.burnt);
-  GameObject* food = AddPart(parent, name, std::move(mesh),
-                             {raw, Mat("Mat_Well", look.cooked), Mat("Mat_Burnt", look.burnt)},
-                             localPosition, localEuler);
+  auto layer = [](const char* layerName) {
+    return Mat(layerName, engine::Color::Clear(), engine::ShaderKind::UnlitTransparent);
+  };
+  GameObject* food =
+      AddPart(parent, name, std::move(mesh), {raw, layer("Mat_Well"), layer("Mat_Burnt")},
+              localPosition, localEuler);
   food->SetTag("Food");
   food->AddComponent<engine::MeshCollider>();
   auto* canvas = food->AddComponent<engine::PaintCanvas>();

@@ -46,10 +46,12 @@ engine::GameObject* AddPart(engine::GameObject* parent, const std::string& name,
                             engine::Vector3 localPosition = engine::Vector3(0),
                             engine::Vector3 localEuler = engine::Vector3(0));
 
-// Lays the texture out from above: triangles that face up share most of the
-// texture by their x, z position; the others get a thin strip at the bottom.
-// The flame only reaches the top, so this keeps the paintable share large.
-void TopProjectUVs(engine::Mesh& mesh);
+// Lays a food's texture out for painting without overlaps: what faces up
+// (where the flame reaches) takes most of the texture, projected from above;
+// the sides unwrap around the food into a strip below it and the underside
+// gets a strip of its own. The cooked share counts the whole texture, so the
+// top has to be most of it.
+void FoodUVs(engine::Mesh& mesh);
 
 // Shows `mesh` on `go` itself (one object instead of a child: for the many
 // small seasoning portions).
@@ -59,7 +61,7 @@ void SetLook(engine::GameObject* go, engine::Mesh mesh, engine::MaterialPtr mate
 struct FoodLook {
   engine::Color raw;
   engine::Color cooked;
-  engine::Color burnt = engine::Color(0.16f, 0.10f, 0.07f);
+  engine::Color burnt = engine::Color(0.10f, 0.07f, 0.05f);
 };
 
 // A grilled food item: the raw look in slot 0 (painted food), "Mat_Well" and

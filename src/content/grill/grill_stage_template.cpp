@@ -19,21 +19,21 @@ using engine::Vector3;
 
 namespace {
 
-constexpr Vector3 kBurnerRest{1.3f, 3.0f, -5.3f};
-const Color kBarOrange = Color::Bytes(255, 140, 40);
-const Color kBarGreen = Color::Bytes(110, 200, 90);
-const Color kBarBack = Color(0.12f, 0.1f, 0.1f, 0.75f);
+// The burner waits at the lower right, a little above the food, so the flame
+// it steers stays close to what it cooks.
+constexpr Vector3 kBurnerRest{1.2f, 1.6f, -5.4f};
 const Color kGold = Color::Bytes(255, 200, 60);
+const Color kGoldTint = Color::Bytes(255, 230, 120);  // turns the orange fill golden
 
-GameObject* Bar(GameObject* panel, const std::string& frameName, float y, Color fill,
-                const grill::SeasoningRange* range) {
+GameObject* Bar(GameObject* panel, const std::string& frameName, float y, const char* fillSprite,
+                Color tint, const grill::SeasoningRange* range) {
   constexpr float kWidth = 700, kHeight = 56;
   GameObject* frame =
       UiRect(panel, frameName, Vector2(0.5f, 1), Vector2(0, y), Vector2(kWidth, kHeight));
   UiImage(frame, "PRBarOutline", Vector2(0.5f, 0.5f), Vector2(0),
-          Vector2(kWidth + 12, kHeight + 12), kBarBack);
-  auto* bar =
-      UiImage(frame, "PRBar", Vector2(0.5f, 0.5f), Vector2(0), Vector2(kWidth, kHeight), fill);
+          Vector2(kWidth + 24, kHeight + 24), Color::White(), sprites::kBarFrame);
+  auto* bar = UiImage(frame, "PRBar", Vector2(0.5f, 0.5f), Vector2(0), Vector2(kWidth, kHeight),
+                      tint, fillSprite);
   bar->type = engine::ui::Image::Type::Filled;
   bar->fillMethod = engine::ui::Image::FillMethod::Horizontal;
   bar->fillOrigin = engine::ui::Image::OriginLeft;
@@ -44,11 +44,11 @@ GameObject* Bar(GameObject* panel, const std::string& frameName, float y, Color 
     auto* zone = UiImage(frame, "RangeZone", Vector2(0.5f, 0.5f), Vector2((lo + hi) / 2, 0),
                          Vector2(hi - lo, kHeight + 20), Color(1, 1, 1, 0.35f));
     zone->raycastTarget = false;
-    UiImage(frame, "RangeMarkerLow", Vector2(0.5f, 0.5f), Vector2(lo, 0), Vector2(6, kHeight + 30),
-            Color::White())
+    UiImage(frame, "RangeMarkerLow", Vector2(0.5f, 0.5f), Vector2(lo, 0), Vector2(16, kHeight + 34),
+            Color::White(), sprites::kBarMarker)
         ->raycastTarget = false;
-    UiImage(frame, "RangeMarkerHigh", Vector2(0.5f, 0.5f), Vector2(hi, 0), Vector2(6, kHeight + 30),
-            Color::White())
+    UiImage(frame, "RangeMarkerHigh", Vector2(0.5f, 0.5f), Vector2(hi, 0),
+            Vector2(16, kHeight + 34), Color::White(), sprites::kBarMarker)
         ->raycastTarget = false;
   }
   return bar->gameObject();
@@ -69,7 +69,7 @@ GameObject* Captions(GameObject* parent, const std::string& name, Vector2 positi
 
 GameObject* GuideFinger(GameObject* panel, const std::string& name, Vector2 anchor) {
   auto* finger =
-      UiImage(panel, name, anchor, Vector2(0), Vector2(110, 140), Color::White(), "Hand");
+      UiImage(panel, name, anchor, Vector2(0), Vector2(110, 140), Color::White(), sprites::kFinger);
   finger->raycastTarget = false;
   auto* motion = finger->gameObject()->AddComponent<LemniscateOfBernoulli>();
   motion->lineScaleX = 160;
@@ -79,27 +79,24 @@ GameObject* GuideFinger(GameObject* panel, const std::string& name, Vector2 anch
 }
 
 void RegisterEmotions() {
-  const std::pair<const char*, Color> good[] = {{"Emotions/Good1", Color::Bytes(255, 120, 150)},
-                                                {"Emotions/Good2", Color::Bytes(255, 205, 60)},
-                                                {"Emotions/Good3", Color::Bytes(120, 210, 120)}};
-  const std::pair<const char*, Color> bad[] = {{"Emotions/Bad1", Color::Bytes(120, 120, 140)},
-                                               {"Emotions/Bad2", Color::Bytes(90, 70, 60)}};
-  auto reg = [](const char* path, Color color, const char* sprite) {
-    engine::Resources::RegisterTemplate(path, [color, sprite](GameObject& root) {
+  const char* good[] = {"Emotions/Good1", "Emotions/Good2", "Emotions/Good3"};
+  const char* bad[] = {"Emotions/Bad1", "Emotions/Bad2"};
+  auto reg = [](const char* path, const char* sprite) {
+    engine::Resources::RegisterTemplate(path, [sprite](GameObject& root) {
       auto* rect = root.AddComponent<engine::ui::RectTransform>();
       rect->SetSizeDelta(Vector2(90, 90));
       auto* image = root.AddComponent<engine::ui::Image>();
-      image->color = color;
       image->sprite = engine::Resources::GetSprite(sprite);
       image->raycastTarget = false;
       root.AddComponent<Emotion>();
     });
   };
-  reg(good[0].first, Color::White(), sprites::kEmotionGood);
-  reg(good[1].first, Color::White(), sprites::kEmotionWow);
-  reg(good[2].first, good[2].second, sprites::kEmotionGood);
-  reg(bad[0].first, Color::White(), sprites::kEmotionBad);
-  reg(bad[1].first, bad[1].second, sprites::kEmotionBad);
+  // The pictures carry their own colours; a tint would only muddy them.
+  reg(good[0], sprites::kEmotionGood);
+  reg(good[1], sprites::kEmotionWow);
+  reg(good[2], sprites::kStar);
+  reg(bad[0], sprites::kEmotionBad);
+  reg(bad[1], sprites::kEmotionBad);
 }
 
 void BuildStage(GameObject& root) {
@@ -140,7 +137,7 @@ void BuildStage(GameObject& root) {
 
   GameObject* panel = UiFill(canvas, "GamePanel");
   GameObject* badge = UiImage(panel, "LevelBadge", Vector2(0.5f, 1), Vector2(0, -110),
-                              Vector2(380, 110), Color::White(), "RoundedButton")
+                              Vector2(380, 110), Color::White(), sprites::kButtonWhite)
                           ->gameObject();
   badge->GetComponent<engine::ui::Image>()->raycastTarget = false;
   UiText(badge, "LevelText", Vector2(0.5f, 0.5f), Vector2(0), Vector2(380, 110), "LEVEL 1", 56,
@@ -149,11 +146,12 @@ void BuildStage(GameObject& root) {
   UiRect(panel, "EmotionSlot2", Vector2(0.5f, 0.5f), Vector2(0), Vector2(10, 10));
   GuideFinger(panel, "GuideFinger", Vector2(0.5f, 0.32f));
   GuideFinger(panel, "GuideFinger2", Vector2(0.5f, 0.42f));
-  gm->PRBar = Bar(panel, "PRBarFrame", -250, kBarOrange, nullptr);
-  gm->SeasoningBar =
-      Bar(panel, "SeasoningBarFrame", -250, kBarGreen, &gm->SeasoningNormalProcessRange);
-  gm->SeasoningBarVip =
-      Bar(panel, "SeasoningBarVipFrame", -250, kGold, &gm->SeasoningProcessVipRange);
+  gm->PRBar =
+      Bar(panel, "PRBarFrame", -250, sprites::kBarFillOrange, Color::White(), nullptr);
+  gm->SeasoningBar = Bar(panel, "SeasoningBarFrame", -250, sprites::kBarFill, Color::White(),
+                         &gm->SeasoningNormalProcessRange);
+  gm->SeasoningBarVip = Bar(panel, "SeasoningBarVipFrame", -250, sprites::kBarFillOrange,
+                            kGoldTint, &gm->SeasoningProcessVipRange);
   gm->GamePanel = panel;
 
   gm->BurningFinishedText = Captions(canvas, "BurningFinishedText", Vector2(0, 250),
@@ -161,7 +159,7 @@ void BuildStage(GameObject& root) {
 
   GameObject* done = UiFill(canvas, "CompeletedPanel");
   UiImage(done, "Shain", Vector2(0.5f, 0.62f), Vector2(0), Vector2(900, 900),
-          Color(1, 0.9f, 0.5f, 0.35f), "Shine")
+          Color(1, 0.95f, 0.7f, 0.9f), sprites::kShine)
       ->raycastTarget = false;
   GameObject* stars = UiRect(done, "Stars", Vector2(0.5f, 0.62f), Vector2(0), Vector2(700, 220));
   for (int i = 0; i < 3; ++i)

@@ -1,5 +1,8 @@
 #include "content/grill/ui_build.h"
 
+#include "content/sprites/sprite_names.h"
+#include "content/sprites/ui_sprites.h"
+
 namespace ember::content {
 
 using engine::GameObject;
@@ -26,10 +29,15 @@ GameObject* UiFill(GameObject* parent, const std::string& name) {
 engine::ui::Image* UiImage(GameObject* parent, const std::string& name, Vector2 anchor,
                            Vector2 position, Vector2 size, engine::Color color,
                            const std::string& sprite) {
+  RegisterUISprites();
   GameObject* go = UiRect(parent, name, anchor, position, size);
   auto* image = go->AddComponent<engine::ui::Image>();
   image->color = color;
-  if (!sprite.empty()) image->sprite = engine::Resources::GetSprite(sprite);
+  // A plain rectangle is the white sprite tinted, so every picture has one.
+  image->sprite = engine::Resources::GetSprite(sprite.empty() ? sprites::kWhite : sprite);
+  if (!image->sprite) engine::Debug::LogWarning(engine::Str("No sprite named ", sprite));
+  if (image->sprite && image->sprite->border != engine::Vector4(0))
+    image->type = engine::ui::Image::Type::Sliced;
   return image;
 }
 

@@ -83,14 +83,41 @@ void BuildGriddle(GameObject* group, const std::vector<FoodSpec>& foods,
   }
 }
 
+// A red-and-white checked cloth: 16 checks a side, where a red row crosses a
+// red column the red is full, where it crosses a white one it is pale.
+engine::MaterialPtr Gingham(Color red) {
+  constexpr int kChecks = 16;
+  auto texture = std::make_shared<engine::Texture2D>();
+  texture->name = "Gingham";
+  texture->filterPoint = true;
+  texture->image.Resize(kChecks, kChecks);
+  Color pale(1.0f, 0.78f, 0.74f);
+  for (int y = 0; y < kChecks; ++y)
+    for (int x = 0; x < kChecks; ++x) {
+      int reds = (x % 2) + (y % 2);
+      texture->image.SetPixel(x, y, reds == 2 ? red : reds == 1 ? pale : Color(1, 0.98f, 0.95f));
+    }
+  auto material = Mat("TableCloth", Color::White());
+  material->SetTexture("_MainTex", texture);
+  return material;
+}
+
 void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& grilled,
                 StageManager& stage) {
   GameObject* table = AddPart(group, "Table", Meshes::Box(Vector3(7, 0.4f, 12), Flat()),
-                              Mat("Table", palette::Wood), Vector3(0, -0.2f, -2.75f));
+                              Mat("Table", palette::WoodDark), Vector3(0, -0.2f, -2.75f));
   table->SetTag("Table");
   table->AddComponent<engine::BoxCollider>();
-  AddPart(group, "TableCloth", Meshes::Box(Vector3(4.6f, 0.05f, 4.6f), Flat()),
-          Mat("TableCloth", palette::Cloth), kGriddleCentre + Vector3(0, 0.02f, 0));
+  // Planks with dark gaps between them, so the table reads as wood.
+  constexpr int kPlanks = 6;
+  for (int i = 0; i < kPlanks; ++i) {
+    float width = 7.0f / kPlanks;
+    Color wood = i % 2 ? palette::Wood : Color(0.66f, 0.46f, 0.29f);
+    AddPart(table, "Plank", Meshes::Box(Vector3(width - 0.06f, 0.02f, 11.9f), Flat()),
+            Mat("Plank", wood), Vector3(-3.5f + width * (i + 0.5f), 0.205f, 0));
+  }
+  AddPart(group, "TableCloth", Meshes::Plane(5.2f, 5.2f, 1), Gingham(palette::Cloth),
+              kGriddleCentre + Vector3(0, 0.025f, 0), Vector3(0, 6, 0));
   const Vector2 plateProfile[] = {{0, 0.12f}, {1.9f, 0.2f}, {2.2f, 0.25f}, {2.0f, 0}, {0, 0}};
   engine::LatheOptions lathe;
   lathe.segments = 20;
@@ -98,6 +125,8 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
   GameObject* plate = AddPart(group, "Plate", Meshes::Lathe(plateProfile, lathe),
                               Mat("Plate", palette::Plate), kGriddleCentre + Vector3(0, 0.05f, 0));
   plate->SetTag("Plate");
+  AddPart(plate, "PlateRim", Meshes::Torus(2.05f, 0.035f, 32, 4, Flat()),
+          Mat("PlateRim", Color(0.45f, 0.62f, 0.82f)), Vector3(0, 0.225f, 0));
   auto* plateCollider = plate->AddComponent<engine::BoxCollider>();
   plateCollider->SetCenter(Vector3(0, 0.1f, 0));
   plateCollider->SetSize(Vector3(4.2f, 0.2f, 4.2f));
@@ -212,13 +241,13 @@ void RegisterSceneries() {
   add("Steak",
       {{"Steak",
         [] { return Meshes::RoundedBox(Vector3(1.5f, 0.3f, 1.0f), 0.12f, 2); },
-        Look(Color(0.88f, 0.40f, 0.44f), Color(0.62f, 0.38f, 0.18f)),
+        Look(Color(0.84f, 0.34f, 0.40f), Color(0.54f, 0.30f, 0.12f)),
         {{-0.8f, 15, 0.2f}, {0.8f, -20, -0.3f}}}},
       Color(0.3f, 0.5f, 0.8f));
   add("Sausages",
       {{"Sausage",
         [] { return Turned(Meshes::Capsule(0.22f, 1.6f, 10, 4), Vector3(0, 0, 90)); },
-        Look(Color(0.93f, 0.55f, 0.52f), Color(0.62f, 0.33f, 0.18f)),
+        Look(Color(0.93f, 0.50f, 0.52f), Color(0.50f, 0.25f, 0.10f)),
         {{-0.9f, 80, 0}, {-0.3f, 95, 0.1f}, {0.3f, 85, -0.1f}, {0.9f, 100, 0}},
         0.22f}},
       Color(0.4f, 0.7f, 0.4f));
@@ -232,19 +261,19 @@ void RegisterSceneries() {
                                                     Vector3(-0.75f + i * 0.5f, 0, 0))});
           return engine::MeshOps::Merge(parts);
         },
-        Look(Color(0.96f, 0.84f, 0.74f), Color(0.80f, 0.55f, 0.25f)),
+        Look(Color(0.96f, 0.82f, 0.76f), Color(0.72f, 0.44f, 0.16f)),
         {{0, 0, -0.8f}, {0, 0, 0}, {0, 0, 0.8f}},
         0.2f}},
       Color(0.9f, 0.6f, 0.2f));
   add("CornAndPeppers",
       {{"Corn",
         [] { return Turned(Meshes::Capsule(0.3f, 1.7f, 10, 4), Vector3(0, 0, 90)); },
-        Look(Color(0.98f, 0.85f, 0.30f), Color(0.85f, 0.62f, 0.18f)),
+        Look(Color(0.98f, 0.88f, 0.32f), Color(0.76f, 0.50f, 0.12f)),
         {{-0.6f, 70, 0.6f}, {0.6f, 110, 0.6f}},
         0.3f},
        {"Pepper",
         [] { return Turned(Meshes::Sphere(0.45f, 10, 6), Vector3(0), Vector3(1, 0.6f, 1.3f)); },
-        Look(Color(0.85f, 0.15f, 0.12f), Color(0.55f, 0.12f, 0.08f)),
+        Look(Color(0.88f, 0.16f, 0.12f), Color(0.42f, 0.10f, 0.05f)),
         {{-0.7f, 0, -0.9f}, {0.7f, 30, -0.9f}},
         0.27f}},
       Color(0.7f, 0.3f, 0.6f));
@@ -255,13 +284,13 @@ void RegisterSceneries() {
                                      {0.85f, 0.2f},   {0.4f, 0.45f},  {-0.8f, 0.3f}};
           return Turned(Meshes::Extrusion(outline, 0.3f), Vector3(90, 0, 0));
         },
-        Look(Color(0.98f, 0.55f, 0.42f), Color(0.85f, 0.55f, 0.30f)),
+        Look(Color(0.98f, 0.50f, 0.40f), Color(0.70f, 0.42f, 0.22f)),
         {{-0.1f, 10, 0.7f}, {0.1f, -10, -0.7f}}}},
       Color(0.3f, 0.6f, 0.7f));
   add("BurgerPatties",
       {{"Patty",
         [] { return Meshes::Cylinder(0.6f, 0.28f, 12, true); },
-        Look(Color(0.85f, 0.42f, 0.45f), Color(0.52f, 0.32f, 0.16f)),
+        Look(Color(0.85f, 0.36f, 0.42f), Color(0.40f, 0.23f, 0.11f)),
         {{-0.75f, 0, 0.55f}, {0.75f, 0, 0.55f}, {0, 0, -0.8f}}}},
       Color(0.8f, 0.7f, 0.3f));
 }

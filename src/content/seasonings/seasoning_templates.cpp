@@ -125,7 +125,14 @@ void BuildGrinderModel(GameObject* tool, const SpiceLook& look, bool reverse) {
     AddPart(tool, "Contents", Meshes::Cylinder(0.2f, 0.5f, 8, true, Flat()),
             Mat("Contents_" + look.name, look.grain), Vector3(0, -0.15f, 0));
   }
-  (void)model;
+  // Seen from above the mill is mostly its top: a dark wooden cap with a steel
+  // knob, and a steel band round the body, so it reads as a grinder.
+  AddPart(model, "Cap", Meshes::Cylinder(0.27f, 0.22f, 10, true, Flat()),
+          Mat("GrinderCap", palette::WoodDark), Vector3(0, 1.2f, 0));
+  AddPart(model, "Knob", Meshes::Sphere(0.09f, 8, 5, Flat()), Mat("GrinderKnob", palette::Steel),
+          Vector3(0, 1.35f, 0));
+  AddPart(model, "Band", Meshes::Cylinder(0.315f, 0.07f, 10, true, Flat()),
+          Mat("GrinderBand", palette::Steel), Vector3(0, 0.42f, 0));
 }
 
 void BuildBottleModel(GameObject* tool, const SpiceLook& look) {
@@ -134,8 +141,11 @@ void BuildBottleModel(GameObject* tool, const SpiceLook& look) {
   engine::LatheOptions lathe;
   lathe.segments = 10;
   lathe.mesh.flatShading = true;
-  AddPart(tool, "Model", Meshes::Lathe(profile, lathe), Mat("Bottle_" + look.name, look.body),
-          Vector3(0, -0.65f, 0));
+  GameObject* model = AddPart(tool, "Model", Meshes::Lathe(profile, lathe),
+                              Mat("Bottle_" + look.name, look.body), Vector3(0, -0.65f, 0));
+  // A white nozzle cap, so the squeeze bottle's top reads from above.
+  AddPart(model, "Cap", Meshes::Cone(0.12f, 0.3f, 10, true, Flat()),
+          Mat("BottleCap", palette::Plate), Vector3(0, 1.28f, 0));
 }
 
 void RegisterGrinder(const std::string& path, const SpiceLook& look, NutGrinder::NutType type) {

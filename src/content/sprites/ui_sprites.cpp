@@ -421,13 +421,14 @@ void RegisterUISprites() {
   StripSlot(kVipCurrentOrange, orange, Color::Bytes(255, 190, 60), false, true);
   StripSlot(kCustomerLocked, grey, Lighter(grey, 0.3f), false, false);
   StripSlot(kVipSlot, Color::Bytes(120, 100, 100), Color::Bytes(60, 50, 50), false, true);
-  Register(kVipBadge, 192, 96, [](VectorCanvas& c) {
-    c.FillRoundedRect({4, 6}, {188, 92}, 40, Color::White());
+  // Wide enough that the title fits between the two stars.
+  Register(kVipBadge, 256, 96, [](VectorCanvas& c) {
+    c.FillRoundedRect({4, 6}, {252, 92}, 40, Color::White());
     c.FillRoundedRect(
-        {12, 14}, {180, 84}, 34,
+        {12, 14}, {244, 84}, 34,
         Paint::Vertical(14, Color::Bytes(255, 120, 10), 84, Color::Bytes(255, 200, 60)));
-    c.FillStar({40, 49}, 5, 22, 10, Color::White());
-    c.FillStar({152, 49}, 5, 22, 10, Color::White());
+    c.FillStar({36, 49}, 5, 19, 9, Color::White());
+    c.FillStar({220, 49}, 5, 19, 9, Color::White());
   });
   Register(
       kLevelBadge, 192, 72,

@@ -88,7 +88,7 @@ GameObject* BuildUICoin(GameObject* parent) {
   auto* animator = icon->gameObject()->AddComponent<engine::Animator>();
   animator->SetController(CoinIconController());
   auto* number =
-      kit::Label(icon->gameObject(), "TextCoin", "00", 64, {0.5f, 0.5f}, {150, 0}, {220, 100});
+      kit::Label(icon->gameObject(), "TextCoin", "00", 64, {0.5f, 0.5f}, {160, 0}, {190, 100});
   number->alignment = engine::ui::TextAnchor::MiddleLeft;
 
   GameObject* effects = Layout::CreateUIObject("CoinEffects", root);
@@ -153,6 +153,10 @@ GameObject* BuildResultScreen(GameObject* parent, GameObject* levelObject) {
                                        if (self) self->Claim();
                                      });
   result->ButtonClaim = claim;
+  // Once the reward is paid both buttons are disabled: they dim a little but
+  // stay legible while the coins fly.
+  for (engine::ui::Button* button : {ads, claim})
+    button->colors.disabledColor = Color::Bytes(215, 215, 215, 235);
 
   // The poor-result path: only this survives when the level is to be retried.
   auto* retry = kit::ButtonWithLabel(panel, "ButtonRetry", sprites::kButtonOrange, {0.5f, 0.5f},

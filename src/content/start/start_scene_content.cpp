@@ -127,7 +127,7 @@ void TopBar(GameObject* canvas) {
   auto* pill = kit::Picture(bar, "CoinLabel", sprites::kPanelDark, {0, 1}, {215, -95}, {350, 110});
   pill->raycastTarget = false;
   kit::Picture(pill->gameObject(), "Coin", sprites::kCoin, {0, 0.5f}, {55, 0}, {100, 100});
-  auto* coins = kit::Label(pill->gameObject(), "Text", "00", 64, {0.5f, 0.5f}, {45, 0}, {220, 100});
+  auto* coins = kit::Label(pill->gameObject(), "Text", "00", 64, {0.5f, 0.5f}, {80, 0}, {180, 100});
   coins->alignment = engine::ui::TextAnchor::MiddleLeft;
   top->CoinLabel = pill->gameObject();
 
@@ -179,8 +179,8 @@ void VipStrips(GameObject* canvas) {
     strip->SetActive(false);
   }
   auto* badge =
-      kit::Picture(vipRoot, "VIP", sprites::kVipBadge, {0.5f, 0.5f}, {0, -330}, {400, 200});
-  kit::Label(badge->gameObject(), "Text", "VIP GUEST", 56, {0.5f, 0.5f}, {0, 4}, {360, 120});
+      kit::Picture(vipRoot, "VIP", sprites::kVipBadge, {0.5f, 0.5f}, {0, -330}, {530, 200});
+  kit::Label(badge->gameObject(), "Text", "VIP GUEST", 56, {0.5f, 0.5f}, {0, 4}, {340, 120});
   badge->gameObject()->SetActive(false);
 
   auto* vipCustomer = vipRoot->AddComponent<VIPCustomer>();
