@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
       status = 2;
     }
   }
-  if (bot && frames == 0 && !bot->done()) {
+  if (bot && headless && frames == 0 && !bot->done()) {
     std::cerr << "ember-grill: the bot finished " << bot->reports().size() << " of "
               << bot->levelsWanted() << " levels before the frame limit\n";
     status = 1;
