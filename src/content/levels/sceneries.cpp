@@ -54,8 +54,8 @@ engine::MaterialPtr Tiles(Color tile, Vector2 tiles) {
     for (int x = 0; x < kSize; ++x) {
       bool line = x < kGrout || y < kGrout;
       float shade = 1.0f + 0.05f * ((x + y) % 7 == 0 ? 1 : 0);  // a faint glaze
-      texture->image.SetPixel(
-          x, y, line ? grout : Color(tile.r * shade, tile.g * shade, tile.b * shade));
+      texture->image.SetPixel(x, y,
+                              line ? grout : Color(tile.r * shade, tile.g * shade, tile.b * shade));
     }
   auto material = Mat("CounterTiles", Color::White());
   material->SetTexture("_MainTex", texture);
@@ -144,7 +144,7 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
             Mat("Plank", wood), Vector3(-3.5f + width * (i + 0.5f), 0.205f, 0));
   }
   AddPart(group, "TableCloth", Meshes::Plane(5.2f, 5.2f, 1), Gingham(palette::Cloth),
-              kGriddleCentre + Vector3(0, 0.025f, 0), Vector3(0, 6, 0));
+          kGriddleCentre + Vector3(0, 0.025f, 0), Vector3(0, 6, 0));
   const Vector2 plateProfile[] = {{0, 0.12f}, {1.9f, 0.2f}, {2.2f, 0.25f}, {2.0f, 0}, {0, 0}};
   engine::LatheOptions lathe;
   lathe.segments = 20;
