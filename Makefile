@@ -53,3 +53,20 @@ clean:
 
 format:
 	find src app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+# The whole test suite and a headless run under AddressSanitizer and
+# UndefinedBehaviorSanitizer, leak checks on. Mesa's software GL driver is
+# preloaded so that what it keeps in its statics stays reachable when a test
+# closes its window (closing unloads the driver); tests/lsan.supp names the
+# third-party libraries whose leaks are not ours to fix.
+.PHONY: asan
+asan:
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEMBER_SANITIZE=ON -DEMBER_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build build-asan -j $(JOBS)
+	@gl=$$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1); \
+	export ASAN_OPTIONS=detect_leaks=1$${gl:+:verify_asan_link_order=0} \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 SDL_AUDIODRIVER=dummy; \
+	cd build-asan && LD_PRELOAD=$$gl ctest --output-on-failure -j $(JOBS) --timeout 900 && \
+	rm -rf smoke-data && \
+	LD_PRELOAD=$$gl ./ember-grill --headless --frames 600 --data-dir smoke-data --log-level warning

@@ -1,5 +1,6 @@
-// Engine hot paths: one frame of a populated world, routines, and the cost of
-// saving one preference against rewriting a whole settings file.
+// Engine hot paths: one frame of a populated world, routines, finding objects
+// by type (the main camera), unloading a scene, and the cost of saving one
+// preference against rewriting a whole settings file.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
+#include "platform/engine/render/camera.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -71,6 +73,84 @@ static void BM_Start10000ShortTasks(benchmark::State& state) {
   benchmark::DoNotOptimize(owner->finished);
 }
 BENCHMARK(BM_Start10000ShortTasks)->Unit(benchmark::kMillisecond);
+
+// A scene as the game has them: many plain components and two cameras, the
+// main one created last (the worst case for a scan in creation order).
+void PopulateWithCameras(int components) {
+  for (int i = 0; i < components; ++i) GameObject::Create(Str("o", i))->AddComponent<Spinner>();
+  GameObject::Create("UICamera")->AddComponent<Camera>();
+  GameObject* main = GameObject::Create("Main Camera");
+  main->SetTag("MainCamera");
+  main->AddComponent<Camera>();
+}
+
+// What every caller of Camera::main() pays, once per call.
+static void BM_CameraMain(benchmark::State& state) {
+  Debug::SetConsoleEnabled(false);
+  World world;
+  PopulateWithCameras(static_cast<int>(state.range(0)));
+  world.RunFrames(2);
+  for (auto _ : state) benchmark::DoNotOptimize(Camera::main());
+  state.counters["components"] = static_cast<double>(world.componentCount());
+}
+BENCHMARK(BM_CameraMain)->Arg(1000)->Arg(5000);
+
+// The same question answered by visiting every component with a dynamic_cast,
+// which is what a lookup without an index has to do; run beside the one above
+// for the ratio.
+static void BM_CameraMainByFullScan(benchmark::State& state) {
+  Debug::SetConsoleEnabled(false);
+  World world;
+  PopulateWithCameras(static_cast<int>(state.range(0)));
+  world.RunFrames(2);
+  auto visit = [](auto& self, GameObject* go) -> Camera* {
+    for (auto& c : go->components())
+      if (auto* cam = dynamic_cast<Camera*>(c.get());
+          cam && cam->isActiveAndEnabled() && go->CompareTag("MainCamera"))
+        return cam;
+    for (auto& child : go->children())
+      if (Camera* cam = self(self, child.get())) return cam;
+    return nullptr;
+  };
+  auto scan = [&]() -> Camera* {
+    for (auto& root : world.roots())
+      if (Camera* cam = visit(visit, root.get())) return cam;
+    return nullptr;
+  };
+  for (auto _ : state) benchmark::DoNotOptimize(scan());
+}
+BENCHMARK(BM_CameraMainByFullScan)->Arg(1000)->Arg(5000);
+
+// A frame in which the renderer and UI ask for objects by type a few times, as
+// the window build does (cameras, lights, renderers, the main camera).
+struct AsksForTheCamera : Component {
+  void Update() override { benchmark::DoNotOptimize(Camera::main()); }
+};
+static void BM_Frame1000ObjectsWithTypeLookups(benchmark::State& state) {
+  Debug::SetConsoleEnabled(false);
+  World world;
+  PopulateWithCameras(1000);
+  for (int i = 0; i < 8; ++i) GameObject::Create(Str("asker", i))->AddComponent<AsksForTheCamera>();
+  world.RunFrames(2);
+  for (auto _ : state) world.StepFixed();
+}
+BENCHMARK(BM_Frame1000ObjectsWithTypeLookups)->Unit(benchmark::kMicrosecond);
+
+// Loading a scene destroys every object of the last one.
+static void BM_SceneSwapOf2000Objects(benchmark::State& state) {
+  Debug::SetConsoleEnabled(false);
+  SceneManager::RegisterScene("Bench/Crowd", [] {
+    for (int i = 0; i < 2000; ++i) GameObject::Create(Str("o", i))->AddComponent<Spinner>();
+  });
+  World world;
+  world.LoadScene("Bench/Crowd");
+  world.StepFixed();
+  for (auto _ : state) {
+    world.LoadScene("Bench/Crowd");
+    world.StepFixed();
+  }
+}
+BENCHMARK(BM_SceneSwapOf2000Objects)->Unit(benchmark::kMillisecond);
 
 // One changed key and a Save: one row in one WAL commit.
 static void BM_PrefsSetAndSave(benchmark::State& state) {

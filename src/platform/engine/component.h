@@ -1,6 +1,7 @@
 // A behaviour on a game object, with the whole lifecycle the world calls.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,7 @@ class Component : public Object {
   bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
   bool destroyed_ = false;     // OnDestroy has run
   bool dying_ = false;         // its destroy callbacks have begun; they run once
+  size_t slot_ = SIZE_MAX;     // where the world lists it, for removal without a search
 };
 
 }  // namespace engine

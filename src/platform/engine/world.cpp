@@ -220,7 +220,13 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
 
 // --- lifecycle ---
 
+size_t World::NextTypeKey() {
+  static size_t next = 0;
+  return next++;
+}
+
 void World::RegisterComponent(Component* c) {
+  c->slot_ = components_.size();
   components_.push_back(c);
   if (buildDepth_ > 0) {
     pendingAwake_.emplace_back(c);
@@ -230,9 +236,8 @@ void World::RegisterComponent(Component* c) {
 }
 
 void World::UnregisterComponent(Component* c) {
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) {
-    *it = nullptr;
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
     ++freeSlots_;
   }
 }
@@ -242,6 +247,11 @@ void World::CompactComponents() {
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                     components_.end());
   freeSlots_ = 0;
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  for (TypeIndex& index : typeIndexes_) {
+    index.slots.clear();
+    index.scanned = 0;
+  }
 }
 
 void World::EndBuild() {

@@ -93,17 +93,21 @@ class World {
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // In creation order. Cheap to call every frame: each type keeps an index of
+  // its components, extended as components are added.
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActive(c))) return t;
+    for (uint32_t slot : SlotsOf<T>())
+      if (auto* t = dynamic_cast<T*>(components_[slot]); t && (includeInactive || IsActive(t)))
+        return t;
     return nullptr;
   }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (Component* c : components_)
-      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActive(c))) out.push_back(t);
+    for (uint32_t slot : SlotsOf<T>())
+      if (auto* t = dynamic_cast<T*>(components_[slot]); t && (includeInactive || IsActive(t)))
+        out.push_back(t);
     return out;
   }
 
@@ -182,6 +186,30 @@ class World {
   friend class Transform;
 
   static bool IsActive(const Component* c) { return c->isActiveAndEnabled(); }
+
+  // Slots in components_ holding a T (or a type derived from it), found by
+  // scanning only the components registered since the last look. Destroyed
+  // ones leave null slots; compacting the list starts every index afresh.
+  struct TypeIndex {
+    std::vector<uint32_t> slots;
+    size_t scanned = 0;
+  };
+  static size_t NextTypeKey();
+  template <typename T>
+  static size_t TypeKey() {
+    static const size_t key = NextTypeKey();
+    return key;
+  }
+  template <typename T>
+  const std::vector<uint32_t>& SlotsOf() const {
+    size_t key = TypeKey<T>();
+    if (key >= typeIndexes_.size()) typeIndexes_.resize(key + 1);
+    TypeIndex& index = typeIndexes_[key];
+    for (; index.scanned < components_.size(); ++index.scanned)
+      if (dynamic_cast<T*>(components_[index.scanned]))
+        index.slots.push_back(static_cast<uint32_t>(index.scanned));
+    return index.slots;
+  }
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
   void ActivateComponent(Component* c);
@@ -216,6 +244,7 @@ class World {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null slots until compacted
   size_t freeSlots_ = 0;
+  mutable std::vector<TypeIndex> typeIndexes_;  // by TypeKey<T>()
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;
   int buildDepth_ = 0;

@@ -10,10 +10,20 @@ namespace engine {
 namespace detail {
 
 ColliderPose PoseOf(const Collider* c) {
+  PhysicsAccess::State(c).chain.Update(c->gameObject());
+  return PoseOfChecked(c);
+}
+
+ColliderPose PoseOfChecked(const Collider* c) {
   const Transform& t = c->gameObject()->transform();
-  Matrix4x4 m = t.localToWorldMatrix();
   Vector3 center = PhysicsAccess::ShapeCenter(c);
-  ColliderPose pose;
+  ColliderState& s = PhysicsAccess::State(c);
+  if (s.poseEpoch == s.chain.poseEpoch() && std::memcmp(&s.poseCenter, &center, sizeof center) == 0)
+    return s.pose;
+  Matrix4x4 m = t.localToWorldMatrix();
+  ColliderPose& pose = s.pose;
+  s.poseEpoch = s.chain.poseEpoch();
+  s.poseCenter = center;
   pose.position = Vector3(m * Vector4(center, 1));
   pose.rotation = t.rotation();
   // A zero scale would make a degenerate shape; keep a sliver instead.

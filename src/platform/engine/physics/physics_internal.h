@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/physics/collider.h"
 #include "platform/engine/physics/mesh_collider.h"
+#include "platform/engine/physics/pose_chain_key.h"
 #include "platform/engine/physics/rigidbody.h"
 
 namespace engine {
@@ -43,6 +44,13 @@ constexpr int kGroupQuiet = 4;   // triggers, bodies with nothing solid
 // Contacts closer than this count as touching.
 constexpr float kContactOffset = 0.01f;
 
+// The world pose (origin at the shape's centre) and the absolute scale of a collider.
+struct ColliderPose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale;
+};
+
 struct ColliderState {
   PhysicsWorld* world = nullptr;  // set while the collider is enabled
   Rigidbody* body = nullptr;      // the body this collider is part of
@@ -57,6 +65,15 @@ struct ColliderState {
   int childIndex = -1;        // in the body's compound, for a solid collider on a body
   Vector3 childPos{0, 0, 0};  // pose relative to the body's object, as last built
   Quaternion childRot{1, 0, 0, 0};
+  // PoseOf's last answer, kept while the transform chain and the centre are unchanged.
+  PoseChainKey chain;
+  uint64_t poseEpoch = 0;
+  Vector3 poseCenter{0, 0, 0};
+  ColliderPose pose{};
+  // The nearest body above, kept while the chain's objects and the bodies are unchanged.
+  uint64_t nearestEpoch = 0;
+  uint64_t nearestBodies = 0;
+  Rigidbody* nearest = nullptr;
 };
 
 struct BodyState {
@@ -76,6 +93,11 @@ struct BodyState {
   Vector3 movePos{0, 0, 0};
   Quaternion moveRot{1, 0, 0, 0};
   Vector3 preStepVelocity{0, 0, 0};
+  // The object's world position and rotation, kept while its transform chain is unchanged.
+  PoseChainKey chain;
+  uint64_t poseEpoch = 0;
+  Vector3 position{0, 0, 0};
+  Quaternion rotation{1, 0, 0, 0};
 };
 
 // A mesh's triangles as the shapes use them; all submeshes in one list, so a
@@ -135,13 +157,9 @@ inline Collider* ColliderOf(const btCollisionObjectWrapper* wrap) {
   return wrap ? ColliderOf(wrap->m_collisionObject, -1) : nullptr;
 }
 
-// The world pose (origin at the shape's centre) and the absolute scale of a collider.
-struct ColliderPose {
-  Vector3 position;
-  Quaternion rotation;
-  Vector3 scale;
-};
 ColliderPose PoseOf(const Collider* c);
+// The same when the collider's chain was checked since its transforms last changed.
+ColliderPose PoseOfChecked(const Collider* c);
 
 // Bounds of a shape at a pose.
 inline Bounds AabbOf(const btCollisionShape* shape, const btTransform& t) {

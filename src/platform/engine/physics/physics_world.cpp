@@ -219,6 +219,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   s.world = this;
   s.dirty = true;
   bodies_.push_back(b);
+  ++bodiesVersion_;
   dirty_ = true;
 }
 
@@ -251,6 +252,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   s.hasMoveTarget = false;
   s.world = nullptr;
   Erase(bodies_, b);
+  ++bodiesVersion_;
   dirty_ = true;
 }
 
@@ -492,16 +494,32 @@ void PhysicsWorld::ApplyBodyFlags(Rigidbody* b) {
 
 // --- poses ---
 
+Rigidbody* PhysicsWorld::NearestBodyOf(const Collider* c) {
+  auto& s = PhysicsAccess::State(c);
+  s.chain.Update(c->gameObject());
+  if (s.nearestEpoch == s.chain.objectsEpoch() && s.nearestBodies == bodiesVersion_)
+    return s.nearest;
+  s.nearestEpoch = s.chain.objectsEpoch();
+  s.nearestBodies = bodiesVersion_;
+  s.nearest = nullptr;
+  // The first body on the nearest object that has one.
+  for (const GameObject* o = c->gameObject(); o && !s.nearest; o = o->parent())
+    for (Rigidbody* b : bodies_)
+      if (b->gameObject() == o) {
+        s.nearest = b;
+        break;
+      }
+  return s.nearest;
+}
+
 void PhysicsWorld::SyncPoses() {
   Flush();
   // Re-parenting can move a collider to another body; scale and mesh edits need new shapes.
-  Owners owners;
-  for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
   for (Collider* c : colliders_) {
     auto& s = PhysicsAccess::State(c);
-    if (NearestBody(c, owners) != s.body) dirty_ = true;
+    if (NearestBodyOf(c) != s.body) dirty_ = true;
     if (!s.shape && !PhysicsAccess::SourceChanged(c)) continue;
-    Vector3 scale = glm::max(glm::abs(c->transform().lossyScale()), Vector3(1e-4f));
+    Vector3 scale = PoseOfChecked(c).scale;  // the chain was just checked above
     if (scale != s.shapeScale || PhysicsAccess::SourceChanged(c)) {
       s.shapeDirty = true;
       dirty_ = true;
@@ -512,7 +530,8 @@ void PhysicsWorld::SyncPoses() {
   for (Collider* c : colliders_) {
     auto& s = PhysicsAccess::State(c);
     if (!s.object) continue;
-    ColliderPose pose = PoseOf(c);
+    // Nothing moved a transform since the first loop checked every chain.
+    ColliderPose pose = PoseOfChecked(c);
     if (pose.position == s.posedAt && pose.rotation == s.posedRot) continue;
     // Moving a static collider wakes what rested on it, where it was and where it is.
     const bool solid = s.object->hasContactResponse();
@@ -528,8 +547,14 @@ void PhysicsWorld::SyncPoses() {
     auto& s = PhysicsAccess::State(b);
     if (!s.body || !s.inWorld) continue;
     Transform& t = b->transform();
-    const Vector3 objPos = t.position();
-    const Quaternion objRot = t.rotation();
+    s.chain.Update(b->gameObject());
+    if (s.poseEpoch != s.chain.poseEpoch()) {
+      s.poseEpoch = s.chain.poseEpoch();
+      s.position = t.position();
+      s.rotation = t.rotation();
+    }
+    const Vector3 objPos = s.position;
+    const Quaternion objRot = s.rotation;
     btRigidBody& r = *s.body;
     if (b->isKinematic()) {
       // The step moves a kinematic body from where it was to here; the

@@ -3,6 +3,7 @@
 // delivered after each step. Created on first use with world.GetSystem<PhysicsWorld>().
 #pragma once
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -82,6 +83,7 @@ class PhysicsWorld : public System {
   void BuildBody(Rigidbody* body);
   void ApplyBodyFlags(Rigidbody* body);
   void SyncPoses();
+  Rigidbody* NearestBodyOf(const Collider* c);  // remembered per collider
   void WriteBack();
   bool UsesTriggers(QueryTriggerInteraction q) const {
     return q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
@@ -101,6 +103,7 @@ class PhysicsWorld : public System {
   bool dirty_ = false;                // something waits in Flush
   std::vector<Collider*> colliders_;  // enabled colliders, in the order they were enabled
   std::vector<Rigidbody*> bodies_;    // enabled bodies
+  uint64_t bodiesVersion_ = 1;        // moves on when bodies_ changes
 };
 
 }  // namespace engine

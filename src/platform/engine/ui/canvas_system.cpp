@@ -8,19 +8,51 @@
 
 namespace engine::ui {
 
-namespace {
-
-// Top down, handing each element its parent's rect. Hidden elements too: game
-// code reads the positions of hidden objects.
-void LayoutTree(GameObject* go, const Rect& parentRect) {
-  Rect own;
-  if (auto* rt = go->GetComponent<RectTransform>()) own = rt->SyncUnder(parentRect);
-  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get(), own);
+void CanvasSystem::Tick(World& world) {
+  LayoutAll(world);
 }
 
-void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
+void CanvasSystem::Register(Canvas* canvas) {
+  for (auto& c : canvases_)
+    if (c.get() == canvas) return;
+  canvases_.emplace_back(canvas);
+}
+
+CanvasSystem::NodeCache::Node CanvasSystem::NodeCache::For(GameObject* go) {
+  const auto& components = go->components();
+  if (cursor_ < nodes_.size()) {
+    const Node& node = nodes_[cursor_];
+    bool same = node.go == go && node.keyCount == components.size();
+    for (size_t i = 0; same && i < node.keyCount; ++i) {
+      const Component* c = components[i].get();
+      const ComponentKey& key = keys_[node.firstKey + i];
+      same = key.component == c && key.type == &typeid(*c);
+    }
+    if (same) return nodes_[cursor_++];
+    // The tree or a component list changed here: the rest of the walk is read afresh.
+    keys_.resize(node.firstKey);
+    graphics_.resize(node.firstGraphic);
+    nodes_.resize(cursor_);
+  }
+  Node node;
+  node.go = go;
+  node.rect = go->GetComponent<RectTransform>();
+  node.canvas = go->GetComponent<Canvas>();
+  node.firstKey = keys_.size();
+  node.keyCount = components.size();
+  for (const auto& c : components) keys_.push_back({c.get(), &typeid(*c)});
+  node.firstGraphic = graphics_.size();
+  for (Graphic* g : go->GetComponents<Graphic>()) graphics_.push_back(g);
+  node.graphicCount = graphics_.size() - node.firstGraphic;
+  nodes_.push_back(node);
+  ++cursor_;
+  return node;
+}
+
+void CanvasSystem::Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
   if (!go->activeSelf()) return;
-  if (auto* canvas = go->GetComponent<Canvas>()) {
+  const NodeCache::Node node = drawNodes_.For(go);
+  if (Canvas* canvas = node.canvas) {
     if (!canvas->enabled()) return;  // a disabled canvas hides everything below it
     if (canvas->isRootCanvas() || canvas->overrideSorting) {
       CanvasDrawGroup g;
@@ -33,30 +65,30 @@ void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out) {
     }
   }
   if (group >= 0)
-    for (Graphic* g : go->GetComponents<Graphic>())
-      if (g->isActiveAndEnabled()) out[group].graphics.push_back(g);
+    for (size_t i = 0; i < node.graphicCount; ++i)
+      if (Graphic* g = drawNodes_.graphic(node.firstGraphic + i); g->isActiveAndEnabled())
+        out[group].graphics.push_back(g);
   for (size_t i = 0; i < go->children().size(); ++i) Collect(go->children()[i].get(), group, out);
 }
 
-}  // namespace
-
-void CanvasSystem::Tick(World& world) {
-  LayoutAll(world);
-}
-
-void CanvasSystem::Register(Canvas* canvas) {
-  for (auto& c : canvases_)
-    if (c.get() == canvas) return;
-  canvases_.emplace_back(canvas);
+// Top down, handing each element its parent's rect. Hidden elements too: game
+// code reads the positions of hidden objects.
+void CanvasSystem::LayoutTree(GameObject* go, const Rect& parentRect) {
+  Rect own;
+  const NodeCache::Node node = layoutNodes_.For(go);
+  if (node.rect) own = node.rect->SyncUnder(parentRect, node.canvas);
+  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get(), own);
 }
 
 void CanvasSystem::LayoutAll(World&) {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-  auto list = canvases_;
-  for (auto& ref : list) {
-    Canvas* canvas = ref.get();
-    if (!canvas || !canvas->isRootCanvas()) continue;  // nested ones go with their root
-    GameObject* go = canvas->gameObject();
+  // The roots first: laying out may wake new canvases (and grow canvases_).
+  roots_.clear();
+  for (auto& ref : canvases_)
+    if (Canvas* canvas = ref.get(); canvas && canvas->isRootCanvas()) roots_.push_back(canvas);
+  layoutNodes_.Begin();
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    GameObject* go = roots_[i]->gameObject();
     RectTransform* parent = go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
     LayoutTree(go, parent ? parent->rect() : Rect());
   }
@@ -65,6 +97,7 @@ void CanvasSystem::LayoutAll(World&) {
 std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World&) {
   std::vector<CanvasDrawGroup> groups;
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
+  drawNodes_.Begin();
   for (auto& ref : canvases_) {
     Canvas* canvas = ref.get();
     if (!canvas || !canvas->isRootCanvas() || !canvas->gameObject()->activeInHierarchy()) continue;

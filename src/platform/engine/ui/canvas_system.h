@@ -2,6 +2,7 @@
 // renderer draws DrawList() front to back as given, and ray casts walk it backwards.
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/ui/rect.h"
@@ -11,6 +12,7 @@ namespace engine::ui {
 
 class Canvas;
 class Graphic;
+class RectTransform;
 
 // One canvas's graphics in draw order (a nested canvas that overrides sorting
 // forms its own group).
@@ -37,7 +39,42 @@ class CanvasSystem : public System {
   void Register(Canvas* canvas);  // every canvas, when it wakes
 
  private:
+  // What a walk over the canvas trees needs of each object, remembered from the
+  // last walk in visiting order. An entry holds while the object's component list
+  // is the same components of the same types (checked at each visit), so a walk
+  // looks no component up by type again.
+  class NodeCache {
+   public:
+    struct Node {
+      GameObject* go = nullptr;
+      RectTransform* rect = nullptr;  // its RectTransform, if any
+      Canvas* canvas = nullptr;       // its Canvas, if any
+      size_t firstKey = 0;            // into keys_
+      size_t keyCount = 0;
+      size_t firstGraphic = 0;  // into graphics(): its Graphic components, in order
+      size_t graphicCount = 0;
+    };
+    void Begin() { cursor_ = 0; }
+    Node For(GameObject* go);  // a copy: the cache may grow while the caller uses it
+    Graphic* graphic(size_t i) const { return graphics_[i]; }
+
+   private:
+    struct ComponentKey {
+      const Component* component;
+      const std::type_info* type;
+    };
+    std::vector<Node> nodes_;
+    std::vector<ComponentKey> keys_;  // the component lists the nodes were read from
+    std::vector<Graphic*> graphics_;
+    size_t cursor_ = 0;  // the next node of the walk under way
+  };
+  void LayoutTree(GameObject* go, const Rect& parentRect);
+  void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out);
+
   std::vector<Ref<Canvas>> canvases_;  // creation order
+  std::vector<Canvas*> roots_;         // scratch: the root canvases of one pass
+  NodeCache layoutNodes_;              // every object below a root canvas
+  NodeCache drawNodes_;                // the active ones, for the draw list
 };
 
 }  // namespace engine::ui

@@ -104,15 +104,21 @@ Vector2 RectTransform::parentSize() const {
 
 namespace {
 // A root canvas (not in world space) is sized by the screen, not by its own values.
-Canvas* DrivenRoot(const GameObject* go) {
-  auto* c = go->GetComponent<Canvas>();
+Canvas* DrivenRootOf(Canvas* c) {
   return c && c->isRootCanvas() && c->renderMode != RenderMode::WorldSpace ? c : nullptr;
+}
+Canvas* DrivenRoot(const GameObject* go) {
+  return DrivenRootOf(go->GetComponent<Canvas>());
 }
 }  // namespace
 
 Rect RectTransform::RectFor(Vector2 parent) const {
+  return RectFor(parent, DrivenRoot(gameObject()));
+}
+
+Rect RectTransform::RectFor(Vector2 parent, Canvas* root) const {
   Vector2 size = sizeDelta_;
-  if (Canvas* root = DrivenRoot(gameObject()))
+  if (root)
     size = root->canvasSize();
   else
     size += parent * (anchorMax_ - anchorMin_);
@@ -133,7 +139,12 @@ Canvas* RectTransform::canvas() const {
 }
 
 void RectTransform::PullFromTransform(const Rect& parentRect) {
-  if (!gameObject() || DrivenRoot(gameObject())) return;
+  if (!gameObject()) return;
+  PullFromTransform(parentRect, DrivenRoot(gameObject()));
+}
+
+void RectTransform::PullFromTransform(const Rect& parentRect, Canvas* drivenRoot) {
+  if (drivenRoot) return;
   Vector3 local = transform().localPosition();
   Vector2 now(local.x, local.y);
   // Before the first write an untouched Transform (at the origin) says nothing.
@@ -146,7 +157,11 @@ void RectTransform::PullFromTransform(const Rect& parentRect) {
 
 void RectTransform::Push(const Rect& parentRect) {
   if (!gameObject()) return;
-  if (Canvas* root = DrivenRoot(gameObject())) {
+  Push(parentRect, DrivenRoot(gameObject()));
+}
+
+void RectTransform::Push(const Rect& parentRect, Canvas* root) {
+  if (root) {
     root->SyncRoot();
     return;
   }
@@ -158,9 +173,15 @@ void RectTransform::Push(const Rect& parentRect) {
 }
 
 Rect RectTransform::SyncUnder(const Rect& parentRect) {
-  PullFromTransform(parentRect);
-  Push(parentRect);
-  laidOut_ = RectFor(parentRect.size());
+  return SyncUnder(parentRect, gameObject() ? gameObject()->GetComponent<Canvas>() : nullptr);
+}
+
+Rect RectTransform::SyncUnder(const Rect& parentRect, Canvas* ownCanvas) {
+  // Looked up once for the three steps (it cannot change between them).
+  Canvas* root = DrivenRootOf(ownCanvas);
+  PullFromTransform(parentRect, root);
+  Push(parentRect, root);
+  laidOut_ = RectFor(parentRect.size(), root);
   return laidOut_;
 }
 

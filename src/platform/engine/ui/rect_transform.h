@@ -63,6 +63,8 @@ class RectTransform : public Component {
   // The same with the parent's rect already known (a layout pass going down the
   // tree); returns this element's rect for its children.
   Rect SyncUnder(const Rect& parentRect);
+  // The same for a layout pass that already knows the object's Canvas (null: none).
+  Rect SyncUnder(const Rect& parentRect, Canvas* ownCanvas);
   // The rect at the last layout (what GetWorldCorners without layout uses).
   const Rect& laidOutRect() const { return laidOut_; }
 
@@ -70,12 +72,15 @@ class RectTransform : public Component {
 
  private:
   Rect RectFor(Vector2 parentSize) const;
+  Rect RectFor(Vector2 parentSize, Canvas* drivenRoot) const;
   Rect ParentRect() const;  // computed now (zero size without a laid-out parent)
   Vector2 AnchorReference(const Rect& parentRect) const;  // in the parent's space
   void PullFromTransform() { PullFromTransform(ParentRect()); }
   void PullFromTransform(const Rect& parentRect);
+  void PullFromTransform(const Rect& parentRect, Canvas* drivenRoot);
   void Push() { Push(ParentRect()); }
   void Push(const Rect& parentRect);
+  void Push(const Rect& parentRect, Canvas* drivenRoot);
 
   Vector2 anchorMin_{0.5f, 0.5f};
   Vector2 anchorMax_{0.5f, 0.5f};

@@ -146,3 +146,39 @@ TEST(Raycast, MovedCollidersAreSeenAfterTheNextStep) {
 }
 
 }  // namespace
+
+// Poses and owning bodies are remembered per collider while its transform chain
+// stays the same; moving an ancestor, changing a centre or adding a body above
+// must all reach the simulation.
+TEST(Raycast, RememberedPosesFollowAncestorsCentresAndNewBodies) {
+  World world;
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* box = MakeBox("Box", {0, 0, 5}, Vector3(1));
+  box->transform().SetParent(&holder->transform());
+  Ray ray{{0, 0, 0}, {0, 0, 1}};
+  RaycastHit hit;
+  world.GetSystem<PhysicsWorld>().SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  holder->transform().SetLocalPosition({0, 0, 2});  // only the ancestor moves
+  world.GetSystem<PhysicsWorld>().SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 6.5f, 1e-3f);
+
+  box->GetComponent<BoxCollider>()->SetCenter({0, 0, 1});
+  world.GetSystem<PhysicsWorld>().SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+
+  Rigidbody* body = AddBody(holder, true);
+  world.GetSystem<PhysicsWorld>().SyncTransforms();
+  EXPECT_EQ(box->GetComponent<BoxCollider>()->attachedRigidbody(), body);
+
+  GameObject* carrier = GameObject::Create("Carrier");
+  Rigidbody* other = AddBody(carrier, true);
+  world.GetSystem<PhysicsWorld>().SyncTransforms();
+  box->transform().SetParent(&carrier->transform());  // physics is not told
+  world.GetSystem<PhysicsWorld>().SyncTransforms();
+  EXPECT_EQ(box->GetComponent<BoxCollider>()->attachedRigidbody(), other);
+}

@@ -148,3 +148,48 @@ TEST(CanvasGroup, AlphaMultipliesDownToTheGraphicUntilAGroupIgnoresItsParents) {
   group->SetEnabled(false);  // a disabled group counts for nothing
   EXPECT_NEAR(image->DrawColor().a, 0.4f, 1e-6f);
 }
+
+// A layout pass remembers which objects carry a RectTransform or a Canvas; a
+// component added, or an element moved to another parent, must show at the next pass.
+TEST(CanvasSystem, LayoutFollowsAddedComponentsAndNewParents) {
+  World world;
+  GameObject* canvas = Layout::CreateCanvas("Canvas", {1080, 1920});
+  GameObject* wide = Layout::CreateUIObject("Wide", canvas);
+  Layout::Place(wide->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {200, 100});
+  GameObject* plain = GameObject::Create("Plain", canvas);  // no RectTransform yet
+  GameObject* corner = Layout::CreateUIObject("Corner", plain);
+  Layout::Place(corner->GetComponent<RectTransform>(), {1, 1}, {0, 0}, {10, 10});
+  Layout::Refresh();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(0, 0, 0));  // under no rect
+
+  Layout::Require(plain)->SetSizeDelta({100, 100});
+  Layout::Refresh();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(50, 50, 0));  // the new rect's corner
+
+  corner->transform().SetParent(&wide->transform(), false);
+  Layout::Refresh();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(100, 50, 0));  // the wide parent's
+}
+
+// The draw list remembers each object's graphics; one added, or an object shown
+// again, must be in the next list.
+TEST(CanvasSystem, DrawListFollowsAddedGraphicsAndShownObjects) {
+  World world;
+  GameObject* canvas = Layout::CreateCanvas("Canvas", {1080, 1920});
+  GameObject* a = Layout::CreateUIObject("A", canvas);
+  GameObject* b = Layout::CreateUIObject("B", canvas);
+  auto* imageA = a->AddComponent<engine::ui::Image>();
+  auto drawn = [&] {
+    std::vector<Graphic*> out;
+    for (auto& group : world.GetSystem<CanvasSystem>().DrawList(world))
+      out.insert(out.end(), group.graphics.begin(), group.graphics.end());
+    return out;
+  };
+  EXPECT_EQ(drawn(), std::vector<Graphic*>{static_cast<Graphic*>(imageA)});
+  auto* imageB = b->AddComponent<engine::ui::Image>();
+  EXPECT_EQ(drawn(), (std::vector<Graphic*>{imageA, imageB}));
+  a->SetActive(false);
+  EXPECT_EQ(drawn(), std::vector<Graphic*>{static_cast<Graphic*>(imageB)});
+  a->SetActive(true);
+  EXPECT_EQ(drawn(), (std::vector<Graphic*>{imageA, imageB}));
+}

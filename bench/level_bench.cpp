@@ -1,0 +1,69 @@
+// One level played headless by the bot from a fresh install, the way
+// `ember-grill --headless --autoplay` plays it: game seconds per wall second,
+// for the frames alone (game_per_wall) and with the boot included
+// (game_per_wall_boot: registering content, drawing sprites, synthesising sounds).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+
+#include "autoplay/bot.h"
+#include "content/game_boot.h"
+#include "content/grill/grill_content.h"
+#include "content/start/start_scene_content.h"
+#include "platform/engine/engine.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FreshDir() {
+  std::random_device rd;
+  fs::path dir = fs::temp_directory_path() / ("ember-grill-level-bench-" + std::to_string(rd()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+void BM_OneLevelByTheBot(benchmark::State& state) {
+  double game = 0, frames = 0, boot = 0, play = 0;
+  for (auto _ : state) {
+    engine::Debug::SetConsoleEnabled(false);
+    const fs::path dir = FreshDir();
+    auto t0 = std::chrono::steady_clock::now();
+    {
+      engine::World world;
+      world.SetDataDir(dir.string());
+      world.random().InitState(7);
+      autoplay::BotOptions options;
+      options.levels = 1;
+      autoplay::AutoplayBot bot(world, options);
+      ember::content::RegisterFrontContent();
+      ember::content::RegisterGrillContent();
+      content::BootOptions bootOptions;
+      content::BootGame(world, bootOptions);
+      world.SetInputDriver(&bot);
+      auto t1 = std::chrono::steady_clock::now();
+      world.RunUntil([&] { return bot.done(); }, 99 * 180);
+      auto t2 = std::chrono::steady_clock::now();
+      boot += std::chrono::duration<double>(t1 - t0).count();
+      play += std::chrono::duration<double>(t2 - t1).count();
+      for (auto& r : bot.reports()) {
+        game += r.game_seconds;
+        frames += r.frames;
+      }
+      world.SetInputDriver(nullptr);
+    }
+    engine::Debug::SetConsoleEnabled(true);
+    fs::remove_all(dir);
+  }
+  state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
+  state.counters["game_per_wall"] = play > 0 ? game / play : 0;
+  state.counters["game_per_wall_boot"] = boot + play > 0 ? game / (boot + play) : 0;
+  state.counters["us_per_frame"] = frames > 0 ? play / frames * 1e6 : 0;
+}
+BENCHMARK(BM_OneLevelByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
