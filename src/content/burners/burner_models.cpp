@@ -65,8 +65,8 @@ void BuildBurnerModel(GameObject& root, const CatalogueItem& item) {
   float canisterMiddle = 0.7f + canisterLength / 2;
   AddPart(torch, "Canister", Meshes::Cylinder(canisterRadius, canisterLength, 12, true, Flat()),
           body, Vector3(0, canisterMiddle, 0));
-  AddPart(torch, "Band", Meshes::Cylinder(canisterRadius + 0.012f, 0.12f, 12, true, Flat()),
-          accent, Vector3(0, canisterMiddle, 0));
+  AddPart(torch, "Band", Meshes::Cylinder(canisterRadius + 0.012f, 0.12f, 12, true, Flat()), accent,
+          Vector3(0, canisterMiddle, 0));
   AddPart(torch, "CanisterEnd", Meshes::Sphere(canisterRadius, 12, 6, Flat()), body,
           Vector3(0, 0.7f + canisterLength, 0));
 }

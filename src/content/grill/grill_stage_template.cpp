@@ -146,12 +146,11 @@ void BuildStage(GameObject& root) {
   UiRect(panel, "EmotionSlot2", Vector2(0.5f, 0.5f), Vector2(0), Vector2(10, 10));
   GuideFinger(panel, "GuideFinger", Vector2(0.5f, 0.32f));
   GuideFinger(panel, "GuideFinger2", Vector2(0.5f, 0.42f));
-  gm->PRBar =
-      Bar(panel, "PRBarFrame", -250, sprites::kBarFillOrange, Color::White(), nullptr);
+  gm->PRBar = Bar(panel, "PRBarFrame", -250, sprites::kBarFillOrange, Color::White(), nullptr);
   gm->SeasoningBar = Bar(panel, "SeasoningBarFrame", -250, sprites::kBarFill, Color::White(),
                          &gm->SeasoningNormalProcessRange);
-  gm->SeasoningBarVip = Bar(panel, "SeasoningBarVipFrame", -250, sprites::kBarFillOrange,
-                            kGoldTint, &gm->SeasoningProcessVipRange);
+  gm->SeasoningBarVip = Bar(panel, "SeasoningBarVipFrame", -250, sprites::kBarFillOrange, kGoldTint,
+                            &gm->SeasoningProcessVipRange);
   gm->GamePanel = panel;
 
   gm->BurningFinishedText = Captions(canvas, "BurningFinishedText", Vector2(0, 250),

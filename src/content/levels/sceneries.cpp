@@ -42,15 +42,42 @@ struct FoodSpec {
   float height = 0.15f;         // half the food's thickness above the surface
 };
 
+// Square tiles with grout lines, repeated `tiles` times across each side of
+// the surface it is drawn on.
+engine::MaterialPtr Tiles(Color tile, Vector2 tiles) {
+  constexpr int kSize = 32, kGrout = 2;
+  auto texture = std::make_shared<engine::Texture2D>();
+  texture->name = "Tiles";
+  texture->image.Resize(kSize, kSize);
+  Color grout(tile.r * 0.7f, tile.g * 0.7f, tile.b * 0.7f);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      bool line = x < kGrout || y < kGrout;
+      float shade = 1.0f + 0.05f * ((x + y) % 7 == 0 ? 1 : 0);  // a faint glaze
+      texture->image.SetPixel(x, y,
+                              line ? grout : Color(tile.r * shade, tile.g * shade, tile.b * shade));
+    }
+  auto material = Mat("CounterTiles", Color::White());
+  material->SetTexture("_MainTex", texture);
+  material->SetColor("_MainTex_ST", Color(tiles.x, tiles.y, 0, 0));
+  return material;
+}
+
 void BuildKitchen(GameObject* group, Color accent) {
   AddPart(group, "Counter", Meshes::Box(Vector3(7, 0.4f, 12), Flat()),
           Mat("Counter", palette::Tile), Vector3(0, -0.45f, -2.75f));
+  AddPart(group, "CounterTiles", Meshes::Plane(7, 12, 1), Tiles(palette::Tile, Vector2(7, 12)),
+          Vector3(0, -0.245f, -2.75f));
   AddPart(group, "CounterEdge", Meshes::Box(Vector3(7, 0.5f, 0.4f), Flat()),
           Mat("CounterEdge", palette::WoodDark), Vector3(0, -0.2f, 2.8f));
   AddPart(group, "OilBottle", Meshes::Cylinder(0.25f, 1.0f, 8, true, Flat()),
           Mat("Oil", Color(0.85f, 0.7f, 0.2f)), Vector3(-2.5f, 0.3f, 1.3f));
+  AddPart(group, "OilCap", Meshes::Cylinder(0.1f, 0.2f, 8, true, Flat()),
+          Mat("OilCap", Color(0.2f, 0.45f, 0.25f)), Vector3(-2.5f, 0.9f, 1.3f));
   AddPart(group, "Spatula", Meshes::Box(Vector3(0.3f, 0.05f, 1.6f), Flat()),
           Mat("Spatula", palette::Steel), Vector3(2.5f, 0.1f, 1.0f), Vector3(0, 20, 0));
+  AddPart(group, "SpatulaHandle", Meshes::Box(Vector3(0.16f, 0.08f, 0.7f), Flat()),
+          Mat("SpatulaHandle", palette::WoodDark), Vector3(2.79f, 0.14f, 1.8f), Vector3(0, 20, 0));
   AddPart(group, "Towel", Meshes::Box(Vector3(1.0f, 0.08f, 0.8f), Flat()), Mat("Towel", accent),
           Vector3(-2.4f, 0.0f, -7.0f), Vector3(0, -15, 0));
 }
@@ -117,7 +144,7 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
             Mat("Plank", wood), Vector3(-3.5f + width * (i + 0.5f), 0.205f, 0));
   }
   AddPart(group, "TableCloth", Meshes::Plane(5.2f, 5.2f, 1), Gingham(palette::Cloth),
-              kGriddleCentre + Vector3(0, 0.025f, 0), Vector3(0, 6, 0));
+          kGriddleCentre + Vector3(0, 0.025f, 0), Vector3(0, 6, 0));
   const Vector2 plateProfile[] = {{0, 0.12f}, {1.9f, 0.2f}, {2.2f, 0.25f}, {2.0f, 0}, {0, 0}};
   engine::LatheOptions lathe;
   lathe.segments = 20;
