@@ -36,7 +36,8 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
     return stageShown && gm->currStage == 1 && gm->PRBarImage &&
            gm->PRBarImage->fillAmount() >= 0.5f;
   if (moment == "seasoning") return stageShown && gm->currStage == 2 && gm->SeasoningProcess >= 0.45f;
-  if (moment == "completed") return completedFrames_ >= kSettleFrames / 2;
+  // The completed panel opens while the screen mask is still fading out (50 frames).
+  if (moment == "completed") return completedFrames_ >= 60;
   if (moment == "result") return resultFrames_ >= kSettleFrames;
   return false;
 }
