@@ -12,13 +12,13 @@ struct Events {
   std::vector<nlohmann::json> all;
   int Count(const std::string& name) const {
     int n = 0;
-    for (auto& e : all) n += e["event"] == name;
+    for (auto& e : all) n += e.value("event", "") == name;  // user-property lines have no event
     return n;
   }
   std::vector<nlohmann::json> Named(const std::string& name) const {
     std::vector<nlohmann::json> out;
     for (auto& e : all)
-      if (e["event"] == name) out.push_back(e);
+      if (e.value("event", "") == name) out.push_back(e);
     return out;
   }
 };
