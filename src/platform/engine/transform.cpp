@@ -46,6 +46,16 @@ void Transform::SetRotation(const Quaternion& q) {
 
 Vector3 Transform::lossyScale() const {
   if (!owner_->parent_) return localScale_;
+  // Under parents scaled the same on every axis the answer is the plain product,
+  // exact to the bit however the chain turns (callers compare scales exactly).
+  Vector3 product = localScale_;
+  bool uniformParents = true;
+  for (GameObject* p = owner_->parent_; p && uniformParents; p = p->parent_) {
+    const Vector3& s = p->transform_.localScale_;
+    uniformParents = s.x == s.y && s.y == s.z;
+    product *= s;
+  }
+  if (uniformParents) return product;
   // The world matrix with the world rotation taken out, read along the local
   // axes: exact unless the hierarchy shears (turned under a stretched parent).
   glm::mat3 m = glm::mat3_cast(glm::inverse(rotation())) * glm::mat3(localToWorldMatrix());
