@@ -74,6 +74,8 @@ class Component : public Object {
   bool started_ = false;
   bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
   bool destroyed_ = false;     // OnDestroy has run
+  bool runsUpdate_ = true;      // the concrete type overrides Update
+  bool runsLateUpdate_ = true;  // the concrete type overrides LateUpdate
   bool dying_ = false;         // its destroy callbacks have begun; they run once
   size_t slot_ = SIZE_MAX;     // where the world lists it, for removal without a search
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -47,6 +48,9 @@ class GameObject : public Object {
   T* AddComponent(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
+    // A type that keeps the empty Update/LateUpdate is skipped by the frame loop.
+    raw->runsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    raw->runsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     AttachComponent(std::move(owned));
     return raw;
   }

@@ -564,13 +564,13 @@ void World::Step(double frameSeconds) {
   // 6. Update, routines, tweens and animators, LateUpdate.
   for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabledState_) c->Update();
+    if (c && c->runsUpdate_ && c->started_ && c->enabledState_) c->Update();
   }
   ResumeRoutines(false);
   RunSystems(SystemPhase::Animation);
   for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabledState_) c->LateUpdate();
+    if (c && c->runsLateUpdate_ && c->started_ && c->enabledState_) c->LateUpdate();
   }
   RunSystems(SystemPhase::PostLateUpdate);
 

@@ -180,3 +180,17 @@ TEST(Transforms, EulerOrderAndParentingKeepWorldPose) {
   c->transform().SetAsFirstSibling();
   EXPECT_EQ(a->transform().GetChild(0), &c->transform());
 }
+
+TEST(Lifecycle, UpdateInheritedFromABaseStillRuns) {
+  World world;
+  struct Counter : Component {
+    int updates = 0, lateUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+  };
+  struct Derived : Counter {};  // keeps the base's hooks
+  auto* d = GameObject::Create("d")->AddComponent<Derived>();
+  world.RunFrames(3);
+  EXPECT_EQ(d->updates, 3);
+  EXPECT_EQ(d->lateUpdates, 3);
+}
