@@ -24,10 +24,11 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
   if (!owner_->parent_) {
-    localPosition_ = p;
+    Assign(localPosition_, p);
     return;
   }
-  localPosition_ = Vector3(owner_->parent_->transform_.worldToLocalMatrix() * Vector4(p, 1));
+  Assign(localPosition_,
+         Vector3(owner_->parent_->transform_.worldToLocalMatrix() * Vector4(p, 1)));
 }
 
 Quaternion Transform::rotation() const {
@@ -38,10 +39,11 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
   if (!owner_->parent_) {
-    localRotation_ = glm::normalize(q);
+    Assign(localRotation_, glm::normalize(q));
     return;
   }
-  localRotation_ = glm::normalize(glm::inverse(owner_->parent_->transform_.rotation()) * q);
+  Assign(localRotation_,
+         glm::normalize(glm::inverse(owner_->parent_->transform_.rotation()) * q));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -86,7 +88,7 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
   if (worldSpace)
     SetRotation(r * rotation());
   else
-    localRotation_ = glm::normalize(localRotation_ * r);
+    Assign(localRotation_, glm::normalize(localRotation_ * r));
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -131,9 +133,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (std::fabs(glm::determinant(parentLinear)) > 1e-12f) {
       glm::mat3 local =
           glm::mat3_cast(glm::inverse(localRotation_)) * glm::inverse(parentLinear) * worldLinear;
-      localScale_ = {local[0][0], local[1][1], local[2][2]};
+      Assign(localScale_, Vector3(local[0][0], local[1][1], local[2][2]));
     } else {
-      localScale_ = scale;  // a flattened parent: nothing to divide by
+      Assign(localScale_, scale);  // a flattened parent: nothing to divide by
     }
   }
   bool nowActive = owner_->activeInHierarchy();

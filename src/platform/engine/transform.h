@@ -1,6 +1,9 @@
 // Position, rotation and scale of a game object, local to its parent.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/engine/math.h"
@@ -11,19 +14,27 @@ class GameObject;
 
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : owner_(owner) {}
+  explicit Transform(GameObject* owner) : owner_(owner), stamp_(NextStamp()), parentStamp_(stamp_) {}
 
   GameObject* gameObject() const { return owner_; }
 
   // Local pose, relative to the parent.
   const Vector3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) { Assign(localPosition_, p); }
   const Quaternion& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) { Assign(localRotation_, glm::normalize(q)); }
   Vector3 localEulerAngles() const { return EulerAngles(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Euler(e); }
+  void SetLocalEulerAngles(const Vector3& e) { Assign(localRotation_, Euler(e)); }
   const Vector3& localScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) { Assign(localScale_, s); }
+
+  // Change stamps, drawn from one counter for the whole program: every change
+  // takes a number larger than any before. `stamp` moves on whenever the local
+  // pose or the parent changes, `parentStamp` only when the parent changes, so
+  // the largest stamp along a chain to the root tells whether anything on it
+  // changed since it was last read, without comparing any values.
+  uint64_t stamp() const { return stamp_; }
+  uint64_t parentStamp() const { return parentStamp_; }
 
   // World pose.
   Vector3 position() const;
@@ -76,10 +87,27 @@ class Transform {
   Transform* root() const;
 
  private:
+  friend class World;  // re-parenting stamps the moved object
+
+  static uint64_t NextStamp() {
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  // Writes a local value; a write of the same bits is no change.
+  template <typename T>
+  void Assign(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    stamp_ = NextStamp();
+  }
+  void ParentChanged() { stamp_ = parentStamp_ = NextStamp(); }
+
   GameObject* owner_;
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  uint64_t stamp_;
+  uint64_t parentStamp_;
 };
 
 }  // namespace engine

@@ -114,6 +114,7 @@ std::unique_ptr<GameObject> World::DetachFromParent(GameObject* go) {
 
 void World::AttachTo(GameObject* go, GameObject* parent, std::unique_ptr<GameObject> owned) {
   go->parent_ = parent;
+  go->transform_.ParentChanged();
   if (parent) {
     go->persistent_ = false;
     parent->children_.push_back(std::move(owned));

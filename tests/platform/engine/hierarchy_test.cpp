@@ -2,6 +2,8 @@
 // path, and objects kept across scene loads.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/engine/engine.h"
 
 using namespace engine;
@@ -134,4 +136,44 @@ TEST(Hierarchy, DontDestroyOnLoadOnAChildMovesItToTheRootAndKeepsIt) {
   ASSERT_TRUE(keepRef);
   EXPECT_NE(world.Find("fresh"), nullptr);
   EXPECT_EQ(world.Find("keep"), keep);
+}
+
+// Cached world poses trust the change stamps: every real change must move
+// them on, and writing the same value again must not.
+TEST(Hierarchy, ChangeStampsMoveOnWithEveryChangeAndOnlyThen) {
+  World world;
+  GameObject *a = GameObject::Create("a");
+  GameObject *b = GameObject::Create("b");
+  Transform &t = GameObject::Create("child")->transform();
+  t.SetParent(&a->transform(), false);
+  t.SetLocalPosition({1, 2, 3});
+
+  struct Case {
+    const char *what;
+    std::function<void()> change;
+    bool moves, parentMoves;
+  };
+  const Case cases[] = {
+      {"same position", [&] { t.SetLocalPosition({1, 2, 3}); }, false, false},
+      {"position", [&] { t.SetLocalPosition({1, 2, 4}); }, true, false},
+      {"world position", [&] { t.SetPosition({0, 0, 0}); }, true, false},
+      {"rotation", [&] { t.SetLocalEulerAngles({0, 30, 0}); }, true, false},
+      {"same rotation", [&] { t.SetLocalEulerAngles({0, 30, 0}); }, false, false},
+      {"rotate", [&] { t.Rotate({10, 0, 0}); }, true, false},
+      {"scale", [&] { t.SetLocalScale({2, 2, 2}); }, true, false},
+      {"parent, local kept", [&] { t.SetParent(&b->transform(), false); }, true, true},
+      {"parent, world kept", [&] { t.SetParent(&a->transform(), true); }, true, true},
+      {"same parent", [&] { t.SetParent(&a->transform(), true); }, false, false},
+      {"to the root", [&] { t.SetParent(nullptr, false); }, true, true},
+  };
+  for (const Case &c : cases) {
+    const uint64_t stamp = t.stamp(), parentStamp = t.parentStamp();
+    c.change();
+    EXPECT_EQ(t.stamp() != stamp, c.moves) << c.what;
+    EXPECT_EQ(t.parentStamp() != parentStamp, c.parentMoves) << c.what;
+    if (c.moves) {
+      EXPECT_GT(t.stamp(), std::max(a->transform().stamp(), b->transform().stamp()))
+          << c.what;
+    }
+  }
 }

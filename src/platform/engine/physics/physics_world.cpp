@@ -63,6 +63,10 @@ PhysicsWorld::PhysicsWorld()
                                                        solver_.get(), config_.get())),
       contacts_(std::make_unique<ContactTracker>()) {
   world_->setGravity(ToBt(gravity_));
+  // Only moving objects need new bounds each step; whatever this class moves
+  // by hand (static colliders, kinematic bodies, teleports) has its bounds
+  // updated where it is moved.
+  world_->setForceUpdateAllAabbs(false);
   gContactAddedCallback = CombineMaterials;
 }
 
@@ -485,7 +489,9 @@ void PhysicsWorld::ApplyBodyFlags(Rigidbody* b) {
   if (kinematic) {
     r.setLinearVelocity(btVector3(0, 0, 0));
     r.setAngularVelocity(btVector3(0, 0, 0));
-    r.forceActivationState(DISABLE_DEACTIVATION);
+    // One with nothing solid touches nothing (its triggers have objects of
+    // their own): it sleeps, so the steps spend nothing on it.
+    r.forceActivationState(s.solids.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
   } else {
     r.forceActivationState(ACTIVE_TAG);
     r.setDeactivationTime(0);

@@ -1,12 +1,15 @@
 // Tells whether a transform's chain up to the root is as it was: the same
-// objects with bit-for-bit the same local positions, rotations and scales.
-// Values computed from the world pose (a collider's pose, the body an object
-// belongs to) are kept while it holds, instead of walking matrices every step.
+// objects with the same local positions, rotations and scales. Values computed
+// from the world pose (a collider's pose, the body an object belongs to) are
+// kept while it holds, instead of walking matrices every step.
+//
+// Every change to a transform takes a stamp larger than any before it, so the
+// largest stamp on the chain moves on exactly when something on it changed
+// (a re-parented or new object brings a new stamp of its own).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
-#include <vector>
 
 #include "platform/engine/game_object.h"
 
@@ -16,30 +19,20 @@ class PoseChainKey {
  public:
   // Compares the chain with the last one and takes it as it is now.
   void Update(const GameObject* go) {
-    bool changed = false, objectsChanged = false;
-    size_t i = 0;
-    for (const GameObject* o = go; o; o = o->parent(), ++i) {
+    uint64_t pose = 0, objects = 0;
+    for (const GameObject* o = go; o; o = o->parent()) {
       const Transform& t = o->transform();
-      Link now{o, t.localPosition(), t.localRotation(), t.localScale()};
-      if (i == links_.size()) {
-        links_.push_back(now);
-        changed = objectsChanged = true;
-        continue;
-      }
-      Link& link = links_[i];
-      if (link.object != o) objectsChanged = true;
-      if (link.object == o && Same(link.position, now.position) &&
-          Same(link.rotation, now.rotation) && Same(link.scale, now.scale))
-        continue;
-      link = now;
-      changed = true;
+      pose = std::max(pose, t.stamp());
+      objects = std::max(objects, t.parentStamp());
     }
-    if (i != links_.size()) {
-      links_.resize(i);
-      changed = objectsChanged = true;
+    if (pose != pose_) {
+      pose_ = pose;
+      ++poseEpoch_;
     }
-    if (changed) ++poseEpoch_;
-    if (objectsChanged) ++objectsEpoch_;
+    if (objects != objects_) {
+      objects_ = objects;
+      ++objectsEpoch_;
+    }
   }
   // Moves on whenever anything on the chain changed.
   uint64_t poseEpoch() const { return poseEpoch_; }
@@ -47,18 +40,8 @@ class PoseChainKey {
   uint64_t objectsEpoch() const { return objectsEpoch_; }
 
  private:
-  struct Link {
-    const GameObject* object;
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-  };
-  template <typename T>
-  static bool Same(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
-  }
-
-  std::vector<Link> links_;
+  uint64_t pose_ = 0;  // the largest stamps seen on the chain
+  uint64_t objects_ = 0;
   uint64_t poseEpoch_ = 1;  // consumers start at 0: the first question computes
   uint64_t objectsEpoch_ = 1;
 };
