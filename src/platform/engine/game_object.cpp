@@ -71,6 +71,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->gameObject_ = this;
   components_.push_back(std::move(component));
+  componentsStamp_ = NextChangeStamp();
   world_->RegisterComponent(c);
 }
 

@@ -89,6 +89,8 @@ class GameObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Moves on (see NextChangeStamp) whenever a component joins or leaves the list.
+  uint64_t componentsStamp() const { return componentsStamp_; }
 
  private:
   friend class World;
@@ -117,6 +119,7 @@ class GameObject : public Object {
   Transform transform_;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  uint64_t componentsStamp_ = NextChangeStamp();
 };
 
 template <typename T>

@@ -12,9 +12,18 @@ namespace engine {
 
 class GameObject;
 
+// Change stamps, drawn from one counter for the whole program: every change
+// takes a number larger than any before, so a cache keyed on a stamp (or on
+// the largest of several) can tell that nothing it read has changed.
+inline uint64_t NextChangeStamp() {
+  static std::atomic<uint64_t> counter{0};
+  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
 class Transform {
  public:
-  explicit Transform(GameObject* owner) : owner_(owner), stamp_(NextStamp()), parentStamp_(stamp_) {}
+  explicit Transform(GameObject* owner)
+      : owner_(owner), stamp_(NextChangeStamp()), parentStamp_(stamp_) {}
 
   GameObject* gameObject() const { return owner_; }
 
@@ -28,11 +37,10 @@ class Transform {
   const Vector3& localScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) { Assign(localScale_, s); }
 
-  // Change stamps, drawn from one counter for the whole program: every change
-  // takes a number larger than any before. `stamp` moves on whenever the local
-  // pose or the parent changes, `parentStamp` only when the parent changes, so
-  // the largest stamp along a chain to the root tells whether anything on it
-  // changed since it was last read, without comparing any values.
+  // `stamp` moves on whenever the local pose or the parent changes,
+  // `parentStamp` only when the parent changes, so the largest stamp along a
+  // chain to the root tells whether anything on it changed since it was last
+  // read, without comparing any values.
   uint64_t stamp() const { return stamp_; }
   uint64_t parentStamp() const { return parentStamp_; }
 
@@ -89,18 +97,14 @@ class Transform {
  private:
   friend class World;  // re-parenting stamps the moved object
 
-  static uint64_t NextStamp() {
-    static std::atomic<uint64_t> counter{0};
-    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
-  }
   // Writes a local value; a write of the same bits is no change.
   template <typename T>
   void Assign(T& field, const T& value) {
     if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
     field = value;
-    stamp_ = NextStamp();
+    stamp_ = NextChangeStamp();
   }
-  void ParentChanged() { stamp_ = parentStamp_ = NextStamp(); }
+  void ParentChanged() { stamp_ = parentStamp_ = NextChangeStamp(); }
 
   GameObject* owner_;
   Vector3 localPosition_{0, 0, 0};

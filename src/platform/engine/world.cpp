@@ -415,6 +415,7 @@ void World::DestroyComponentNow(Component* c) {
     if (it->get() == c) {
       deadComponents_.push_back(std::move(*it));
       list.erase(it);
+      c->gameObject_->componentsStamp_ = NextChangeStamp();
       break;
     }
 }

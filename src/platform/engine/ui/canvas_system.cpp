@@ -19,18 +19,10 @@ void CanvasSystem::Register(Canvas* canvas) {
 }
 
 CanvasSystem::NodeCache::Node CanvasSystem::NodeCache::For(GameObject* go) {
-  const auto& components = go->components();
   if (cursor_ < nodes_.size()) {
     const Node& node = nodes_[cursor_];
-    bool same = node.go == go && node.keyCount == components.size();
-    for (size_t i = 0; same && i < node.keyCount; ++i) {
-      const Component* c = components[i].get();
-      const ComponentKey& key = keys_[node.firstKey + i];
-      same = key.component == c && key.type == &typeid(*c);
-    }
-    if (same) return nodes_[cursor_++];
+    if (node.go == go && node.componentsStamp == go->componentsStamp()) return nodes_[cursor_++];
     // The tree or a component list changed here: the rest of the walk is read afresh.
-    keys_.resize(node.firstKey);
     graphics_.resize(node.firstGraphic);
     nodes_.resize(cursor_);
   }
@@ -38,9 +30,7 @@ CanvasSystem::NodeCache::Node CanvasSystem::NodeCache::For(GameObject* go) {
   node.go = go;
   node.rect = go->GetComponent<RectTransform>();
   node.canvas = go->GetComponent<Canvas>();
-  node.firstKey = keys_.size();
-  node.keyCount = components.size();
-  for (const auto& c : components) keys_.push_back({c.get(), &typeid(*c)});
+  node.componentsStamp = go->componentsStamp();
   node.firstGraphic = graphics_.size();
   for (Graphic* g : go->GetComponents<Graphic>()) graphics_.push_back(g);
   node.graphicCount = graphics_.size() - node.firstGraphic;

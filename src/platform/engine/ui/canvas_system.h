@@ -2,7 +2,7 @@
 // renderer draws DrawList() front to back as given, and ray casts walk it backwards.
 #pragma once
 
-#include <typeinfo>
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/ui/rect.h"
@@ -41,16 +41,15 @@ class CanvasSystem : public System {
  private:
   // What a walk over the canvas trees needs of each object, remembered from the
   // last walk in visiting order. An entry holds while the object's component list
-  // is the same components of the same types (checked at each visit), so a walk
-  // looks no component up by type again.
+  // is unchanged (its stamp, checked at each visit), so a walk looks no component
+  // up by type again.
   class NodeCache {
    public:
     struct Node {
       GameObject* go = nullptr;
       RectTransform* rect = nullptr;  // its RectTransform, if any
       Canvas* canvas = nullptr;       // its Canvas, if any
-      size_t firstKey = 0;            // into keys_
-      size_t keyCount = 0;
+      uint64_t componentsStamp = 0;   // of the list it was read from
       size_t firstGraphic = 0;  // into graphics(): its Graphic components, in order
       size_t graphicCount = 0;
     };
@@ -59,12 +58,7 @@ class CanvasSystem : public System {
     Graphic* graphic(size_t i) const { return graphics_[i]; }
 
    private:
-    struct ComponentKey {
-      const Component* component;
-      const std::type_info* type;
-    };
     std::vector<Node> nodes_;
-    std::vector<ComponentKey> keys_;  // the component lists the nodes were read from
     std::vector<Graphic*> graphics_;
     size_t cursor_ = 0;  // the next node of the walk under way
   };
