@@ -15,6 +15,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/ui/ui.h"
+#include "platform/services/house_ad_overlay.h"
 #include "progression/ui_mask.h"
 
 namespace autoplay {
@@ -164,6 +165,10 @@ void AutoplayBot::OnGameScene(engine::RawInput& raw) {
 }
 
 bool AutoplayBot::OnAdvert(engine::RawInput& raw) {
+  // Looked for by name only while an advert is up: a search that finds nothing
+  // walks the whole scene.
+  auto* overlay = world_.FindSystem<services::HouseAdOverlay>();
+  if (!overlay || !overlay->advert()) return false;
   GameObject* close = world_.Find("HouseAdClose");
   if (!close || !close->activeInHierarchy()) return false;
   if (down_) {
@@ -178,6 +183,13 @@ bool AutoplayBot::OnAdvert(engine::RawInput& raw) {
       text && !text->text.empty() && std::isdigit(static_cast<unsigned char>(text->text[0]));
   if (!running && tapCooldown_ == 0) TapButton(raw, "HouseAdClose");
   return true;
+}
+
+GameObject* AutoplayBot::FindNamed(const std::string& name) {
+  engine::Ref<GameObject>& ref = named_[name];
+  if (GameObject* go = ref.get(); go && go->activeInHierarchy() && go->name() == name) return go;
+  ref = world_.Find(name);
+  return ref.get();
 }
 
 bool AutoplayBot::TapButton(engine::RawInput& raw, const char* name) {
@@ -300,7 +312,7 @@ void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
   if (gm->SeasoningProcess <= 0) liftedAt_ = -1;  // a new seasoning phase
   engine::Camera* cam = ember::StageCamera();
   auto* tool = world_.FindObjectOfType<ember::SeasoningTool>();
-  GameObject* plate = world_.Find("Plate");
+  GameObject* plate = FindNamed("Plate");
   if (!cam || !tool || !plate) return;
   float lower = gm->_SeasoningProcessRange.first, upper = gm->_SeasoningProcessRange.second;
   // Lift in the middle of the target range; a full-bar gauge ends by itself.

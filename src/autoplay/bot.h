@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "autoplay/level_recorder.h"
@@ -49,6 +50,9 @@ class AutoplayBot : public engine::InputDriver {
   void OnGameScene(engine::RawInput& raw);
   void PlayBurner(engine::RawInput& raw);
   void PlaySeasoning(engine::RawInput& raw);
+  // World::Find for an object looked up every frame: the one found is kept
+  // while it lives, stays active and keeps its name.
+  engine::GameObject* FindNamed(const std::string& name);
   bool TapButton(engine::RawInput& raw, const char* name);
   bool OnAdvert(engine::RawInput& raw);  // true while an advert covers the screen
   void Press(engine::RawInput& raw, engine::Vector2 at);
@@ -71,6 +75,7 @@ class AutoplayBot : public engine::InputDriver {
 
   // Burner sweep: which food, which point of its raster.
   std::vector<engine::Ref<engine::PaintCanvas>> foods_;
+  std::unordered_map<std::string, engine::Ref<engine::GameObject>> named_;  // FindNamed's
   size_t foodIndex_ = 0;
   int rasterIndex_ = 0;
   int pass_ = 0;         // full sweeps over all foods so far

@@ -20,6 +20,8 @@ class HouseAdOverlay : public engine::System {
   static constexpr engine::SystemPhase kPhase = engine::SystemPhase::PostLateUpdate;
   void Attach(HouseAds* ads) { ads_ = ads; }  // not owned; the service hub keeps it
   void Tick(engine::World& world) override;
+  // The full-screen advert while one is on screen, else null.
+  engine::GameObject* advert() const { return advert_.get(); }
 
  private:
   void BuildAdvert(engine::World& world);
