@@ -1,5 +1,7 @@
 #include "platform/engine/ui/rect_transform.h"
 
+#include <cstring>
+
 #include "platform/engine/game_object.h"
 #include "platform/engine/ui/canvas.h"
 
@@ -157,6 +159,7 @@ void RectTransform::PullFromTransform(const Rect& parentRect, Canvas* drivenRoot
 
 void RectTransform::Push(const Rect& parentRect) {
   if (!gameObject()) return;
+  syncedStamp_ = 0;  // a value was set: the next layout works it out again
   Push(parentRect, DrivenRoot(gameObject()));
 }
 
@@ -179,9 +182,16 @@ Rect RectTransform::SyncUnder(const Rect& parentRect) {
 Rect RectTransform::SyncUnder(const Rect& parentRect, Canvas* ownCanvas) {
   // Looked up once for the three steps (it cannot change between them).
   Canvas* root = DrivenRootOf(ownCanvas);
+  // Nothing to do while the parent's rect, the values and the transform are as
+  // the last layout left them (every setter goes through Push, which forgets it).
+  if (!root && syncedStamp_ == transform().stamp() &&
+      std::memcmp(&syncedParent_, &parentRect, sizeof(Rect)) == 0)
+    return laidOut_;
   PullFromTransform(parentRect, root);
   Push(parentRect, root);
   laidOut_ = RectFor(parentRect.size(), root);
+  syncedStamp_ = root ? 0 : transform().stamp();
+  syncedParent_ = parentRect;
   return laidOut_;
 }
 

@@ -91,6 +91,10 @@ class RectTransform : public Component {
   Vector2 writtenLocal_{0, 0};
   bool written_ = false;
   Rect laidOut_;
+  // What the last layout read: the transform's change stamp after it, and the
+  // parent's rect. A stamp of 0 matches nothing.
+  uint64_t syncedStamp_ = 0;
+  Rect syncedParent_;
 };
 
 }  // namespace engine::ui
