@@ -489,9 +489,12 @@ void PhysicsWorld::ApplyBodyFlags(Rigidbody* b) {
   if (kinematic) {
     r.setLinearVelocity(btVector3(0, 0, 0));
     r.setAngularVelocity(btVector3(0, 0, 0));
-    // One with nothing solid touches nothing (its triggers have objects of
-    // their own): it sleeps, so the steps spend nothing on it.
-    r.forceActivationState(s.solids.empty() ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    // A kinematic body falls asleep after standing still a while (moving it
+    // wakes it, see SyncPoses), so the steps spend nothing on the ones at
+    // rest; one with nothing solid touches nothing (its triggers have objects
+    // of their own) and sleeps from the start.
+    r.forceActivationState(s.solids.empty() ? ISLAND_SLEEPING : ACTIVE_TAG);
+    r.setDeactivationTime(0);
   } else {
     r.forceActivationState(ACTIVE_TAG);
     r.setDeactivationTime(0);
@@ -570,6 +573,7 @@ void PhysicsWorld::SyncPoses() {
       btTransform target = MakeTransform(p, q) * s.com;
       if (!(target == r.getWorldTransform())) {
         WakeAround(&r);
+        if (!s.solids.empty()) r.activate(true);
         r.setWorldTransform(target);
         world_->updateSingleAabb(&r);
         WakeAround(&r);
