@@ -161,7 +161,6 @@ void AutoplayBot::OnGameScene(engine::RawInput& raw) {
   if (options_.watchResultAdvert && TapButton(raw, "ButtonWatchAds")) return;
   if (TapButton(raw, "ButtonClaim")) return;
   if (TapButton(raw, "ButtonRetry")) return;
-  if (TapButton(raw, "AdCloseButton")) return;
 }
 
 bool AutoplayBot::OnAdvert(engine::RawInput& raw) {
@@ -192,8 +191,14 @@ GameObject* AutoplayBot::FindNamed(const std::string& name) {
   return ref.get();
 }
 
+GameObject* AutoplayBot::FindButton(std::string_view name) {
+  for (auto* b : world_.FindObjectsOfType<engine::ui::Selectable>())
+    if (b->gameObject()->name() == name) return b->gameObject();
+  return nullptr;
+}
+
 bool AutoplayBot::TapButton(engine::RawInput& raw, const char* name) {
-  GameObject* go = world_.Find(name);
+  GameObject* go = FindButton(name);
   if (!go || !go->activeInHierarchy() || !Interactable(*go)) return false;
   Vector2 p;
   if (!ScreenCentre(*go, p)) return false;

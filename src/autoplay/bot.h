@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -53,6 +54,9 @@ class AutoplayBot : public engine::InputDriver {
   // World::Find for an object looked up every frame: the one found is kept
   // while it lives, stays active and keeps its name.
   engine::GameObject* FindNamed(const std::string& name);
+  // The first active button of that name in creation order. Buttons are
+  // indexed by type, so a name that is not on screen costs no walk over the scene.
+  engine::GameObject* FindButton(std::string_view name);
   bool TapButton(engine::RawInput& raw, const char* name);
   bool OnAdvert(engine::RawInput& raw);  // true while an advert covers the screen
   void Press(engine::RawInput& raw, engine::Vector2 at);

@@ -89,9 +89,41 @@ void WriteColor(GameObject& go, Color c) {
 
 }  // namespace
 
-void AnimationClip::Sample(GameObject& root, float time) const {
-  for (const AnimationTrack& track : tracks) {
-    GameObject* target = track.path.empty() ? &root : root.Find(track.path);
+namespace {
+
+// Whether `go` sits at `path` below `root`: its names, read upwards, are the path's.
+bool SitsAt(const GameObject* go, std::string_view path, const GameObject* root) {
+  while (!path.empty()) {
+    size_t slash = path.rfind('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    if (!go || go == root || go->name() != name) return false;
+    go = go->parent();
+    path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+  }
+  return go == root;
+}
+
+GameObject* Bound(GameObject& root, const AnimationTrack& track, Ref<GameObject>* cached) {
+  if (track.path.empty()) return &root;
+  if (cached)
+    if (GameObject* go = cached->get(); go && SitsAt(go, track.path, &root)) return go;
+  GameObject* found = root.Find(track.path);
+  if (cached) cached->Reset(found);
+  return found;
+}
+
+}  // namespace
+
+void AnimationClip::Sample(GameObject& root, float time, AnimationBindings* bindings) const {
+  if (bindings && (bindings->clip != this || bindings->root != &root ||
+                   bindings->targets.size() != tracks.size())) {
+    bindings->clip = this;
+    bindings->root = &root;
+    bindings->targets.assign(tracks.size(), nullptr);
+  }
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const AnimationTrack& track = tracks[i];
+    GameObject* target = Bound(root, track, bindings ? &bindings->targets[i] : nullptr);
     if (!target || track.keys.empty()) continue;
     Vector4 v = track.Evaluate(time);
     Transform& t = target->transform();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/math.h"
+#include "platform/engine/object.h"
 
 namespace engine {
 
@@ -43,6 +44,17 @@ struct AnimationEvent {
   int intParameter = 0;
 };
 
+// The objects a clip's tracks were last written to under one root, so that
+// sampling every frame does not look each path up again. An entry holds while
+// its object lives and still sits where its path says, name by name up to the root.
+class AnimationClip;
+
+struct AnimationBindings {
+  const AnimationClip* clip = nullptr;
+  const GameObject* root = nullptr;
+  std::vector<Ref<GameObject>> targets;  // by track
+};
+
 class AnimationClip {
  public:
   std::string name;
@@ -68,7 +80,9 @@ class AnimationClip {
   AnimationClip& AddEvent(float time, std::string functionName, std::string stringParameter = "");
 
   // Writes every track's value at this clip time onto `root` and its children.
-  void Sample(GameObject& root, float time) const;
+  // With `bindings`, the objects found for the paths are remembered there for
+  // the next call on the same root.
+  void Sample(GameObject& root, float time, AnimationBindings* bindings = nullptr) const;
 
  private:
   float length_ = -1;

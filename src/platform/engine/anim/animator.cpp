@@ -230,7 +230,7 @@ void Animator::SampleCurrent() {
   if (length > 0) t = s->clip->loop ? std::fmod(time_, length) : std::min(time_, length);
   // Exactly at the end of a loop the clip shows its last frame, not its first.
   if (s->clip->loop && length > 0 && t < kSlack && time_ > kSlack) t = length;
-  s->clip->Sample(*gameObject(), static_cast<float>(t));
+  s->clip->Sample(*gameObject(), static_cast<float>(t), &bindings_);
 }
 
 void Animator::Advance(float deltaTime) {

@@ -95,6 +95,7 @@ class Animator : public Component {
       0;  // counts state changes, so a callback that plays another state stops the old one's events
   std::map<std::string, float, std::less<>> values_;
   std::map<std::string, bool, std::less<>> triggers_;
+  AnimationBindings bindings_;  // the current clip's targets
 };
 
 // Steps every animator once a frame in the Animation phase, after the tweens.

@@ -141,3 +141,38 @@ TEST_F(AnimFixture, LoopingStateSendsItsEventsEveryLoop) {
   EXPECT_EQ(log, (std::vector<std::string>{"Cheer@25", "Cheer@75", "Cheer@125"}));
   EXPECT_NEAR(animator->normalizedTime(), 2.5f, 1e-3f);
 }
+
+// A clip sampled every frame remembers where its paths led; the object a path
+// names now must be the one written, after the old one is destroyed or moved away.
+TEST(AnimationBindingsTest, PathsFollowTheTreeAsItChanges) {
+  World world;
+  GameObject* root = GameObject::Create("Root");
+  GameObject* arm = GameObject::Create("Arm", root);
+  GameObject* hand = GameObject::Create("Hand", arm);
+  AnimationClip clip("wave", true);
+  clip.AddVector3Track("Arm/Hand", TrackProperty::LocalPosition, {{0, {1, 2, 3}}, {1, {1, 2, 3}}});
+  AnimationBindings bindings;
+  auto sampledInto = [&](GameObject* go) {
+    go->transform().SetLocalPosition({0, 0, 0});
+    clip.Sample(*root, 0.5f, &bindings);
+    return go->transform().localPosition() == Vector3(1, 2, 3);
+  };
+  EXPECT_TRUE(sampledInto(hand));
+
+  // Moved out from under the path: a new hand at the path is the target.
+  GameObject* newHand = GameObject::Create("Hand", arm);
+  hand->transform().SetParent(nullptr);
+  EXPECT_TRUE(sampledInto(newHand));
+  EXPECT_FALSE(sampledInto(hand));
+
+  // Renamed: no longer at the path.
+  newHand->SetName("Glove");
+  EXPECT_FALSE(sampledInto(newHand));
+
+  // Destroyed and made again.
+  GameObject* third = GameObject::Create("Hand", arm);
+  EXPECT_TRUE(sampledInto(third));
+  DestroyImmediate(third);
+  GameObject* fourth = GameObject::Create("Hand", arm);
+  EXPECT_TRUE(sampledInto(fourth));
+}
