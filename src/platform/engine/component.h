@@ -78,6 +78,8 @@ class Component : public Object {
   bool runsLateUpdate_ = true;  // the concrete type overrides LateUpdate
   bool dying_ = false;         // its destroy callbacks have begun; they run once
   size_t slot_ = SIZE_MAX;     // where the world lists it, for removal without a search
+  size_t updateSlot_ = SIZE_MAX;      // the same, in the world's list of Update callers
+  size_t lateUpdateSlot_ = SIZE_MAX;  // and of LateUpdate callers
 };
 
 }  // namespace engine

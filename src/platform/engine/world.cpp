@@ -229,6 +229,14 @@ size_t World::NextTypeKey() {
 void World::RegisterComponent(Component* c) {
   c->slot_ = components_.size();
   components_.push_back(c);
+  if (c->runsUpdate_) {
+    c->updateSlot_ = updaters_.size();
+    updaters_.push_back(c);
+  }
+  if (c->runsLateUpdate_) {
+    c->lateUpdateSlot_ = lateUpdaters_.size();
+    lateUpdaters_.push_back(c);
+  }
   if (buildDepth_ > 0) {
     pendingAwake_.emplace_back(c);
   } else if (c->gameObject_->activeInHierarchy()) {
@@ -240,6 +248,10 @@ void World::UnregisterComponent(Component* c) {
   if (c->slot_ < components_.size() && components_[c->slot_] == c) {
     components_[c->slot_] = nullptr;
     ++freeSlots_;
+    if (c->updateSlot_ < updaters_.size() && updaters_[c->updateSlot_] == c)
+      updaters_[c->updateSlot_] = nullptr;
+    if (c->lateUpdateSlot_ < lateUpdaters_.size() && lateUpdaters_[c->lateUpdateSlot_] == c)
+      lateUpdaters_[c->lateUpdateSlot_] = nullptr;
   }
 }
 
@@ -249,6 +261,10 @@ void World::CompactComponents() {
                     components_.end());
   freeSlots_ = 0;
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  std::erase(updaters_, nullptr);
+  for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
+  std::erase(lateUpdaters_, nullptr);
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdateSlot_ = i;
   for (TypeIndex& index : typeIndexes_) {
     index.slots.clear();
     index.scanned = 0;
@@ -564,15 +580,15 @@ void World::Step(double frameSeconds) {
   RunSystems(SystemPhase::Physics);
 
   // 6. Update, routines, tweens and animators, LateUpdate.
-  for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->runsUpdate_ && c->started_ && c->enabledState_) c->Update();
+  for (size_t i = 0, n = updaters_.size(); i < n && i < updaters_.size(); ++i) {
+    Component* c = updaters_[i];
+    if (c && c->started_ && c->enabledState_) c->Update();
   }
   ResumeRoutines(false);
   RunSystems(SystemPhase::Animation);
-  for (size_t i = 0, n = components_.size(); i < n && i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && c->runsLateUpdate_ && c->started_ && c->enabledState_) c->LateUpdate();
+  for (size_t i = 0, n = lateUpdaters_.size(); i < n && i < lateUpdaters_.size(); ++i) {
+    Component* c = lateUpdaters_[i];
+    if (c && c->started_ && c->enabledState_) c->LateUpdate();
   }
   RunSystems(SystemPhase::PostLateUpdate);
 

@@ -244,6 +244,10 @@ class World {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null slots until compacted
   size_t freeSlots_ = 0;
+  // The components whose types have an Update (a LateUpdate), in creation
+  // order, so the frame loop visits only those; null slots until compacted.
+  std::vector<Component*> updaters_;
+  std::vector<Component*> lateUpdaters_;
   mutable std::vector<TypeIndex> typeIndexes_;  // by TypeKey<T>()
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;
