@@ -1,5 +1,7 @@
 #include "platform/engine/ui/canvas.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "platform/engine/game_object.h"
@@ -15,21 +17,34 @@ void Canvas::SetSortingOrder(int order) {
   if (!isRootCanvas()) overrideSorting = true;
 }
 
+void Canvas::ReadChain() const {
+  uint64_t key = gameObject()->transform().parentStamp();
+  for (const GameObject* o = gameObject()->parent(); o; o = o->parent())
+    key = std::max({key, o->transform().parentStamp(), o->componentsStamp()});
+  if (key == chainKey_) return;
+  chainKey_ = key;
+  parentCanvas_ = nullptr;
+  topCanvas_ = const_cast<Canvas*>(this);
+  for (const GameObject* o = gameObject()->parent(); o; o = o->parent())
+    if (auto* c = o->GetComponent<Canvas>()) {
+      if (!parentCanvas_) parentCanvas_ = c;
+      topCanvas_ = c;
+    }
+}
+
 bool Canvas::isRootCanvas() const {
-  GameObject* parent = gameObject()->parent();
-  return !parent || !parent->GetComponentInParent<Canvas>();
+  ReadChain();
+  return !parentCanvas_;
 }
 
 Canvas* Canvas::rootCanvas() {
-  Canvas* root = this;
-  for (GameObject* o = gameObject()->parent(); o; o = o->parent())
-    if (auto* c = o->GetComponent<Canvas>()) root = c;
-  return root;
+  ReadChain();
+  return topCanvas_;
 }
 
 int Canvas::EffectiveSortingOrder() {
   if (isRootCanvas() || overrideSorting) return sortingOrder_;
-  return gameObject()->parent()->GetComponentInParent<Canvas>()->EffectiveSortingOrder();
+  return parentCanvas_->EffectiveSortingOrder();
 }
 
 float Canvas::scaleFactor() {

@@ -49,7 +49,14 @@ class Canvas : public Component {
   void Awake() override;
 
  private:
+  // The canvases above this one, kept while the objects up the chain and their
+  // component lists stay the same: the largest of their change stamps says so.
+  void ReadChain() const;
+
   int sortingOrder_ = 0;
+  mutable uint64_t chainKey_ = 0;
+  mutable Canvas* parentCanvas_ = nullptr;  // the nearest canvas above
+  mutable Canvas* topCanvas_ = nullptr;     // the furthest, or this one
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

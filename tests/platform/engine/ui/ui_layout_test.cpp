@@ -193,3 +193,29 @@ TEST(CanvasSystem, DrawListFollowsAddedGraphicsAndShownObjects) {
   a->SetActive(true);
   EXPECT_EQ(drawn(), (std::vector<Graphic*>{imageA, imageB}));
 }
+
+// Which canvas is a root follows the tree: a canvas moved under another, a
+// canvas added or destroyed between them, and one moved out again.
+TEST(Canvas, RootFollowsReparentingAndCanvasesAddedOrRemovedAbove) {
+  World world;
+  GameObject* top = GameObject::Create("Top");
+  Canvas* topCanvas = top->AddComponent<Canvas>();
+  GameObject* middle = GameObject::Create("Middle");
+  Canvas* nested = GameObject::Create("Nested", middle)->AddComponent<Canvas>();
+  EXPECT_TRUE(nested->isRootCanvas());
+  EXPECT_EQ(nested->rootCanvas(), nested);
+
+  middle->transform().SetParent(&top->transform());
+  EXPECT_FALSE(nested->isRootCanvas());
+  EXPECT_EQ(nested->rootCanvas(), topCanvas);
+
+  Canvas* middleCanvas = middle->AddComponent<Canvas>();
+  EXPECT_EQ(nested->rootCanvas(), topCanvas);
+  DestroyImmediate(topCanvas);
+  EXPECT_EQ(nested->rootCanvas(), middleCanvas);
+  EXPECT_TRUE(middleCanvas->isRootCanvas());
+
+  nested->transform().SetParent(nullptr);
+  EXPECT_TRUE(nested->isRootCanvas());
+  EXPECT_EQ(nested->rootCanvas(), nested);
+}
