@@ -82,13 +82,14 @@ void ContactTracker::FindTriggers(PhysicsWorld& physics) {
     // A trigger on a body follows it to where the step left it.
     if (s.body) {
       ColliderPose pose = PoseOf(c);
+      if (pose.position == s.posedAt && pose.rotation == s.posedRot) continue;
       s.object->setWorldTransform(MakeTransform(pose.position, pose.rotation));
+      physics.world_->updateSingleAabb(s.object.get());
       s.posedAt = pose.position;
       s.posedRot = pose.rotation;
     }
   }
   if (!anyTrigger && triggers_.empty()) return;
-  if (anyTrigger) physics.world_->updateAabbs();
 
   struct Found {
     Key key;
