@@ -171,13 +171,18 @@ void ContactTracker::FindCollisions(PhysicsWorld& physics) {
       Collider* a = ColliderOf(o0, p.m_index0);
       Collider* b = ColliderOf(o1, p.m_index1);
       if (!a || !b || a == b || a->isTrigger() || b->isTrigger()) continue;
+      Key key = KeyOf(a, b);
+      // A pair already touching only needs marking: its points go with Enter alone.
+      if (auto known = collisions_.find(key); known != collisions_.end()) {
+        known->second = step_;
+        continue;
+      }
       ContactPoint cp;
       cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
       cp.normal = FromBt(p.m_normalWorldOnB);  // from b towards a
       cp.thisCollider = a;
       cp.otherCollider = b;
       cp.separation = p.getDistance();
-      Key key = KeyOf(a, b);
       auto [it, fresh] = where.emplace(key, found.size());
       if (fresh) found.push_back({key, a, b, {}});
       Found& f = found[it->second];
@@ -190,9 +195,7 @@ void ContactTracker::FindCollisions(PhysicsWorld& physics) {
   }
 
   for (Found& f : found) {
-    auto [it, fresh] = collisions_.emplace(f.key, step_);
-    it->second = step_;
-    if (!fresh) continue;
+    collisions_.emplace(f.key, step_);
     std::vector<ContactPoint> flipped = f.points;
     for (ContactPoint& cp : flipped) {
       std::swap(cp.thisCollider, cp.otherCollider);
