@@ -11,6 +11,7 @@
 #include "platform/engine/audio/synth.h"
 #include "platform/engine/audio/synth_recipes.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/parallel.h"
 
 namespace ember::content {
 
@@ -232,12 +233,20 @@ void RegisterGameSounds() {
   static bool done = false;
   if (done) return;
   done = true;
-  for (const auto& [name, recipe] : Recipes()) {
-    Sound s = recipe();
+  // Synthesised on every core at once, registered in name order.
+  std::vector<std::pair<const std::string*, const Recipe*>> recipes;
+  for (const auto& [name, recipe] : Recipes()) recipes.emplace_back(&name, &recipe);
+  std::vector<Sound> sounds(recipes.size());
+  engine::ParallelFor(recipes.size(), [&](size_t i) {
+    const std::string& name = *recipes[i].first;
+    Sound s = (*recipes[i].second)();
     // Loops are already seamless; one-shots end on silence so they never click.
     if (!IsLoopSound(name)) s.FadeOut(0.01f);
-    engine::AudioClips::Register(s.Normalise(IsLoopSound(name) ? 0.5f : 0.8f).ToClip(name));
-  }
+    s.Normalise(IsLoopSound(name) ? 0.5f : 0.8f);
+    sounds[i] = std::move(s);
+  });
+  for (size_t i = 0; i < recipes.size(); ++i)
+    engine::AudioClips::Register(sounds[i].ToClip(*recipes[i].first));
 }
 
 engine::GameObject* BuildSoundManager(engine::GameObject* parent) {

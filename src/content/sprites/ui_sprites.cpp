@@ -8,6 +8,7 @@
 #include "content/catalogue/catalogue.h"
 #include "content/customers/customer_looks.h"
 #include "content/sprites/sprite_names.h"
+#include "platform/engine/parallel.h"
 #include "platform/engine/render/vector_canvas.h"
 #include "platform/engine/resources.h"
 
@@ -30,15 +31,42 @@ Color Lighter(Color c, float f) {
   return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
 }
 
-void Register(const std::string& name, int w, int h, const std::function<void(VectorCanvas&)>& draw,
+// Sprites are drawn in batches, all cores at once: Register queues a picture,
+// DrawQueued draws the queue and registers the sprites in the order queued.
+struct QueuedSprite {
+  std::string name;
+  int w, h;
+  std::function<void(VectorCanvas&)> draw;
+  float border;
+};
+
+std::vector<QueuedSprite>& Queue() {
+  static std::vector<QueuedSprite> queue;
+  return queue;
+}
+
+void Register(const std::string& name, int w, int h, std::function<void(VectorCanvas&)> draw,
               float border = 0) {
-  VectorCanvas canvas(w, h);
-  draw(canvas);
-  auto sprite = std::make_shared<engine::Sprite>();
-  sprite->name = name;
-  sprite->image = canvas.TakeImage();
-  sprite->border = {border, border, border, border};
-  engine::Resources::RegisterSprite(sprite);
+  Queue().push_back({name, w, h, std::move(draw), border});
+}
+
+void DrawQueued() {
+  std::vector<QueuedSprite> queue = std::move(Queue());
+  Queue().clear();
+  std::vector<engine::Image> images(queue.size());
+  engine::ParallelFor(queue.size(), [&](size_t i) {
+    VectorCanvas canvas(queue[i].w, queue[i].h);
+    queue[i].draw(canvas);
+    images[i] = canvas.TakeImage();
+  });
+  for (size_t i = 0; i < queue.size(); ++i) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = queue[i].name;
+    sprite->image = std::move(images[i]);
+    const float b = queue[i].border;
+    sprite->border = {b, b, b, b};
+    engine::Resources::RegisterSprite(sprite);
+  }
 }
 
 // A rounded white button with a coloured, softly shaded face and a darker lip.
@@ -129,7 +157,7 @@ void DrawFace(VectorCanvas& c, const CustomerLook& look, Vector2 centre, float r
 }
 
 void Portrait(const std::string& name, const CustomerLook& look, bool vip) {
-  Register(name, 128, 128, [&look, vip](VectorCanvas& c) {
+  Register(name, 128, 128, [look, vip](VectorCanvas& c) {
     c.FillCircle({64, 62}, 60, Color::White());
     c.FillCircle({64, 62}, 54, vip ? Color::Bytes(255, 150, 40) : Color::Bytes(255, 226, 190));
     c.FillEllipse({64, 14}, {40, 24}, look.shirt);
@@ -446,6 +474,8 @@ void RegisterUISprites() {
     Portrait(std::string(kPortraitPrefix) + std::to_string(i + 1), looks[i], false);
   Portrait(kPortraitVip, VipLook(), true);
 
+  DrawQueued();
+
   // Short names some screens use for the same pictures.
   const std::pair<const char*, const char*> aliases[] = {{"EmotionGood", kEmotionGood},
                                                          {"EmotionBad", kEmotionBad},
@@ -466,6 +496,7 @@ void RegisterUISprites() {
   for (const auto& item : Decorations()) ItemIcon(item, 1);
   for (const auto& item : Nozzles()) ItemIcon(item, 2);
   for (const auto& item : KitchenKnifes()) ItemIcon(item, 3);
+  DrawQueued();
 }
 
 }  // namespace ember::content
