@@ -98,6 +98,9 @@ struct BodyState {
   uint64_t poseEpoch = 0;
   Vector3 position{0, 0, 0};
   Quaternion rotation{1, 0, 0, 0};
+  // A kinematic body: the pose epoch its Bullet pose was last set from (0: none).
+  uint64_t kinematicEpoch = 0;
+  bool childSolids = false;  // some solid collider sits on another object than the body's
 };
 
 // A mesh's triangles as the shapes use them; all submeshes in one list, so a

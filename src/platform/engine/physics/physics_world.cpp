@@ -342,6 +342,7 @@ void PhysicsWorld::BuildCollider(Collider* c) {
 void PhysicsWorld::BuildBody(Rigidbody* b) {
   auto& s = PhysicsAccess::State(b);
   s.dirty = false;
+  s.kinematicEpoch = 0;
   if (s.body && s.inWorld) {
     world_->removeRigidBody(s.body.get());
     s.inWorld = false;
@@ -393,6 +394,8 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
     com.setOrigin(sum / weight);
   }
   s.com = com;
+  s.childSolids = std::any_of(s.solids.begin(), s.solids.end(),
+                              [b](Collider* c) { return c->gameObject() != b->gameObject(); });
 
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
   for (size_t i = 0; i < s.solids.size(); ++i)
@@ -567,7 +570,10 @@ void PhysicsWorld::SyncPoses() {
     btRigidBody& r = *s.body;
     if (b->isKinematic()) {
       // The step moves a kinematic body from where it was to here; the
-      // velocity that takes is what pushes dynamic bodies.
+      // velocity that takes is what pushes dynamic bodies. Nothing else moves
+      // it in Bullet, so while its chain stands still it is where it was put.
+      if (!s.hasMoveTarget && s.kinematicEpoch == s.poseEpoch && !s.childSolids) continue;
+      s.kinematicEpoch = s.hasMoveTarget ? 0 : s.poseEpoch;
       Vector3 p = s.hasMoveTarget ? s.movePos : objPos;
       Quaternion q = s.hasMoveTarget ? s.moveRot : objRot;
       btTransform target = MakeTransform(p, q) * s.com;
@@ -599,6 +605,7 @@ void PhysicsWorld::SyncPoses() {
       }
     }
     // Colliders on children that moved relative to the body.
+    if (!s.childSolids) continue;
     const Quaternion inv = glm::inverse(objRot);
     bool moved = false;
     for (size_t i = 0; i < s.solids.size(); ++i) {
