@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace engine::PaintOps {
 
@@ -68,11 +69,21 @@ int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask
     if (x >= 0 && y >= 0 && x < w && y < h && allowed(x, y))
       changed += Blend(image.At(x, y), brush.color, brush.color.a, brush.blend);
   } else {
-    // The disc's strength by squared distance, tabulated once per stamp.
+    // The disc's strength by squared distance, tabulated for the brush's
+    // hardness and alpha; a stroke stamps the same brush frame after frame.
     constexpr int kSteps = 512;
-    float strength[kSteps + 1];
-    for (int i = 0; i <= kSteps; ++i)
-      strength[i] = brush.Falloff(std::sqrt(static_cast<float>(i) / kSteps)) * brush.color.a;
+    struct StrengthTable {
+      float hardness = std::numeric_limits<float>::quiet_NaN(), alpha = 0;
+      float values[kSteps + 1];
+    };
+    thread_local StrengthTable table;
+    if (!(table.hardness == brush.hardness && table.alpha == brush.color.a)) {
+      table.hardness = brush.hardness;
+      table.alpha = brush.color.a;
+      for (int i = 0; i <= kSteps; ++i)
+        table.values[i] = brush.Falloff(std::sqrt(static_cast<float>(i) / kSteps)) * brush.color.a;
+    }
+    const float* strength = table.values;
     int x0 = std::max(0, static_cast<int>(std::floor(cx - rx)));
     int x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + rx)));
     int y0 = std::max(0, static_cast<int>(std::floor(cy - ry)));
