@@ -492,11 +492,11 @@ void PhysicsWorld::ApplyBodyFlags(Rigidbody* b) {
   if (kinematic) {
     r.setLinearVelocity(btVector3(0, 0, 0));
     r.setAngularVelocity(btVector3(0, 0, 0));
-    // A kinematic body falls asleep after standing still a while (moving it
-    // wakes it, see SyncPoses), so the steps spend nothing on the ones at
-    // rest; one with nothing solid touches nothing (its triggers have objects
-    // of their own) and sleeps from the start.
-    r.forceActivationState(s.solids.empty() ? ISLAND_SLEEPING : ACTIVE_TAG);
+    // A kinematic body sleeps while it stands still, so the steps spend
+    // nothing on it: moving it wakes it (see SyncPoses), and Bullet puts it
+    // back to sleep a while after it stops. Dynamic bodies still collide with
+    // it asleep.
+    r.forceActivationState(ISLAND_SLEEPING);
     r.setDeactivationTime(0);
   } else {
     r.forceActivationState(ACTIVE_TAG);
@@ -579,7 +579,7 @@ void PhysicsWorld::SyncPoses() {
       btTransform target = MakeTransform(p, q) * s.com;
       if (!(target == r.getWorldTransform())) {
         WakeAround(&r);
-        if (!s.solids.empty()) r.activate(true);
+        r.activate(true);
         r.setWorldTransform(target);
         world_->updateSingleAabb(&r);
         WakeAround(&r);

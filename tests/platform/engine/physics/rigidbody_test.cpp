@@ -193,6 +193,24 @@ TEST(Kinematic, TransformMovesPushDynamicBodiesAndSwitchingKeepsThePose) {
   EXPECT_NEAR(pusher->transform().position().y, 0.5f, 0.01f);
 }
 
+// Kinematic bodies sleep while they stand still: what falls on one still
+// lands, and one that starts moving again after a long rest carries its load.
+TEST(Kinematic, ARestingPlatformHoldsWhatLandsAndLiftsItWhenItMoves) {
+  World world;
+  world.time().targetFrameRate = 50;
+  GameObject* platform = MakeBox("Platform", {0, 0, 0}, {3, 0.2f, 3});
+  AddBody(platform, true);
+  GameObject* crate = MakeBox("Crate", {0, 2, 0}, Vector3(0.4f));
+  AddBody(crate);
+  world.RunSeconds(4);
+  EXPECT_NEAR(crate->transform().position().y, 0.3f, 0.02f) << "landed on the platform";
+  for (int i = 1; i <= 50; ++i) {
+    platform->transform().SetPosition({0, 0.02f * i, 0});
+    world.StepFixed();
+  }
+  EXPECT_NEAR(crate->transform().position().y, 1.3f, 0.05f) << "lifted with it";
+}
+
 }  // namespace
 
 namespace {
