@@ -160,7 +160,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   s.body = nullptr;
   s.shapeDirty = true;
   colliders_.push_back(c);
-  dirty_ = true;
+  dirty_ = attachDirty_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -224,7 +224,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   s.dirty = true;
   bodies_.push_back(b);
   ++bodiesVersion_;
-  dirty_ = true;
+  dirty_ = attachDirty_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
@@ -257,7 +257,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   s.world = nullptr;
   Erase(bodies_, b);
   ++bodiesVersion_;
-  dirty_ = true;
+  dirty_ = attachDirty_ = true;
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* b) {
@@ -270,9 +270,14 @@ void PhysicsWorld::BodyChanged(Rigidbody* b) {
 void PhysicsWorld::Flush() {
   if (!dirty_) return;
   dirty_ = false;
-  Owners owners;
-  for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
-  for (Collider* c : colliders_) Attach(c, NearestBody(c, owners));
+  // Which body each collider belongs to changes only with the bodies, the
+  // colliders or the tree; a body or shape that merely changed is rebuilt.
+  if (attachDirty_) {
+    attachDirty_ = false;
+    Owners owners;
+    for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
+    for (Collider* c : colliders_) Attach(c, NearestBody(c, owners));
+  }
   for (Collider* c : colliders_) {
     auto& s = PhysicsAccess::State(c);
     if (s.body && s.shapeDirty) PhysicsAccess::State(s.body).dirty = true;
@@ -529,7 +534,7 @@ void PhysicsWorld::SyncPoses() {
   // Re-parenting can move a collider to another body; scale and mesh edits need new shapes.
   for (Collider* c : colliders_) {
     auto& s = PhysicsAccess::State(c);
-    if (NearestBodyOf(c) != s.body) dirty_ = true;
+    if (NearestBodyOf(c) != s.body) dirty_ = attachDirty_ = true;
     if (!s.shape && !PhysicsAccess::SourceChanged(c)) continue;
     Vector3 scale = PoseOfChecked(c).scale;  // the chain was just checked above
     if (scale != s.shapeScale || PhysicsAccess::SourceChanged(c)) {

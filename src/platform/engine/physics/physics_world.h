@@ -101,6 +101,7 @@ class PhysicsWorld : public System {
   double accumulator_ = 0;
   int stepCount_ = 0;
   bool dirty_ = false;                // something waits in Flush
+  bool attachDirty_ = false;          // and colliders may belong to other bodies
   std::vector<Collider*> colliders_;  // enabled colliders, in the order they were enabled
   std::vector<Rigidbody*> bodies_;    // enabled bodies
   uint64_t bodiesVersion_ = 1;        // moves on when bodies_ changes
