@@ -74,7 +74,7 @@ void BuildGameSceneGrill() {
   // The customer sits at the far side of the table, hidden until the
   // Seasoning phase; drawn a size up so they read from the camera above.
   GameObject* seat = GameObject::Create("CustomerSeat");
-  seat->transform().SetPosition(kGriddleCentre + Vector3(0, 0, 3.3f));
+  seat->transform().SetPosition(kTableCentre + Vector3(0, 0, 3.3f));
   seat->transform().SetEulerAngles(Vector3(0, 180, 0));
   seat->transform().SetLocalScale(Vector3(1.3f));
   GameObject* spot = BuildCustomerSpot(seat, false);

@@ -16,8 +16,11 @@ namespace ember::content {
 // tools' drag arithmetic and the sceneries are laid out for this view.
 inline constexpr engine::Vector3 kStageCameraPosition{0, 9, -2.75f};
 inline constexpr engine::Vector3 kStageCameraEuler{90, 0, 0};
-// Centre of the griddle and of the plate on the table.
+// Centre of the griddle.
 inline constexpr engine::Vector3 kGriddleCentre{0, 0, -2.2f};
+// Centre of the plate on the table: a little lower on the screen than the
+// griddle, so the customer across the table shows below the top bar.
+inline constexpr engine::Vector3 kTableCentre{0, 0, -3.1f};
 inline constexpr float kGriddleRadius = 2.3f;
 inline constexpr float kGriddleTop = 0.25f;  // height of the cooking surface
 

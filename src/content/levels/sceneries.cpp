@@ -144,13 +144,13 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
             Mat("Plank", wood), Vector3(-3.5f + width * (i + 0.5f), 0.205f, 0));
   }
   AddPart(group, "TableCloth", Meshes::Plane(5.2f, 5.2f, 1), Gingham(palette::Cloth),
-          kGriddleCentre + Vector3(0, 0.025f, 0), Vector3(0, 6, 0));
+          kTableCentre + Vector3(0, 0.025f, 0), Vector3(0, 6, 0));
   const Vector2 plateProfile[] = {{0, 0.12f}, {1.9f, 0.2f}, {2.2f, 0.25f}, {2.0f, 0}, {0, 0}};
   engine::LatheOptions lathe;
   lathe.segments = 20;
   lathe.mesh.flatShading = true;
   GameObject* plate = AddPart(group, "Plate", Meshes::Lathe(plateProfile, lathe),
-                              Mat("Plate", palette::Plate), kGriddleCentre + Vector3(0, 0.05f, 0));
+                              Mat("Plate", palette::Plate), kTableCentre + Vector3(0, 0.05f, 0));
   plate->SetTag("Plate");
   AddPart(plate, "PlateRim", Meshes::Torus(2.05f, 0.035f, 32, 4, Flat()),
           Mat("PlateRim", Color(0.45f, 0.62f, 0.82f)), Vector3(0, 0.225f, 0));
@@ -162,13 +162,13 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
     Vector3 local = food->transform().localPosition();
     // The plated pieces lie a little closer together than on the griddle.
     Vector3 at =
-        kGriddleCentre + Vector3(local.x * 0.7f, 0.25f + (local.y - kGriddleTop), local.z * 0.7f);
+        kTableCentre + Vector3(local.x * 0.7f, 0.25f + (local.y - kGriddleTop), local.z * 0.7f);
     GameObject* copy = AddPlatedFood(group, food->name() + "_Plated", *food, at,
                                      food->transform().localEulerAngles());
     stage.grilledFoods.push_back({food, copy});
   }
   AddPart(group, "SaltBottle", Meshes::Cylinder(0.22f, 0.8f, 8, true, Flat()),
-          Mat("SaltBottle", palette::Plate), kGriddleCentre + Vector3(2.6f, 0.4f, 2.3f));
+          Mat("SaltBottle", palette::Plate), kTableCentre + Vector3(2.6f, 0.4f, 2.3f));
   GameObject* cam = GameObject::Create("Table Camera", group);
   cam->transform().SetLocalPosition(kStageCameraPosition);
   cam->transform().SetLocalEulerAngles(kStageCameraEuler);
@@ -203,7 +203,7 @@ void BuildDecoration(GameObject& root, const CatalogueItem& item) {
   auto body = Mat(item.name + "_Body", item.body);
   auto accent = Mat(item.name + "_Accent", item.accent);
   GameObject* d = GameObject::Create("Decoration", &root);
-  d->transform().SetLocalPosition(kGriddleCentre + Vector3(2.6f, 0.0f, 2.3f));
+  d->transform().SetLocalPosition(kTableCentre + Vector3(2.6f, 0.0f, 2.3f));
   switch (item.shape) {
     case 0: {
       const Vector2 vase[] = {{0, 0.9f},      {0.12f, 0.9f}, {0.1f, 0.7f},

@@ -21,7 +21,7 @@ namespace Meshes = engine::Meshes;
 namespace {
 
 // Where a tool rests on the table, beside the plate.
-constexpr Vector3 kRestPosition{2.4f, 0.9f, -4.2f};
+constexpr Vector3 kRestPosition{2.4f, 0.9f, -5.1f};
 
 engine::MeshOptions Flat() {
   engine::MeshOptions o;
