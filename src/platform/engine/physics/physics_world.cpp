@@ -29,6 +29,19 @@ bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, i
   return true;
 }
 
+// Continuous collision by clamping alone: a fast body's step is cut short
+// where its swept sphere first touches something, which is what keeps small
+// fast bodies out of thin boards. Bullet would also sweep every such body a
+// second time each step to add speculative contacts; that doubles the cost
+// of a shower of granules and stops nothing the clamp lets through.
+class ClampingWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void createPredictiveContacts(btScalar) override {}
+};
+
 struct WakeCallback : btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
@@ -59,7 +72,7 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+      world_(std::make_unique<ClampingWorld>(dispatcher_.get(), broadphase_.get(),
                                                        solver_.get(), config_.get())),
       contacts_(std::make_unique<ContactTracker>()) {
   world_->setGravity(ToBt(gravity_));
