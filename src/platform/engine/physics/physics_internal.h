@@ -70,9 +70,10 @@ struct ColliderState {
   uint64_t poseEpoch = 0;
   Vector3 poseCenter{0, 0, 0};
   ColliderPose pose{};
-  // The nearest body above, kept while the chain's objects and the bodies are unchanged.
+  // The nearest body above, kept while the chain's objects are unchanged and
+  // no body above joined or left (which marks it stale).
   uint64_t nearestEpoch = 0;
-  uint64_t nearestBodies = 0;
+  bool nearestStale = true;
   Rigidbody* nearest = nullptr;
 };
 

@@ -51,14 +51,6 @@ struct WakeCallback : btBroadphaseAabbCallback {
   }
 };
 
-using Owners = std::unordered_map<const GameObject*, Rigidbody*>;
-
-Rigidbody* NearestBody(const Collider* c, const Owners& owners) {
-  if (owners.empty()) return nullptr;
-  for (const GameObject* o = c->gameObject(); o; o = o->parent())
-    if (auto it = owners.find(o); it != owners.end()) return it->second;
-  return nullptr;
-}
 
 template <typename T>
 void Erase(std::vector<T*>& list, T* item) {
@@ -236,7 +228,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   s.world = this;
   s.dirty = true;
   bodies_.push_back(b);
-  ++bodiesVersion_;
+  BodiesChangedAbove(b->gameObject());
   dirty_ = attachDirty_ = true;
 }
 
@@ -257,6 +249,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   // Its colliders stay; they join a body further up or become static at the next flush.
   for (Collider* c : s.members) {
     auto& cs = PhysicsAccess::State(c);
+    cs.nearestStale = true;
     cs.body = nullptr;
     cs.childIndex = -1;
     cs.shapeDirty = true;
@@ -269,7 +262,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   s.hasMoveTarget = false;
   s.world = nullptr;
   Erase(bodies_, b);
-  ++bodiesVersion_;
+  BodiesChangedAbove(b->gameObject());
   dirty_ = attachDirty_ = true;
 }
 
@@ -287,9 +280,7 @@ void PhysicsWorld::Flush() {
   // colliders or the tree; a body or shape that merely changed is rebuilt.
   if (attachDirty_) {
     attachDirty_ = false;
-    Owners owners;
-    for (Rigidbody* b : bodies_) owners.emplace(b->gameObject(), b);
-    for (Collider* c : colliders_) Attach(c, NearestBody(c, owners));
+    for (Collider* c : colliders_) Attach(c, NearestBodyOf(c));
   }
   for (Collider* c : colliders_) {
     auto& s = PhysicsAccess::State(c);
@@ -527,19 +518,24 @@ void PhysicsWorld::ApplyBodyFlags(Rigidbody* b) {
 Rigidbody* PhysicsWorld::NearestBodyOf(const Collider* c) {
   auto& s = PhysicsAccess::State(c);
   s.chain.Update(c->gameObject());
-  if (s.nearestEpoch == s.chain.objectsEpoch() && s.nearestBodies == bodiesVersion_)
-    return s.nearest;
+  if (s.nearestEpoch == s.chain.objectsEpoch() && !s.nearestStale) return s.nearest;
   s.nearestEpoch = s.chain.objectsEpoch();
-  s.nearestBodies = bodiesVersion_;
+  s.nearestStale = false;
   s.nearest = nullptr;
-  // The first body on the nearest object that has one.
+  // The first body on the nearest object that has one in this world.
   for (const GameObject* o = c->gameObject(); o && !s.nearest; o = o->parent())
-    for (Rigidbody* b : bodies_)
-      if (b->gameObject() == o) {
+    for (const auto& component : o->components())
+      if (auto* b = dynamic_cast<Rigidbody*>(component.get());
+          b && PhysicsAccess::State(b).world == this) {
         s.nearest = b;
         break;
       }
   return s.nearest;
+}
+
+void PhysicsWorld::BodiesChangedAbove(GameObject* go) {
+  for (Collider* c : go->GetComponentsInChildren<Collider>(true))
+    PhysicsAccess::State(c).nearestStale = true;
 }
 
 void PhysicsWorld::SyncPoses() {

@@ -84,6 +84,8 @@ class PhysicsWorld : public System {
   void ApplyBodyFlags(Rigidbody* body);
   void SyncPoses();
   Rigidbody* NearestBodyOf(const Collider* c);  // remembered per collider
+  // A body joined or left on `go`: the colliders from there down look again.
+  void BodiesChangedAbove(GameObject* go);
   void WriteBack();
   bool UsesTriggers(QueryTriggerInteraction q) const {
     return q == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers
@@ -104,7 +106,6 @@ class PhysicsWorld : public System {
   bool attachDirty_ = false;          // and colliders may belong to other bodies
   std::vector<Collider*> colliders_;  // enabled colliders, in the order they were enabled
   std::vector<Rigidbody*> bodies_;    // enabled bodies
-  uint64_t bodiesVersion_ = 1;        // moves on when bodies_ changes
 };
 
 }  // namespace engine
