@@ -569,7 +569,12 @@ void PhysicsWorld::SyncPoses() {
     s.posedRot = pose.rotation;
   }
 
-  for (Rigidbody* b : bodies_) {
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    // Bodies and their states lie all over the heap: asking for the ones a
+    // few places ahead keeps the walk from waiting on memory at every body.
+    if (i + 8 < bodies_.size()) __builtin_prefetch(bodies_[i + 8]);
+    if (i + 4 < bodies_.size()) __builtin_prefetch(&PhysicsAccess::State(bodies_[i + 4]));
+    Rigidbody* b = bodies_[i];
     auto& s = PhysicsAccess::State(b);
     if (!s.body || !s.inWorld) continue;
     Transform& t = b->transform();
