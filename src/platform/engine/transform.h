@@ -15,9 +15,13 @@ class GameObject;
 // Change stamps, drawn from one counter for the whole program: every change
 // takes a number larger than any before, so a cache keyed on a stamp (or on
 // the largest of several) can tell that nothing it read has changed.
+inline std::atomic<uint64_t> gChangeStamps{0};
 inline uint64_t NextChangeStamp() {
-  static std::atomic<uint64_t> counter{0};
-  return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+  return gChangeStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+// The last stamp handed out: while it stays the same, nothing stamped changed.
+inline uint64_t LastChangeStamp() {
+  return gChangeStamps.load(std::memory_order_relaxed);
 }
 
 class Transform {

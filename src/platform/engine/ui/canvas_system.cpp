@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/render/camera.h"
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/graphic.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -70,18 +71,41 @@ void CanvasSystem::LayoutTree(GameObject* go, const Rect& parentRect) {
   for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get(), own);
 }
 
-void CanvasSystem::LayoutAll(World&) {
+void CanvasSystem::ReadRoots(World&) {
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
-  // The roots first: laying out may wake new canvases (and grow canvases_).
   roots_.clear();
-  for (auto& ref : canvases_)
-    if (Canvas* canvas = ref.get(); canvas && canvas->isRootCanvas()) roots_.push_back(canvas);
+  rootLooks_.clear();
+  for (auto& ref : canvases_) {
+    Canvas* canvas = ref.get();
+    if (!canvas || !canvas->isRootCanvas()) continue;
+    roots_.push_back(canvas);
+    Camera* camera = canvas->worldCamera.get();
+    rootLooks_.push_back({canvas, static_cast<int>(canvas->renderMode), camera,
+                          canvas->planeDistance, canvas->scaleFactor(),
+                          camera ? camera->projectionMatrix() : Matrix4x4(1.0f)});
+  }
+}
+
+void CanvasSystem::LayoutAll(World& world) {
+  // The roots first: laying out may wake new canvases (and grow canvases_).
+  ReadRoots(world);
+  // Events, ray casts and the frame's end each ask for a layout; nothing has
+  // moved in between unless a stamp was handed out (a transform, a tree, a
+  // component list or a rect value changed) or a root is shown differently.
+  const ScreenState& screen = world.screen();
+  if (laidOutStamp_ == LastChangeStamp() && laidOutWidth_ == screen.width &&
+      laidOutHeight_ == screen.height && laidOutRoots_ == rootLooks_)
+    return;
   layoutNodes_.Begin();
   for (size_t i = 0; i < roots_.size(); ++i) {
     GameObject* go = roots_[i]->gameObject();
     RectTransform* parent = go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
     LayoutTree(go, parent ? parent->rect() : Rect());
   }
+  laidOutStamp_ = LastChangeStamp();
+  laidOutWidth_ = screen.width;
+  laidOutHeight_ = screen.height;
+  laidOutRoots_ = rootLooks_;
 }
 
 std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World&) {

@@ -8,6 +8,10 @@
 #include "platform/engine/ui/rect.h"
 #include "platform/engine/world.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace engine::ui {
 
 class Canvas;
@@ -65,8 +69,27 @@ class CanvasSystem : public System {
   void LayoutTree(GameObject* go, const Rect& parentRect);
   void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out);
 
+  // What the roots' layout depends on besides the trees: how each is shown
+  // and scaled (public fields, which no change stamp follows).
+  struct RootLook {
+    Canvas* canvas;
+    int renderMode;
+    Camera* camera;
+    float planeDistance;
+    float scaleFactor;
+    Matrix4x4 projection;
+    bool operator==(const RootLook&) const = default;
+  };
+  void ReadRoots(World& world);
+
   std::vector<Ref<Canvas>> canvases_;  // creation order
   std::vector<Canvas*> roots_;         // scratch: the root canvases of one pass
+  // The last full layout: the last change stamp handed out when it ended, the
+  // screen and the roots' looks. While all are the same, a layout has nothing to do.
+  uint64_t laidOutStamp_ = 0;
+  int laidOutWidth_ = -1, laidOutHeight_ = -1;
+  std::vector<RootLook> laidOutRoots_;
+  std::vector<RootLook> rootLooks_;  // scratch
   NodeCache layoutNodes_;              // every object below a root canvas
   NodeCache drawNodes_;                // the active ones, for the draw list
 };

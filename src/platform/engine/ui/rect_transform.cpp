@@ -159,7 +159,8 @@ void RectTransform::PullFromTransform(const Rect& parentRect, Canvas* drivenRoot
 
 void RectTransform::Push(const Rect& parentRect) {
   if (!gameObject()) return;
-  syncedStamp_ = 0;  // a value was set: the next layout works it out again
+  syncedStamp_ = 0;   // a value was set: the next layout works it out again,
+  NextChangeStamp();  // and a layout with nothing else to do sees it too
   Push(parentRect, DrivenRoot(gameObject()));
 }
 

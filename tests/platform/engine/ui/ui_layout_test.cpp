@@ -171,6 +171,40 @@ TEST(CanvasSystem, LayoutFollowsAddedComponentsAndNewParents) {
   EXPECT_EQ(corner->transform().localPosition(), Vector3(100, 50, 0));  // the wide parent's
 }
 
+// A layout with nothing changed since the last does nothing; each kind of
+// change in between must still reach the next one: a size alone (no transform
+// moves), a scaler's field, the screen.
+TEST(CanvasSystem, RepeatedLayoutsStillSeeSizesScalersAndTheScreen) {
+  World world;
+  world.screen().width = 1080;
+  world.screen().height = 1920;
+  GameObject* canvas = Layout::CreateCanvas("Canvas", {1080, 1920});
+  GameObject* box = Layout::CreateUIObject("Box", canvas);
+  auto* rect = box->GetComponent<RectTransform>();
+  Layout::Place(rect, {0.5f, 0.5f}, {0, 0}, {200, 100});
+  GameObject* corner = Layout::CreateUIObject("Corner", box);
+  Layout::Place(corner->GetComponent<RectTransform>(), {1, 1}, {0, 0}, {10, 10});
+  Layout::Refresh();
+  Layout::Refresh();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(100, 50, 0));
+
+  rect->SetSizeDelta({400, 100});
+  Layout::Refresh();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(200, 50, 0));
+
+  Canvas* root = canvas->GetComponent<Canvas>();
+  const Rect& laidOut = canvas->GetComponent<RectTransform>()->laidOutRect();
+  canvas->GetComponent<CanvasScaler>()->referenceResolution = {540, 960};
+  Layout::Refresh();
+  EXPECT_FLOAT_EQ(laidOut.width, 540);
+  EXPECT_FLOAT_EQ(laidOut.height, 960);
+
+  world.screen().width = 2160;
+  Layout::Refresh();
+  EXPECT_FLOAT_EQ(laidOut.width, root->canvasSize().x);
+  EXPECT_FLOAT_EQ(laidOut.height, 480);
+}
+
 // The draw list remembers each object's graphics; one added, or an object shown
 // again, must be in the next list.
 TEST(CanvasSystem, DrawListFollowsAddedGraphicsAndShownObjects) {
