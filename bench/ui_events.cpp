@@ -37,6 +37,21 @@ void BM_LayoutAll(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutAll)->Arg(2)->Arg(6);
 
+// The same after something moved elsewhere in the scene, as happens every
+// frame: the whole walk runs, each unchanged element taking its last layout.
+void BM_LayoutAllAfterAMove(benchmark::State& state) {
+  World world;
+  BuildScreen(static_cast<int>(state.range(0)), 20);
+  GameObject* mover = GameObject::Create("Mover");
+  auto& canvases = world.GetSystem<ui::CanvasSystem>();
+  float x = 0;
+  for (auto _ : state) {
+    mover->transform().SetLocalPosition({x += 1, 0, 0});
+    canvases.LayoutAll(world);
+  }
+}
+BENCHMARK(BM_LayoutAllAfterAMove)->Arg(2)->Arg(6);
+
 void BM_DrawList(benchmark::State& state) {
   World world;
   BuildScreen(static_cast<int>(state.range(0)), 20);
