@@ -74,11 +74,9 @@ void ContactTracker::AfterStep(PhysicsWorld& physics) {
 }
 
 void ContactTracker::FindTriggers(PhysicsWorld& physics) {
-  bool anyTrigger = false;
-  for (Collider* c : physics.colliders_) {
+  const bool anyTrigger = !physics.triggers_.empty();
+  for (Collider* c : physics.triggers_) {
     auto& s = PhysicsAccess::State(c);
-    if (!c->isTrigger() || !s.object) continue;
-    anyTrigger = true;
     // A trigger on a body follows it to where the step left it.
     if (s.body) {
       ColliderPose pose = PoseOf(c);
@@ -97,9 +95,8 @@ void ContactTracker::FindTriggers(PhysicsWorld& physics) {
     Collider* other;
   };
   std::vector<Found> found;
-  for (Collider* c : physics.colliders_) {
+  for (Collider* c : physics.triggers_) {
     auto& s = PhysicsAccess::State(c);
-    if (!c->isTrigger() || !s.object) continue;
     Rigidbody* triggerBody = s.body;
     btVector3 lo, hi;
     s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);

@@ -185,6 +185,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   s.childIndex = -1;
   s.world = nullptr;
   Erase(colliders_, c);
+  Erase(triggers_, c);
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -291,6 +292,9 @@ void PhysicsWorld::Flush() {
   }
   for (Rigidbody* b : bodies_)
     if (PhysicsAccess::State(b).dirty) BuildBody(b);
+  triggers_.clear();
+  for (Collider* c : colliders_)
+    if (c->isTrigger() && PhysicsAccess::State(c).object) triggers_.push_back(c);
 }
 
 void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {

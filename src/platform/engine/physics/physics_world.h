@@ -105,6 +105,7 @@ class PhysicsWorld : public System {
   bool dirty_ = false;                // something waits in Flush
   bool attachDirty_ = false;          // and colliders may belong to other bodies
   std::vector<Collider*> colliders_;  // enabled colliders, in the order they were enabled
+  std::vector<Collider*> triggers_;   // those that are triggers with objects of their own (Flush)
   std::vector<Rigidbody*> bodies_;    // enabled bodies
 };
 
