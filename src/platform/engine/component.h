@@ -72,12 +72,12 @@ class Component : public Object {
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
-  bool enabledState_ = false;  // OnEnable has run without a matching OnDisable
-  bool destroyed_ = false;     // OnDestroy has run
-  bool runsUpdate_ = true;      // the concrete type overrides Update
-  bool runsLateUpdate_ = true;  // the concrete type overrides LateUpdate
-  bool dying_ = false;         // its destroy callbacks have begun; they run once
-  size_t slot_ = SIZE_MAX;     // where the world lists it, for removal without a search
+  bool enabledState_ = false;         // OnEnable has run without a matching OnDisable
+  bool destroyed_ = false;            // OnDestroy has run
+  bool runsUpdate_ = true;            // the concrete type overrides Update
+  bool runsLateUpdate_ = true;        // the concrete type overrides LateUpdate
+  bool dying_ = false;                // its destroy callbacks have begun; they run once
+  size_t slot_ = SIZE_MAX;            // where the world lists it, for removal without a search
   size_t updateSlot_ = SIZE_MAX;      // the same, in the world's list of Update callers
   size_t lateUpdateSlot_ = SIZE_MAX;  // and of LateUpdate callers
 };

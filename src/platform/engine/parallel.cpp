@@ -8,8 +8,7 @@
 namespace engine {
 
 void ParallelFor(size_t count, const std::function<void(size_t)>& work) {
-  const size_t workers =
-      std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
+  const size_t workers = std::min<size_t>(count, std::max(1u, std::thread::hardware_concurrency()));
   if (workers <= 1) {
     for (size_t i = 0; i < count; ++i) work(i);
     return;

@@ -27,8 +27,7 @@ void Transform::SetPosition(const Vector3& p) {
     Assign(localPosition_, p);
     return;
   }
-  Assign(localPosition_,
-         Vector3(owner_->parent_->transform_.worldToLocalMatrix() * Vector4(p, 1)));
+  Assign(localPosition_, Vector3(owner_->parent_->transform_.worldToLocalMatrix() * Vector4(p, 1)));
 }
 
 Quaternion Transform::rotation() const {
@@ -42,8 +41,7 @@ void Transform::SetRotation(const Quaternion& q) {
     Assign(localRotation_, glm::normalize(q));
     return;
   }
-  Assign(localRotation_,
-         glm::normalize(glm::inverse(owner_->parent_->transform_.rotation()) * q));
+  Assign(localRotation_, glm::normalize(glm::inverse(owner_->parent_->transform_.rotation()) * q));
 }
 
 Vector3 Transform::lossyScale() const {
@@ -128,8 +126,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     SetRotation(rot);
     // The local scale that keeps the world matrix, read along the new local
     // axes: a parent turned against its stretch swaps which axis is scaled.
-    glm::mat3 parentLinear = newParent ? glm::mat3(newParent->transform_.localToWorldMatrix())
-                                       : glm::mat3(1.0f);
+    glm::mat3 parentLinear =
+        newParent ? glm::mat3(newParent->transform_.localToWorldMatrix()) : glm::mat3(1.0f);
     if (std::fabs(glm::determinant(parentLinear)) > 1e-12f) {
       glm::mat3 local =
           glm::mat3_cast(glm::inverse(localRotation_)) * glm::inverse(parentLinear) * worldLinear;
@@ -143,7 +141,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (!wasActive && nowActive) world.ActivateTree(owner_);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
+int Transform::childCount() const {
+  return static_cast<int>(owner_->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= childCount()) return nullptr;
@@ -163,9 +163,9 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
-  auto& list = owner_->parent_ ? owner_->parent_->children_
-                               : const_cast<std::vector<std::unique_ptr<GameObject>>&>(
-                                     owner_->world().roots());
+  auto& list = owner_->parent_
+                   ? owner_->parent_->children_
+                   : const_cast<std::vector<std::unique_ptr<GameObject>>&>(owner_->world().roots());
   int from = GetSiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
   if (from == index) return;

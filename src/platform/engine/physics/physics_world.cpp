@@ -51,7 +51,6 @@ struct WakeCallback : btBroadphaseAabbCallback {
   }
 };
 
-
 template <typename T>
 void Erase(std::vector<T*>& list, T* item) {
   list.erase(std::remove(list.begin(), list.end(), item), list.end());
@@ -64,8 +63,8 @@ PhysicsWorld::PhysicsWorld()
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<ClampingWorld>(dispatcher_.get(), broadphase_.get(),
-                                                       solver_.get(), config_.get())),
+      world_(std::make_unique<ClampingWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             config_.get())),
       contacts_(std::make_unique<ContactTracker>()) {
   world_->setGravity(ToBt(gravity_));
   // Only moving objects need new bounds each step; whatever this class moves

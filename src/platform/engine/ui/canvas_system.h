@@ -54,7 +54,7 @@ class CanvasSystem : public System {
       RectTransform* rect = nullptr;  // its RectTransform, if any
       Canvas* canvas = nullptr;       // its Canvas, if any
       uint64_t componentsStamp = 0;   // of the list it was read from
-      size_t firstGraphic = 0;  // into graphics(): its Graphic components, in order
+      size_t firstGraphic = 0;        // into graphics(): its Graphic components, in order
       size_t graphicCount = 0;
     };
     void Begin() { cursor_ = 0; }
@@ -90,8 +90,8 @@ class CanvasSystem : public System {
   int laidOutWidth_ = -1, laidOutHeight_ = -1;
   std::vector<RootLook> laidOutRoots_;
   std::vector<RootLook> rootLooks_;  // scratch
-  NodeCache layoutNodes_;              // every object below a root canvas
-  NodeCache drawNodes_;                // the active ones, for the draw list
+  NodeCache layoutNodes_;            // every object below a root canvas
+  NodeCache drawNodes_;              // the active ones, for the draw list
 };
 
 }  // namespace engine::ui
