@@ -32,6 +32,14 @@ void Canvas::ReadChain() const {
     }
 }
 
+CanvasScaler* Canvas::scaler() const {
+  if (scalerKey_ != gameObject()->componentsStamp()) {
+    scalerKey_ = gameObject()->componentsStamp();
+    scaler_ = gameObject()->GetComponent<CanvasScaler>();
+  }
+  return scaler_;
+}
+
 bool Canvas::isRootCanvas() const {
   ReadChain();
   return !parentCanvas_;
@@ -49,7 +57,7 @@ int Canvas::EffectiveSortingOrder() {
 
 float Canvas::scaleFactor() {
   Canvas* root = rootCanvas();
-  auto* scaler = root->GetComponent<CanvasScaler>();
+  CanvasScaler* scaler = root->scaler();
   if (!scaler || !scaler->enabled()) return 1.0f;
   return scaler->scaleFactor();
 }

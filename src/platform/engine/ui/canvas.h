@@ -18,6 +18,8 @@ enum class RenderMode {
   WorldSpace,          // an ordinary object in the world; its own RectTransform sizes it
 };
 
+class CanvasScaler;
+
 class Canvas : public Component {
  public:
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -33,6 +35,8 @@ class Canvas : public Component {
   void SetSortingOrder(int order);
 
   bool isRootCanvas() const;
+  // The CanvasScaler on this canvas's object, if any (kept while its component list holds).
+  CanvasScaler* scaler() const;
   Canvas* rootCanvas();
   // The order this canvas draws with (its own when root or overriding, else its parent's).
   int EffectiveSortingOrder();
@@ -57,6 +61,8 @@ class Canvas : public Component {
   mutable uint64_t chainKey_ = 0;
   mutable Canvas* parentCanvas_ = nullptr;  // the nearest canvas above
   mutable Canvas* topCanvas_ = nullptr;     // the furthest, or this one
+  mutable uint64_t scalerKey_ = 0;          // the component list scaler_ was read from
+  mutable CanvasScaler* scaler_ = nullptr;
 };
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };

@@ -16,7 +16,7 @@ void Image::SetNativeSize() {
   float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f;
   float reference = 100;
   if (Canvas* c = canvas())
-    if (auto* scaler = c->rootCanvas()->GetComponent<CanvasScaler>())
+    if (auto* scaler = c->rootCanvas()->scaler())
       reference = scaler->referencePixelsPerUnit;
   float k = reference / ppu;
   rt->SetAnchorMax(rt->anchorMin());
