@@ -59,7 +59,16 @@ void Animator::SetController(AnimatorControllerPtr controller) {
 }
 
 const AnimatorState* Animator::Current() const {
-  return controller_ ? controller_->FindState(state_) : nullptr;
+  if (!controller_) return nullptr;
+  // Looked up by name once per state entered, not at every question; a
+  // controller whose state list moved is asked again.
+  const auto& states = controller_->states;
+  if (current_.controller != controller_.get() || current_.states != states.data() ||
+      current_.count != states.size() || current_.name != state_) {
+    current_ = {controller_.get(), states.data(), states.size(), state_,
+                controller_->FindState(state_)};
+  }
+  return current_.state;
 }
 
 bool Animator::HasState(std::string_view name) const {
@@ -278,9 +287,10 @@ void AnimatorSystem::Register(Animator* animator) {
 
 void AnimatorSystem::Tick(World& world) {
   std::erase_if(animators_, [](const Ref<Animator>& a) { return !a; });
-  auto list = animators_;
-  for (auto& ref : list)
-    if (Animator* a = ref.get(); a && a->isActiveAndEnabled()) a->Tick(world.time());
+  // By index: animators made during the ticks wait for the next frame, and
+  // one destroyed meanwhile reads as null.
+  for (size_t i = 0, n = animators_.size(); i < n; ++i)
+    if (Animator* a = animators_[i].get(); a && a->isActiveAndEnabled()) a->Tick(world.time());
 }
 
 }  // namespace engine

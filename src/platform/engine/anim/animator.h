@@ -96,6 +96,15 @@ class Animator : public Component {
   std::map<std::string, float, std::less<>> values_;
   std::map<std::string, bool, std::less<>> triggers_;
   AnimationBindings bindings_;  // the current clip's targets
+  // Current()'s last answer and what it was read from.
+  struct CurrentState {
+    const AnimatorController* controller = nullptr;
+    const AnimatorState* states = nullptr;  // the controller's state list then
+    size_t count = 0;
+    std::string name;
+    const AnimatorState* state = nullptr;
+  };
+  mutable CurrentState current_;
 };
 
 // Steps every animator once a frame in the Animation phase, after the tweens.
