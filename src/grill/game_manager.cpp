@@ -10,6 +10,7 @@
 #include "grill/emotion.h"
 #include "grill/mouse_painter.h"
 #include "grill/msg_cloud.h"
+#include "grill/optional_objects.h"
 #include "grill/stage_camera.h"
 #include "grill/stage_manager.h"
 #include "grill/vip_customer.h"
@@ -26,10 +27,6 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-
-void SetActive(GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
 
 GameObject* ChildOf(GameObject* go, int index) {
   return go ? go->GetChild(index) : nullptr;

@@ -6,6 +6,7 @@
 #include "flow/sound_manager.h"
 #include "grill/customer.h"
 #include "grill/game_manager.h"
+#include "grill/optional_objects.h"
 #include "grill/stage_manager.h"
 #include "grill/vip_customer.h"
 #include "platform/engine/fx/particle_system.h"
@@ -19,12 +20,6 @@
 namespace ember {
 
 using engine::GameObject;
-
-namespace {
-void SetActive(GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
-}  // namespace
 
 void GameManager::ShowCompletedPanel() {
   if (gameCompeleted) return;

@@ -2,18 +2,13 @@
 
 #include "grill/customer.h"
 #include "grill/msg_cloud.h"
+#include "grill/optional_objects.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "progression/store.h"
 
 namespace ember {
 
 using engine::GameObject;
-
-namespace {
-void SetActive(GameObject* go, bool active) {
-  if (go) go->SetActive(active);
-}
-}  // namespace
 
 void StageManager::Awake() {
   SetActive(Finger, false);

@@ -16,12 +16,6 @@ namespace Meshes = engine::Meshes;
 
 namespace {
 
-engine::MeshOptions Flat() {
-  engine::MeshOptions o;
-  o.flatShading = true;
-  return o;
-}
-
 constexpr const char* kSmokePuff = "Effects/SmokePuff";
 constexpr const char* kBubblePop = "Effects/BubblePop";
 

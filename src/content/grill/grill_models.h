@@ -9,6 +9,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
+#include "platform/engine/render/mesh_builders.h"
 
 namespace ember::content {
 
@@ -37,6 +38,13 @@ inline constexpr engine::Color Cloth = engine::Color(0.86f, 0.30f, 0.25f);
 
 engine::MaterialPtr Mat(const std::string& name, engine::Color color,
                         engine::ShaderKind kind = engine::ShaderKind::Lit);
+
+// Mesh options for the faceted, flat-shaded look of the stage's props.
+inline engine::MeshOptions Flat() {
+  engine::MeshOptions o;
+  o.flatShading = true;
+  return o;
+}
 
 // A child object showing `mesh` with one material per submesh (the last one
 // repeats when fewer are given).

@@ -27,14 +27,8 @@ Mesh Turned(const Mesh& mesh, Vector3 euler, Vector3 scale = Vector3(1)) {
   return engine::MeshOps::Merge(std::span<const engine::MeshOps::Part>(&part, 1));
 }
 
-engine::MeshOptions Flat() {
-  engine::MeshOptions o;
-  o.flatShading = true;
-  return o;
-}
-
 // One kind of food on the griddle: its mesh, looks and where the pieces lie.
-struct FoodSpec {
+struct FoodKind {
   std::string name;
   std::function<Mesh()> mesh;
   FoodLook look;
@@ -85,7 +79,7 @@ void BuildKitchen(GameObject* group, Color accent) {
 // The turning griddle: an iron stand and, on it, the turning plate carrying
 // the foods. The plate turns about its own forward axis, so it is laid with
 // that axis pointing up and its content turned back upright.
-void BuildGriddle(GameObject* group, const std::vector<FoodSpec>& foods,
+void BuildGriddle(GameObject* group, const std::vector<FoodKind>& foods,
                   std::vector<engine::Ref<GameObject>>& grilled) {
   AddPart(group, "GriddleStand", Meshes::Cylinder(kGriddleRadius + 0.25f, 0.4f, 20, true, Flat()),
           Mat("GriddleStand", palette::IronEdge), kGriddleCentre + Vector3(0, -0.1f, 0));
@@ -99,12 +93,12 @@ void BuildGriddle(GameObject* group, const std::vector<FoodSpec>& foods,
               Mat("GriddleIron", palette::Iron), Vector3(0, kGriddleTop - 0.1f, 0));
   iron->SetTag("Grid");
   iron->AddComponent<engine::MeshCollider>();
-  for (const FoodSpec& spec : foods) {
+  for (const FoodKind& kind : foods) {
     int n = 0;
-    for (const Vector3& place : spec.places) {
+    for (const Vector3& place : kind.places) {
       GameObject* food =
-          AddFood(surface, spec.name + std::to_string(++n), spec.mesh(), spec.look,
-                  Vector3(place.x, kGriddleTop + spec.height, place.z), Vector3(0, place.y, 0));
+          AddFood(surface, kind.name + std::to_string(++n), kind.mesh(), kind.look,
+                  Vector3(place.x, kGriddleTop + kind.height, place.z), Vector3(0, place.y, 0));
       grilled.emplace_back(food);
     }
   }
@@ -179,7 +173,7 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
         engine::Resources::LoadTemplate("Decorations/" + item.name));
 }
 
-void BuildScenery(GameObject& root, const std::vector<FoodSpec>& foods, Color accent) {
+void BuildScenery(GameObject& root, const std::vector<FoodKind>& foods, Color accent) {
   auto* stage = root.AddComponent<StageManager>();
   GameObject* kitchen = GameObject::Create("KitchenGroup", &root);
   GameObject* griddle = GameObject::Create("GriddleGroup", &root);
@@ -261,7 +255,7 @@ void RegisterSceneries() {
   for (const CatalogueItem& item : content::Decorations())
     engine::Resources::RegisterTemplate("Decorations/" + item.name,
                                         [item](GameObject& root) { BuildDecoration(root, item); });
-  auto add = [](const std::string& name, std::vector<FoodSpec> foods, Color accent) {
+  auto add = [](const std::string& name, std::vector<FoodKind> foods, Color accent) {
     engine::Resources::RegisterTemplate(
         "Levels/" + name, [foods, accent](GameObject& root) { BuildScenery(root, foods, accent); });
   };

@@ -23,12 +23,6 @@ namespace {
 // Where a tool rests on the table, beside the plate.
 constexpr Vector3 kRestPosition{2.4f, 0.9f, -5.1f};
 
-engine::MeshOptions Flat() {
-  engine::MeshOptions o;
-  o.flatShading = true;
-  return o;
-}
-
 struct SpiceLook {
   std::string name;
   spiceType type;
