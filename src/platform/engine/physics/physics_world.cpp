@@ -1,7 +1,6 @@
 #include "platform/engine/physics/physics_world.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include "platform/engine/physics/contact_tracker.h"
 #include "platform/engine/physics/physics_internal.h"
