@@ -41,7 +41,15 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
-  // Physics contacts, delivered after the step.
+  // Physics contacts, delivered after the step. Only the callbacks a type
+  // overrides are called: the others are known to do nothing.
+  enum ContactHook : uint8_t {
+    kHearsTriggerEnter = 1,
+    kHearsTriggerStay = 2,
+    kHearsTriggerExit = 4,
+    kHearsCollisionEnter = 8,
+  };
+  bool hears(ContactHook hook) const { return hearsContacts_ & hook; }
   virtual void OnTriggerEnter(Collider* /*other*/) {}
   virtual void OnTriggerStay(Collider* /*other*/) {}
   virtual void OnTriggerExit(Collider* /*other*/) {}
@@ -76,6 +84,7 @@ class Component : public Object {
   bool destroyed_ = false;            // OnDestroy has run
   bool runsUpdate_ = true;            // the concrete type overrides Update
   bool runsLateUpdate_ = true;        // the concrete type overrides LateUpdate
+  uint8_t hearsContacts_ = 0xF;       // which contact callbacks it overrides (ContactHook bits)
   bool dying_ = false;                // its destroy callbacks have begun; they run once
   size_t slot_ = SIZE_MAX;            // where the world lists it, for removal without a search
   size_t updateSlot_ = SIZE_MAX;      // the same, in the world's list of Update callers

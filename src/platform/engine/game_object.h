@@ -51,6 +51,14 @@ class GameObject : public Object {
     // A type that keeps the empty Update/LateUpdate is skipped by the frame loop.
     raw->runsUpdate_ = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
     raw->runsLateUpdate_ = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    using Touch = void (Component::*)(Collider*);
+    raw->hearsContacts_ = static_cast<uint8_t>(
+        (std::is_same_v<decltype(&T::OnTriggerEnter), Touch> ? 0 : Component::kHearsTriggerEnter) |
+        (std::is_same_v<decltype(&T::OnTriggerStay), Touch> ? 0 : Component::kHearsTriggerStay) |
+        (std::is_same_v<decltype(&T::OnTriggerExit), Touch> ? 0 : Component::kHearsTriggerExit) |
+        (std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)>
+             ? 0
+             : Component::kHearsCollisionEnter));
     AttachComponent(std::move(owned));
     return raw;
   }

@@ -133,8 +133,11 @@ void ContactTracker::FindTriggers(PhysicsWorld& physics) {
       events_.push_back({Kind::TriggerEnter, f.other, f.trigger, {}});
     } else if (it->second.seen != step_) {
       it->second.seen = step_;
-      events_.push_back({Kind::TriggerStay, f.trigger, f.other, {}});
-      events_.push_back({Kind::TriggerStay, f.other, f.trigger, {}});
+      // Most pairs stay for many steps and few components listen to that.
+      if (Heard(f.trigger, Kind::TriggerStay))
+        events_.push_back({Kind::TriggerStay, f.trigger, f.other, {}});
+      if (Heard(f.other, Kind::TriggerStay))
+        events_.push_back({Kind::TriggerStay, f.other, f.trigger, {}});
     }
   }
   for (auto it = triggers_.begin(); it != triggers_.end();) {
@@ -222,6 +225,45 @@ void ContactTracker::RemoveCollider(Collider* collider) {
   for (const Event& e : exits) Deliver(e, false);
 }
 
+namespace {
+
+Component::ContactHook HookOf(ContactTracker::Kind kind) {
+  switch (kind) {
+    case ContactTracker::Kind::TriggerEnter:
+      return Component::kHearsTriggerEnter;
+    case ContactTracker::Kind::TriggerStay:
+      return Component::kHearsTriggerStay;
+    case ContactTracker::Kind::TriggerExit:
+      return Component::kHearsTriggerExit;
+    case ContactTracker::Kind::CollisionEnter:
+      break;
+  }
+  return Component::kHearsCollisionEnter;
+}
+
+// The objects that hear a collider's contacts: its own, and its body's when
+// that is another one.
+int HearingObjects(const Collider* self, GameObject* (&out)[2]) {
+  int n = 0;
+  out[n++] = self->gameObject();
+  if (Rigidbody* body = PhysicsAccess::State(self).body;
+      body && body->gameObject() != self->gameObject())
+    out[n++] = body->gameObject();
+  return n;
+}
+
+}  // namespace
+
+bool ContactTracker::Heard(const Collider* self, Kind kind) {
+  const Component::ContactHook hook = HookOf(kind);
+  GameObject* objects[2];
+  const int n = HearingObjects(self, objects);
+  for (int i = 0; i < n; ++i)
+    for (const auto& c : objects[i]->components())
+      if (c->hears(hook)) return true;
+  return false;
+}
+
 void ContactTracker::Deliver(const Event& e, bool requireRegistered) {
   Collider* self = e.self.get();
   Collider* other = e.other.get();
@@ -229,19 +271,21 @@ void ContactTracker::Deliver(const Event& e, bool requireRegistered) {
   if (requireRegistered &&
       (!PhysicsAccess::State(self).world || !PhysicsAccess::State(other).world))
     return;
-  // The collider's object hears it, and the body's object when that is another one.
-  std::vector<Ref<GameObject>> targets{Ref<GameObject>(self->gameObject())};
-  if (Rigidbody* body = PhysicsAccess::State(self).body;
-      body && body->gameObject() != self->gameObject())
-    targets.emplace_back(body->gameObject());
-  for (const Ref<GameObject>& target : targets) {
-    GameObject* go = target.get();
+  const Component::ContactHook hook = HookOf(e.kind);
+  GameObject* objects[2];
+  const int count = HearingObjects(self, objects);
+  Ref<GameObject> targets[2];
+  for (int i = 0; i < count; ++i) targets[i].Reset(objects[i]);
+  for (int i = 0; i < count; ++i) {
+    GameObject* go = targets[i].get();
     if (!go) continue;
+    // Callbacks may add or destroy components: the listeners are taken first.
     std::vector<Ref<Component>> receivers;
-    for (const auto& c : go->components()) receivers.emplace_back(c.get());
+    for (const auto& c : go->components())
+      if (c->hears(hook)) receivers.emplace_back(c.get());
     for (const Ref<Component>& ref : receivers) {
       Component* c = ref.get();
-      if (!target) break;  // destroyed by an earlier receiver
+      if (!targets[i]) break;  // destroyed by an earlier receiver
       if (!c) continue;
       // As in the engines this game's code is written for, a disabled component
       // on an active object still hears contacts (so it can enable itself).

@@ -23,8 +23,9 @@ class ContactTracker {
   // A collider leaves the world: its trigger pairs exit now, both sides told.
   void RemoveCollider(Collider* collider);
 
- private:
   enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+
+ private:
   struct Event {
     Kind kind;
     Ref<Collider> self;
@@ -40,6 +41,8 @@ class ContactTracker {
   void FindTriggers(PhysicsWorld& physics);
   void FindCollisions(PhysicsWorld& physics);
   void Deliver(const Event& e, bool requireRegistered);
+  // Whether a component on the objects that hear this collider listens to the kind.
+  static bool Heard(const Collider* self, Kind kind);
   static Key KeyOf(const Collider* a, const Collider* b);
 
   std::map<Key, Pair> triggers_;

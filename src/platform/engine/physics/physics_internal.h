@@ -102,6 +102,11 @@ struct BodyState {
   // A kinematic body: the pose epoch its Bullet pose was last set from (0: none).
   uint64_t kinematicEpoch = 0;
   bool childSolids = false;  // some solid collider sits on another object than the body's
+  // A dynamic body: where it was when its rest count last began, how far it
+  // has turned since, and the mean spin it may keep while resting (rad/s).
+  btVector3 restPos{0, 0, 0};
+  float restTurn = 0;
+  float restSpin = 0;
 };
 
 // A mesh's triangles as the shapes use them; all submeshes in one list, so a

@@ -1,6 +1,7 @@
 #include "platform/engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/physics/contact_tracker.h"
 #include "platform/engine/physics/physics_internal.h"
@@ -134,8 +135,37 @@ void PhysicsWorld::FixedStep() {
   }
   world_->stepSimulation(dt, 0, dt);
   ++stepCount_;
+  KeepAwakeWhileMoving();
   WriteBack();
   contacts_->AfterStep(*this);
+}
+
+// A body rests once, for Bullet's deactivation time, it has drifted no more
+// than kRestDrift from where it was and turned no faster on average than
+// kSleepEnergy allows it to spin. Bullet's own rule (speed and spin each under
+// a limit at every step) keeps a small granule that jitters on a pile awake
+// for good, and its island with it: the solver's corrections push its speed
+// or spin over the limit every few steps although it goes nowhere. Bullet's
+// limits are set so that its counter always runs; this restarts the counter,
+// from where the body is now, whenever it moved.
+void PhysicsWorld::KeepAwakeWhileMoving() {
+  for (Rigidbody* b : bodies_) {
+    auto& s = PhysicsAccess::State(b);
+    if (!s.body || !s.inWorld || b->isKinematic()) continue;
+    btRigidBody& r = *s.body;
+    if (!r.isActive()) continue;
+    const btVector3& at = r.getWorldTransform().getOrigin();
+    const float resting = r.getDeactivationTime();
+    if (resting > kFixedStep) {
+      s.restTurn += r.getAngularVelocity().length() * kFixedStep;
+      if ((at - s.restPos).length2() <= kRestDrift * kRestDrift &&
+          s.restTurn <= s.restSpin * resting)
+        continue;
+      r.setDeactivationTime(0);
+    }
+    s.restPos = at;
+    s.restTurn = 0;
+  }
 }
 
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
@@ -449,6 +479,15 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   s.body->setWorldTransform(pose);
   s.body->setInterpolationWorldTransform(pose);
   s.body->updateInertiaTensor();
+  // The spin whose energy per unit of mass is kSleepEnergy, about a mean axis.
+  if (dynamic) {
+    const btVector3 inv = s.body->getInvInertiaDiagLocal() * mass;
+    float perMass = 0;
+    int axes = 0;
+    for (int k = 0; k < 3; ++k)
+      if (inv[k] > 0) perMass += 1 / inv[k], ++axes;
+    s.restSpin = axes && perMass > 0 ? std::sqrt(2 * kSleepEnergy * axes / perMass) : 0;
+  }
   s.compound = std::move(compound);
   ApplyBodyFlags(b);
   // A small body flicked or dropped fast moves further than its own size in a
@@ -491,7 +530,8 @@ void PhysicsWorld::ApplyBodyFlags(Rigidbody* b) {
   r.setFlags(r.getFlags() | BT_DISABLE_WORLD_GRAVITY);
   r.setGravity(!kinematic && b->useGravity() ? ToBt(gravity_) : btVector3(0, 0, 0));
   r.setDamping(0, 0);  // drag is applied before each step
-  r.setSleepingThresholds(0.1f, 0.1f);
+  // Bullet's own test always passes; KeepAwakeWhileMoving decides who rests.
+  r.setSleepingThresholds(BT_LARGE_FLOAT, BT_LARGE_FLOAT);
   RigidbodyConstraints k = b->constraints();
   using RC = RigidbodyConstraints;
   r.setLinearFactor(btVector3(HasFlag(k, RC::FreezePositionX) ? 0 : 1,

@@ -211,6 +211,39 @@ TEST(Kinematic, ARestingPlatformHoldsWhatLandsAndLiftsItWhenItMoves) {
   EXPECT_NEAR(crate->transform().position().y, 1.3f, 0.05f) << "lifted with it";
 }
 
+// A grain dropped into the hollow of three grains that stopped where they
+// landed (kinematic) jitters there under the solver's corrections; it goes
+// nowhere, so it rests. A wheel spinning freely in place keeps spinning.
+TEST(Sleep, AGrainInAHollowOfGrainsRestsWhileASpinningWheelDoesNot) {
+  World world;
+  world.time().targetFrameRate = 50;
+  auto sphere = [](const std::string& name, const Vector3& at, float radius) {
+    GameObject* go = GameObject::Create(name);
+    go->transform().SetPosition(at);
+    go->AddComponent<SphereCollider>()->SetRadius(radius);
+    return go;
+  };
+  for (int i = 0; i < 3; ++i) {
+    float a = glm::radians(120.0f * i);
+    AddBody(sphere("Landed", {0.05f * std::cos(a), 0, 0.05f * std::sin(a)}, 0.04f), true);
+  }
+  GameObject* grain = sphere("Grain", {0.004f, 0.3f, 0.002f}, 0.04f);
+  auto* grainBody = AddBody(grain, false, 0.01f);
+
+  GameObject* wheel = sphere("Wheel", {5, 5, 0}, 0.5f);
+  auto* wheelBody = AddBody(wheel);
+  wheelBody->SetUseGravity(false);
+  wheelBody->SetAngularDrag(0);
+  world.StepFixed();
+  wheelBody->SetAngularVelocity({0, 3, 0});
+
+  world.RunSeconds(6);
+  EXPECT_TRUE(grainBody->IsSleeping());
+  EXPECT_GT(grain->transform().position().y, 0.03f) << "rests on the three below";
+  EXPECT_FALSE(wheelBody->IsSleeping());
+  EXPECT_NEAR(wheelBody->angularVelocity().y, 3.0f, 0.05f);
+}
+
 }  // namespace
 
 namespace {
