@@ -11,15 +11,41 @@ Matrix4x4 Transform::localMatrix() const {
   return glm::scale(m, localScale_);
 }
 
+// World poses are kept while nothing on the chain to the root changed; a
+// child's is its parent's (kept too) times its own local one.
+void Transform::RefreshWorld() const {
+  const uint64_t key = chainStamp();
+  if (worldAt_ == key) return;
+  if (const GameObject* p = owner_->parent_) {
+    const Transform& up = p->transform_;
+    up.RefreshWorld();
+    world_ = up.world_ * localMatrix();
+    worldRotation_ = up.worldRotation_ * localRotation_;
+  } else {
+    world_ = localMatrix();
+    worldRotation_ = localRotation_;
+  }
+  worldAt_ = key;
+}
+
 Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = localMatrix();
-  for (GameObject* p = owner_->parent_; p; p = p->parent_) m = p->transform_.localMatrix() * m;
-  return m;
+  RefreshWorld();
+  return world_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  RefreshWorld();
+  if (inverseAt_ != worldAt_) {
+    inverse_ = glm::inverse(world_);
+    inverseAt_ = worldAt_;
+  }
+  return inverse_;
 }
 
 Vector3 Transform::position() const {
   if (!owner_->parent_) return localPosition_;
-  return Vector3(owner_->parent_->transform_.localToWorldMatrix() * Vector4(localPosition_, 1));
+  RefreshWorld();
+  return Vector3(world_[3]);
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -31,9 +57,9 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion q = localRotation_;
-  for (GameObject* p = owner_->parent_; p; p = p->parent_) q = p->transform_.localRotation_ * q;
-  return glm::normalize(q);
+  if (!owner_->parent_) return glm::normalize(localRotation_);
+  RefreshWorld();
+  return glm::normalize(worldRotation_);
 }
 
 void Transform::SetRotation(const Quaternion& q) {

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a game object, local to its parent.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -47,6 +48,17 @@ class Transform {
   // read, without comparing any values.
   uint64_t stamp() const { return stamp_; }
   uint64_t parentStamp() const { return parentStamp_; }
+  // The largest of each along the chain from here to the root. Each transform
+  // keeps its answer until anything anywhere is stamped again, so the many
+  // children of one parent walk the parent's part of the chain once.
+  uint64_t chainStamp() const {
+    RefreshChain();
+    return chainStamp_;
+  }
+  uint64_t chainParentStamp() const {
+    RefreshChain();
+    return chainParentStamp_;
+  }
 
   // World pose.
   Vector3 position() const;
@@ -67,7 +79,7 @@ class Transform {
 
   Matrix4x4 localMatrix() const;
   Matrix4x4 localToWorldMatrix() const;
-  Matrix4x4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+  Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
@@ -109,6 +121,19 @@ class Transform {
     stamp_ = NextChangeStamp();
   }
   void ParentChanged() { stamp_ = parentStamp_ = NextChangeStamp(); }
+  void RefreshChain() const {
+    const uint64_t now = LastChangeStamp();
+    if (chainAt_ == now) return;
+    uint64_t pose = stamp_, objects = parentStamp_;
+    if (const Transform* up = parent()) {
+      up->RefreshChain();
+      pose = std::max(pose, up->chainStamp_);
+      objects = std::max(objects, up->chainParentStamp_);
+    }
+    chainStamp_ = pose;
+    chainParentStamp_ = objects;
+    chainAt_ = now;
+  }
 
   GameObject* owner_;
   Vector3 localPosition_{0, 0, 0};
@@ -116,6 +141,17 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   uint64_t stamp_;
   uint64_t parentStamp_;
+  mutable uint64_t chainAt_ = 0;  // the last stamp handed out when the two below were found
+  mutable uint64_t chainStamp_ = 0;
+  mutable uint64_t chainParentStamp_ = 0;
+  // The world pose as of chain stamp `worldAt_`: the matrix, the rotation
+  // before it is normalised, and the inverse matrix once asked for.
+  void RefreshWorld() const;
+  mutable uint64_t worldAt_ = 0;
+  mutable uint64_t inverseAt_ = 0;
+  mutable Matrix4x4 world_{1.0f};
+  mutable Matrix4x4 inverse_{1.0f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
 };
 
 }  // namespace engine

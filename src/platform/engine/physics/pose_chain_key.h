@@ -8,7 +8,6 @@
 // (a re-parented or new object brings a new stamp of its own).
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "platform/engine/game_object.h"
@@ -19,12 +18,8 @@ class PoseChainKey {
  public:
   // Compares the chain with the last one and takes it as it is now.
   void Update(const GameObject* go) {
-    uint64_t pose = 0, objects = 0;
-    for (const GameObject* o = go; o; o = o->parent()) {
-      const Transform& t = o->transform();
-      pose = std::max(pose, t.stamp());
-      objects = std::max(objects, t.parentStamp());
-    }
+    const Transform& t = go->transform();
+    const uint64_t pose = t.chainStamp(), objects = t.chainParentStamp();
     if (pose != pose_) {
       pose_ = pose;
       ++poseEpoch_;
