@@ -75,6 +75,7 @@ struct ColliderState {
   uint64_t nearestEpoch = 0;
   bool nearestStale = true;
   Rigidbody* nearest = nullptr;
+  uint64_t watchSeen = 0;  // the chain's stamp when SyncPoses last looked (0: never)
 };
 
 struct BodyState {
@@ -107,6 +108,7 @@ struct BodyState {
   btVector3 restPos{0, 0, 0};
   float restTurn = 0;
   float restSpin = 0;
+  uint64_t watchSeen = 0;  // the chain's stamp when SyncPoses last looked (0: never)
 };
 
 // A mesh's triangles as the shapes use them; all submeshes in one list, so a

@@ -193,7 +193,7 @@ void PhysicsWorld::AddCollider(Collider* c) {
   s.body = nullptr;
   s.shapeDirty = true;
   colliders_.push_back(c);
-  dirty_ = attachDirty_ = true;
+  dirty_ = attachDirty_ = watchStale_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -214,6 +214,7 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   s.world = nullptr;
   Erase(colliders_, c);
   Erase(triggers_, c);
+  watchStale_ = true;
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
@@ -258,7 +259,7 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   s.dirty = true;
   bodies_.push_back(b);
   BodiesChangedAbove(b->gameObject());
-  dirty_ = attachDirty_ = true;
+  dirty_ = attachDirty_ = watchStale_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
@@ -292,7 +293,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   s.world = nullptr;
   Erase(bodies_, b);
   BodiesChangedAbove(b->gameObject());
-  dirty_ = attachDirty_ = true;
+  dirty_ = attachDirty_ = watchStale_ = true;
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* b) {
@@ -435,8 +436,11 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
     com.setOrigin(sum / weight);
   }
   s.com = com;
-  s.childSolids = std::any_of(s.solids.begin(), s.solids.end(),
-                              [b](Collider* c) { return c->gameObject() != b->gameObject(); });
+  const bool childSolids = std::any_of(s.solids.begin(), s.solids.end(), [b](Collider* c) {
+    return c->gameObject() != b->gameObject();
+  });
+  if (childSolids != s.childSolids) watchStale_ = true;  // SyncPoses looks at it every frame
+  s.childSolids = childSolids;
 
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
   for (size_t i = 0; i < s.solids.size(); ++i)
@@ -580,114 +584,151 @@ void PhysicsWorld::BodiesChangedAbove(GameObject* go) {
     PhysicsAccess::State(c).nearestStale = true;
 }
 
+void PhysicsWorld::RebuildWatch() {
+  watchStale_ = false;
+  colliderWatch_.clear();
+  for (Collider* c : colliders_)
+    colliderWatch_.push_back({&c->transform(), PhysicsAccess::State(c).watchSeen, c,
+                              dynamic_cast<MeshCollider*>(c) != nullptr});
+  bodyWatch_.clear();
+  for (Rigidbody* b : bodies_) {
+    auto& s = PhysicsAccess::State(b);
+    bodyWatch_.push_back({&b->transform(), s.watchSeen, b, s.childSolids});
+  }
+}
+
 void PhysicsWorld::SyncPoses() {
   Flush();
-  // Re-parenting can move a collider to another body; scale and mesh edits need new shapes.
-  for (Collider* c : colliders_) {
-    auto& s = PhysicsAccess::State(c);
-    if (NearestBodyOf(c) != s.body) dirty_ = attachDirty_ = true;
-    if (!s.shape && !PhysicsAccess::SourceChanged(c)) continue;
-    Vector3 scale = PoseOfChecked(c).scale;  // the chain was just checked above
-    if (scale != s.shapeScale || PhysicsAccess::SourceChanged(c)) {
-      s.shapeDirty = true;
-      dirty_ = true;
-    }
+  if (watchStale_) RebuildWatch();
+  // Only colliders whose chain changed since they were last synced can have
+  // been re-parented, rescaled or moved.
+  changed_.clear();
+  for (Watch& w : colliderWatch_) {
+    auto* c = static_cast<Collider*>(w.item);
+    const uint64_t now = w.transform->chainStamp();
+    if (now == w.seen && !(w.always && PhysicsAccess::SourceChanged(c))) continue;
+    w.seen = PhysicsAccess::State(c).watchSeen = now;
+    changed_.push_back(c);
   }
+  for (Collider* c : changed_) SyncCollider(c);
   Flush();
+  for (Collider* c : changed_) PoseCollider(c);
 
-  for (Collider* c : colliders_) {
-    auto& s = PhysicsAccess::State(c);
-    if (!s.object) continue;
-    // Nothing moved a transform since the first loop checked every chain.
-    ColliderPose pose = PoseOfChecked(c);
-    if (pose.position == s.posedAt && pose.rotation == s.posedRot) continue;
-    // Moving a static collider wakes what rested on it, where it was and where it is.
-    const bool solid = s.object->hasContactResponse();
-    if (solid) WakeAround(s.object.get());
-    s.object->setWorldTransform(MakeTransform(pose.position, pose.rotation));
-    world_->updateSingleAabb(s.object.get());
-    if (solid) WakeAround(s.object.get());
-    s.posedAt = pose.position;
-    s.posedRot = pose.rotation;
-  }
-
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    // Bodies and their states lie all over the heap: asking for the ones a
-    // few places ahead keeps the walk from waiting on memory at every body.
-    if (i + 8 < bodies_.size()) __builtin_prefetch(bodies_[i + 8]);
-    if (i + 4 < bodies_.size()) __builtin_prefetch(&PhysicsAccess::State(bodies_[i + 4]));
-    Rigidbody* b = bodies_[i];
+  // A body whose chain stands still is where it was put, unless it was given
+  // a target to move to or carries solids on children.
+  const bool moves = moveRequested_;
+  moveRequested_ = false;
+  if (watchStale_) RebuildWatch();  // Flush may have rebuilt bodies
+  for (size_t i = 0; i < bodyWatch_.size(); ++i) {
+    Watch& w = bodyWatch_[i];
+    auto* b = static_cast<Rigidbody*>(w.item);
+    const uint64_t now = w.transform->chainStamp();
+    if (now == w.seen && !w.always && !moves) continue;
     auto& s = PhysicsAccess::State(b);
-    if (!s.body || !s.inWorld) continue;
-    Transform& t = b->transform();
-    s.chain.Update(b->gameObject());
-    if (s.poseEpoch != s.chain.poseEpoch()) {
-      s.poseEpoch = s.chain.poseEpoch();
-      s.position = t.position();
-      s.rotation = t.rotation();
+    w.seen = s.watchSeen = now;
+    w.always = s.childSolids;
+    PoseBody(b);
+  }
+}
+
+void PhysicsWorld::SyncCollider(Collider* c) {
+  auto& s = PhysicsAccess::State(c);
+  if (NearestBodyOf(c) != s.body) dirty_ = attachDirty_ = true;
+  if (!s.shape && !PhysicsAccess::SourceChanged(c)) return;
+  Vector3 scale = PoseOfChecked(c).scale;  // the chain was just checked above
+  if (scale != s.shapeScale || PhysicsAccess::SourceChanged(c)) {
+    s.shapeDirty = true;
+    dirty_ = true;
+  }
+}
+
+void PhysicsWorld::PoseCollider(Collider* c) {
+  auto& s = PhysicsAccess::State(c);
+  if (!s.object) return;
+  // Nothing moved a transform since SyncCollider checked the chain.
+  ColliderPose pose = PoseOfChecked(c);
+  if (pose.position == s.posedAt && pose.rotation == s.posedRot) return;
+  // Moving a static collider wakes what rested on it, where it was and where it is.
+  const bool solid = s.object->hasContactResponse();
+  if (solid) WakeAround(s.object.get());
+  s.object->setWorldTransform(MakeTransform(pose.position, pose.rotation));
+  world_->updateSingleAabb(s.object.get());
+  if (solid) WakeAround(s.object.get());
+  s.posedAt = pose.position;
+  s.posedRot = pose.rotation;
+}
+
+void PhysicsWorld::PoseBody(Rigidbody* b) {
+  auto& s = PhysicsAccess::State(b);
+  if (!s.body || !s.inWorld) return;
+  Transform& t = b->transform();
+  s.chain.Update(b->gameObject());
+  if (s.poseEpoch != s.chain.poseEpoch()) {
+    s.poseEpoch = s.chain.poseEpoch();
+    s.position = t.position();
+    s.rotation = t.rotation();
+  }
+  const Vector3 objPos = s.position;
+  const Quaternion objRot = s.rotation;
+  btRigidBody& r = *s.body;
+  if (b->isKinematic()) {
+    // The step moves a kinematic body from where it was to here; the
+    // velocity that takes is what pushes dynamic bodies. Nothing else moves
+    // it in Bullet, so while its chain stands still it is where it was put.
+    if (!s.hasMoveTarget && s.kinematicEpoch == s.poseEpoch && !s.childSolids) return;
+    s.kinematicEpoch = s.hasMoveTarget ? 0 : s.poseEpoch;
+    Vector3 p = s.hasMoveTarget ? s.movePos : objPos;
+    Quaternion q = s.hasMoveTarget ? s.moveRot : objRot;
+    btTransform target = MakeTransform(p, q) * s.com;
+    if (!(target == r.getWorldTransform())) {
+      WakeAround(&r);
+      r.activate(true);
+      r.setWorldTransform(target);
+      world_->updateSingleAabb(&r);
+      WakeAround(&r);
     }
-    const Vector3 objPos = s.position;
-    const Quaternion objRot = s.rotation;
-    btRigidBody& r = *s.body;
-    if (b->isKinematic()) {
-      // The step moves a kinematic body from where it was to here; the
-      // velocity that takes is what pushes dynamic bodies. Nothing else moves
-      // it in Bullet, so while its chain stands still it is where it was put.
-      if (!s.hasMoveTarget && s.kinematicEpoch == s.poseEpoch && !s.childSolids) continue;
-      s.kinematicEpoch = s.hasMoveTarget ? 0 : s.poseEpoch;
+  } else {
+    bool teleport = objPos != s.writtenPos || objRot != s.writtenRot || s.hasMoveTarget;
+    if (teleport) {
       Vector3 p = s.hasMoveTarget ? s.movePos : objPos;
       Quaternion q = s.hasMoveTarget ? s.moveRot : objRot;
-      btTransform target = MakeTransform(p, q) * s.com;
-      if (!(target == r.getWorldTransform())) {
-        WakeAround(&r);
-        r.activate(true);
-        r.setWorldTransform(target);
-        world_->updateSingleAabb(&r);
-        WakeAround(&r);
+      if (s.hasMoveTarget) {
+        t.SetPosition(p);
+        t.SetRotation(q);
+        s.hasMoveTarget = false;
       }
-    } else {
-      bool teleport = objPos != s.writtenPos || objRot != s.writtenRot || s.hasMoveTarget;
-      if (teleport) {
-        Vector3 p = s.hasMoveTarget ? s.movePos : objPos;
-        Quaternion q = s.hasMoveTarget ? s.moveRot : objRot;
-        if (s.hasMoveTarget) {
-          t.SetPosition(p);
-          t.SetRotation(q);
-          s.hasMoveTarget = false;
-        }
-        WakeAround(&r);
-        btTransform pose = MakeTransform(p, q) * s.com;
-        r.setWorldTransform(pose);
-        r.setInterpolationWorldTransform(pose);
-        r.activate(true);
-        world_->updateSingleAabb(&r);
-        s.writtenPos = t.position();
-        s.writtenRot = t.rotation();
-      }
-    }
-    // Colliders on children that moved relative to the body.
-    if (!s.childSolids) continue;
-    const Quaternion inv = glm::inverse(objRot);
-    bool moved = false;
-    for (size_t i = 0; i < s.solids.size(); ++i) {
-      Collider* c = s.solids[i];
-      if (c->gameObject() == b->gameObject()) continue;
-      auto& cs = PhysicsAccess::State(c);
-      ColliderPose pose = PoseOf(c);
-      Vector3 rel = inv * (pose.position - objPos);
-      Quaternion relRot = glm::normalize(inv * pose.rotation);
-      if (rel == cs.childPos && relRot == cs.childRot) continue;
-      cs.childPos = rel;
-      cs.childRot = relRot;
-      s.compound->updateChildTransform(static_cast<int>(i),
-                                       s.com.inverse() * MakeTransform(rel, relRot), false);
-      moved = true;
-    }
-    if (moved) {
-      s.compound->recalculateLocalAabb();
-      world_->updateSingleAabb(&r);
+      WakeAround(&r);
+      btTransform pose = MakeTransform(p, q) * s.com;
+      r.setWorldTransform(pose);
+      r.setInterpolationWorldTransform(pose);
       r.activate(true);
+      world_->updateSingleAabb(&r);
+      s.writtenPos = t.position();
+      s.writtenRot = t.rotation();
     }
+  }
+  // Colliders on children that moved relative to the body.
+  if (!s.childSolids) return;
+  const Quaternion inv = glm::inverse(objRot);
+  bool moved = false;
+  for (size_t i = 0; i < s.solids.size(); ++i) {
+    Collider* c = s.solids[i];
+    if (c->gameObject() == b->gameObject()) continue;
+    auto& cs = PhysicsAccess::State(c);
+    ColliderPose pose = PoseOf(c);
+    Vector3 rel = inv * (pose.position - objPos);
+    Quaternion relRot = glm::normalize(inv * pose.rotation);
+    if (rel == cs.childPos && relRot == cs.childRot) continue;
+    cs.childPos = rel;
+    cs.childRot = relRot;
+    s.compound->updateChildTransform(static_cast<int>(i),
+                                     s.com.inverse() * MakeTransform(rel, relRot), false);
+    moved = true;
+  }
+  if (moved) {
+    s.compound->recalculateLocalAabb();
+    world_->updateSingleAabb(&r);
+    r.activate(true);
   }
 }
 

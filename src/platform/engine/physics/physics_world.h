@@ -77,6 +77,8 @@ class PhysicsWorld : public System {
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   const std::vector<Collider*>& colliders() const { return colliders_; }
   const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+  // A body was given a MovePosition or MoveRotation target for the next step.
+  void MoveRequested() { moveRequested_ = true; }
 
  private:
   friend class ContactTracker;
@@ -88,6 +90,10 @@ class PhysicsWorld : public System {
   void BuildBody(Rigidbody* body);
   void ApplyBodyFlags(Rigidbody* body);
   void SyncPoses();
+  void SyncCollider(Collider* c);  // re-parented, rescaled or reshaped: mark it for Flush
+  void PoseCollider(Collider* c);  // its own Bullet object follows its transform
+  void PoseBody(Rigidbody* b);     // the Bullet body follows its transform
+  void RebuildWatch();
   Rigidbody* NearestBodyOf(const Collider* c);  // remembered per collider
   // A body joined or left on `go`: the colliders from there down look again.
   void BodiesChangedAbove(GameObject* go);
@@ -112,6 +118,22 @@ class PhysicsWorld : public System {
   std::vector<Collider*> colliders_;  // enabled colliders, in the order they were enabled
   std::vector<Collider*> triggers_;   // those that are triggers with objects of their own (Flush)
   std::vector<Rigidbody*> bodies_;    // enabled bodies
+
+  // What SyncPoses looks at each frame, in flat lists so that a frame in
+  // which most of the world stands still reads little more than one stamp
+  // per collider and body: the largest stamp on the transform's chain when
+  // it was last synced. Rebuilt when colliders or bodies come or go.
+  struct Watch {
+    const Transform* transform;
+    uint64_t seen;  // the chain's stamp when last synced (0: never)
+    void* item;     // the Collider or Rigidbody
+    bool always;    // looked at every frame (a mesh that may change, solids on children)
+  };
+  std::vector<Watch> colliderWatch_;
+  std::vector<Watch> bodyWatch_;
+  std::vector<Collider*> changed_;  // scratch: colliders whose chains moved this frame
+  bool watchStale_ = true;
+  bool moveRequested_ = false;
 };
 
 }  // namespace engine

@@ -179,6 +179,7 @@ void Rigidbody::MovePosition(const Vector3& p) {
   if (!s.hasMoveTarget) s.moveRot = rotation();
   s.hasMoveTarget = true;
   s.movePos = p;
+  if (s.world) s.world->MoveRequested();
 }
 
 void Rigidbody::MoveRotation(const Quaternion& q) {
@@ -186,6 +187,7 @@ void Rigidbody::MoveRotation(const Quaternion& q) {
   if (!s.hasMoveTarget) s.movePos = position();
   s.hasMoveTarget = true;
   s.moveRot = glm::normalize(q);
+  if (s.world) s.world->MoveRequested();
 }
 
 void Rigidbody::Sleep() {

@@ -181,4 +181,10 @@ TEST(Raycast, RememberedPosesFollowAncestorsCentresAndNewBodies) {
   box->transform().SetParent(&carrier->transform());  // physics is not told
   world.GetSystem<PhysicsWorld>().SyncTransforms();
   EXPECT_EQ(box->GetComponent<BoxCollider>()->attachedRigidbody(), other);
+
+  // A solid on a child moves within its body while the body stands still.
+  box->transform().SetLocalPosition({0, 0, 3});
+  world.GetSystem<PhysicsWorld>().SyncTransforms();
+  ASSERT_TRUE(Physics::Raycast(ray, hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3f);
 }
