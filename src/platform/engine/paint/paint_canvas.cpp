@@ -50,10 +50,12 @@ bool PaintCanvas::PaintAt(const Brush& brush, Vector2 uv, const PaintOptions& op
   if (layers_.empty() || !std::isfinite(uv.x) || !std::isfinite(uv.y)) return false;
   if (uv.x < 0 || uv.y < 0 || uv.x > 1 || uv.y > 1) return false;
   int island = islands_.IslandAt(uv, triangleIndex);
+  thread_local PaintOps::Footprint footprint;
+  footprint.width = -1;  // found again for this stamp by the first layer
   for (size_t i = 0; i < layers_.size(); ++i) {
     if (options.skipLayers & (1u << i)) continue;
     if (static_cast<int>(i) == burntLayer && !options.burnt) continue;
-    PaintOps::Stamp(layers_[i].texture->image, brush, uv, &islands_, island);
+    PaintOps::Stamp(layers_[i].texture->image, brush, uv, &islands_, island, &footprint);
   }
   return true;
 }

@@ -8,19 +8,18 @@ namespace engine::PaintOps {
 
 namespace {
 
-// Combines one source texel (colour 0..1, strength sa) into a destination
-// texel; false when the texel keeps its bytes.
-bool Blend(uint8_t* p, const Color& c, float sa, PaintBlend mode) {
+// Combines one source texel (strength sa) into a destination texel; false
+// when the texel keeps its bytes.
+bool Blend(uint8_t* p, const Footprint::Ink& t, float sa, PaintBlend mode) {
   // Already opaque in the brush's own colour: nothing can change (a brush held still).
-  if (p[3] == 255 && p[0] == Image::ToByte(c.r) && p[1] == Image::ToByte(c.g) &&
-      p[2] == Image::ToByte(c.b))
-    return false;
+  if (p[3] == 255 && p[0] == t.bytes[0] && p[1] == t.bytes[1] && p[2] == t.bytes[2]) return false;
   constexpr float k = 1.0f / 255.0f;
+  const Color& c = t.color;
   float da = p[3] * k;
   uint8_t out[4];
   if (mode == PaintBlend::Max) {
     if (sa <= da) return false;
-    out[0] = Image::ToByte(c.r), out[1] = Image::ToByte(c.g), out[2] = Image::ToByte(c.b);
+    out[0] = t.bytes[0], out[1] = t.bytes[1], out[2] = t.bytes[2];
     out[3] = Image::ToByte(sa);
   } else {
     float keep = da * (1.0f - sa);
@@ -47,11 +46,24 @@ float ShapeAlpha(const Image& shape, float u, float v, Color& tint) {
   return s[3] / 255.0f;
 }
 
-}  // namespace
+Footprint::Ink InkOf(const Color& c) {
+  return {c, {Image::ToByte(c.r), Image::ToByte(c.g), Image::ToByte(c.b)}};
+}
 
-int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask, int island) {
-  if (image.empty() || brush.Scale() <= 0 || !std::isfinite(uv.x) || !std::isfinite(uv.y)) return 0;
-  const int w = image.width, h = image.height;
+void Add(Footprint& f, int w, int x, int y, float strength) {
+  f.offsets.push_back(static_cast<uint32_t>((static_cast<size_t>(y) * w + x) * 4));
+  f.strengths.push_back(strength);
+}
+
+// The texels a stamp of `brush` at `uv` covers on a w × h image.
+void FindFootprint(Footprint& f, int w, int h, const Brush& brush, Vector2 uv,
+                   const UvIslandMask* mask, int island) {
+  f.width = w;
+  f.height = h;
+  f.offsets.clear();
+  f.strengths.clear();
+  f.inks.clear();
+  f.plain = InkOf(brush.color);
   const bool masked = mask && !mask->empty();
   auto allowed = [&](int x, int y) {
     if (!masked) return true;
@@ -63,50 +75,69 @@ int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask
   const bool shaped = brush.shape && !brush.shape->empty();
   float rx = brush.Scale() * 0.5f * w, ry = brush.Scale() * 0.5f * h;
   float cx = uv.x * w, cy = uv.y * h;
-  int changed = 0;
   if (rx < 0.5f || ry < 0.5f) {  // smaller than a texel: paint the texel under the point
     int x = static_cast<int>(std::floor(cx)), y = static_cast<int>(std::floor(cy));
     if (x >= 0 && y >= 0 && x < w && y < h && allowed(x, y))
-      changed += Blend(image.At(x, y), brush.color, brush.color.a, brush.blend);
-  } else {
-    // The disc's strength by squared distance, tabulated for the brush's
-    // hardness and alpha; a stroke stamps the same brush frame after frame.
-    constexpr int kSteps = 512;
-    struct StrengthTable {
-      float hardness = std::numeric_limits<float>::quiet_NaN(), alpha = 0;
-      float values[kSteps + 1];
-    };
-    thread_local StrengthTable table;
-    if (!(table.hardness == brush.hardness && table.alpha == brush.color.a)) {
-      table.hardness = brush.hardness;
-      table.alpha = brush.color.a;
-      for (int i = 0; i <= kSteps; ++i)
-        table.values[i] = brush.Falloff(std::sqrt(static_cast<float>(i) / kSteps)) * brush.color.a;
-    }
-    const float* strength = table.values;
-    int x0 = std::max(0, static_cast<int>(std::floor(cx - rx)));
-    int x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + rx)));
-    int y0 = std::max(0, static_cast<int>(std::floor(cy - ry)));
-    int y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + ry)));
-    for (int y = y0; y <= y1; ++y) {
-      float dy = (y + 0.5f - cy) / ry;
-      for (int x = x0; x <= x1; ++x) {
-        float dx = (x + 0.5f - cx) / rx;
-        float d2 = dx * dx + dy * dy;
-        if (d2 >= 1.0f || !allowed(x, y)) continue;
-        Color c = brush.color;
-        float a;
-        if (shaped) {
-          Color tint;
-          a = ShapeAlpha(*brush.shape, (dx + 1) * 0.5f, (dy + 1) * 0.5f, tint) * brush.color.a;
-          c = c * tint;
-        } else {
-          a = strength[static_cast<int>(d2 * kSteps + 0.5f)];
-        }
+      Add(f, w, x, y, brush.color.a);
+    return;
+  }
+  // The disc's strength by squared distance, tabulated for the brush's
+  // hardness and alpha; a stroke stamps the same brush frame after frame.
+  constexpr int kSteps = 512;
+  struct StrengthTable {
+    float hardness = std::numeric_limits<float>::quiet_NaN(), alpha = 0;
+    float values[kSteps + 1];
+  };
+  thread_local StrengthTable table;
+  if (!(table.hardness == brush.hardness && table.alpha == brush.color.a)) {
+    table.hardness = brush.hardness;
+    table.alpha = brush.color.a;
+    for (int i = 0; i <= kSteps; ++i)
+      table.values[i] = brush.Falloff(std::sqrt(static_cast<float>(i) / kSteps)) * brush.color.a;
+  }
+  const float* strength = table.values;
+  int x0 = std::max(0, static_cast<int>(std::floor(cx - rx)));
+  int x1 = std::min(w - 1, static_cast<int>(std::ceil(cx + rx)));
+  int y0 = std::max(0, static_cast<int>(std::floor(cy - ry)));
+  int y1 = std::min(h - 1, static_cast<int>(std::ceil(cy + ry)));
+  for (int y = y0; y <= y1; ++y) {
+    float dy = (y + 0.5f - cy) / ry;
+    for (int x = x0; x <= x1; ++x) {
+      float dx = (x + 0.5f - cx) / rx;
+      float d2 = dx * dx + dy * dy;
+      if (d2 >= 1.0f || !allowed(x, y)) continue;
+      if (shaped) {
+        Color tint;
+        float a = ShapeAlpha(*brush.shape, (dx + 1) * 0.5f, (dy + 1) * 0.5f, tint) * brush.color.a;
         if (a <= 0) continue;
-        changed += Blend(image.At(x, y), c, a, brush.blend);
+        Add(f, w, x, y, a);
+        f.inks.push_back(InkOf(brush.color * tint));
+      } else {
+        float a = strength[static_cast<int>(d2 * kSteps + 0.5f)];
+        if (a > 0) Add(f, w, x, y, a);
       }
     }
+  }
+}
+
+}  // namespace
+
+int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask, int island,
+          Footprint* footprint) {
+  if (image.empty() || brush.Scale() <= 0 || !std::isfinite(uv.x) || !std::isfinite(uv.y)) return 0;
+  thread_local Footprint own;
+  Footprint& f = footprint ? *footprint : own;
+  if (!footprint || f.width != image.width || f.height != image.height)
+    FindFootprint(f, image.width, image.height, brush, uv, mask, island);
+  uint8_t* pixels = image.rgba.data();
+  int changed = 0;
+  const size_t n = f.offsets.size();
+  if (f.inks.empty()) {
+    for (size_t i = 0; i < n; ++i)
+      changed += Blend(pixels + f.offsets[i], f.plain, f.strengths[i], brush.blend);
+  } else {
+    for (size_t i = 0; i < n; ++i)
+      changed += Blend(pixels + f.offsets[i], f.inks[i], f.strengths[i], brush.blend);
   }
   if (changed) image.MarkDirty();
   return changed;
