@@ -499,7 +499,9 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   if (dynamic && !s.solids.empty()) {
     Bounds box = AabbOf(used, btTransform::getIdentity());
     float smallest = std::min({box.extents.x, box.extents.y, box.extents.z});
-    s.body->setCcdMotionThreshold(smallest * 0.5f);
+    // Moving less than its half thickness in a step, it still overlaps any
+    // surface it reached from the side it came from, and the contact turns it back.
+    s.body->setCcdMotionThreshold(smallest);
     s.body->setCcdSweptSphereRadius(smallest * 0.4f);
   } else {
     s.body->setCcdMotionThreshold(0);
