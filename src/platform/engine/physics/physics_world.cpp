@@ -72,6 +72,10 @@ PhysicsWorld::PhysicsWorld()
   // updated where it is moved.
   world_->setForceUpdateAllAabbs(false);
   gContactAddedCallback = CombineMaterials;
+  // A body that stays put for this long falls asleep (see KeepAwakeWhileMoving),
+  // as quickly as in the engines this game's code is written for; Bullet's
+  // own default is 2 s.
+  gDeactivationTime = kRestTime;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -140,7 +144,7 @@ void PhysicsWorld::FixedStep() {
   contacts_->AfterStep(*this);
 }
 
-// A body rests once, for Bullet's deactivation time, it has drifted no more
+// A body rests once, for kRestTime, it has drifted no more
 // than kRestDrift from where it was and turned no faster on average than
 // kSleepEnergy allows it to spin. Bullet's own rule (speed and spin each under
 // a limit at every step) keeps a small granule that jitters on a pile awake

@@ -33,9 +33,10 @@ class PhysicsWorld : public System {
   static constexpr SystemPhase kPhase = SystemPhase::Physics;
   static constexpr float kFixedStep = 0.02f;  // game seconds per simulation step
   static constexpr int kMaxSubSteps = 10;     // steps per frame at most; the rest is dropped
-  // How far a body may drift over the deactivation time and still rest, and
+  // How far a body may drift over the rest time and still fall asleep, and
   // the kinetic energy per unit of mass (m²/s²) of the spin it may keep.
   static constexpr float kRestDrift = 0.01f;
+  static constexpr float kRestTime = 0.4f;  // seconds
   static constexpr float kSleepEnergy = 0.005f;
 
   PhysicsWorld();
