@@ -94,13 +94,17 @@ void ContactTracker::FindTriggers(PhysicsWorld& physics) {
     Collider* trigger;
     Collider* other;
   };
-  std::vector<Found> found;
+  // Kept between steps: most steps find about as many as the last.
+  thread_local std::vector<Found> found;
+  thread_local Candidates candidates;
+  thread_local TouchTest test;
+  found.clear();
   for (Collider* c : physics.triggers_) {
     auto& s = PhysicsAccess::State(c);
     Rigidbody* triggerBody = s.body;
     btVector3 lo, hi;
     s.object->getCollisionShape()->getAabb(s.object->getWorldTransform(), lo, hi);
-    Candidates candidates;
+    candidates.list.clear();
     physics.broadphase_->aabbTest(lo, hi, candidates);
     for (const btCollisionObject* object : candidates.list) {
       if (object == s.object.get()) continue;
@@ -117,7 +121,7 @@ void ContactTracker::FindTriggers(PhysicsWorld& physics) {
       if (single && single->isTrigger() && single->GetInstanceID() < c->GetInstanceID()) continue;
       if (!triggerBody && !otherBody) continue;               // a trigger needs a body on one side
       if (triggerBody && triggerBody == otherBody) continue;  // parts of one body
-      TouchTest test;
+      test.touching.clear();
       test.trigger = s.object.get();
       physics.world_->contactPairTest(s.object.get(), const_cast<btCollisionObject*>(object), test);
       for (Collider* other : test.touching)

@@ -514,6 +514,9 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
     s.body->setLinearVelocity(ToBt(PhysicsAccess::StoredVelocity(b)));
     s.body->setAngularVelocity(ToBt(PhysicsAccess::StoredAngularVelocity(b)));
   }
+  // A dynamic body stopped where it is (a grain that landed) pushes nothing
+  // and holds up what it held up before: nothing around it needs waking.
+  const bool frozeInPlace = !fresh && !dynamic && !s.builtKinematic;
   s.builtKinematic = !dynamic;
 
   int group = dynamic ? kGroupDynamic : kGroupStatic;
@@ -524,7 +527,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   s.writtenPos = pos;
   s.writtenRot = rot;
   if (dynamic) s.body->activate(true);
-  WakeAround(s.body.get());
+  if (!frozeInPlace) WakeAround(s.body.get());
 }
 
 void PhysicsWorld::ApplyBodyFlags(Rigidbody* b) {
