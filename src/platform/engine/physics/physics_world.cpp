@@ -197,7 +197,9 @@ void PhysicsWorld::AddCollider(Collider* c) {
   s.body = nullptr;
   s.shapeDirty = true;
   colliders_.push_back(c);
-  dirty_ = attachDirty_ = watchStale_ = true;
+  attachQueue_.push_back(c);
+  shapeQueue_.push_back(c);
+  dirty_ = watchStale_ = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider* c) {
@@ -218,11 +220,14 @@ void PhysicsWorld::RemoveCollider(Collider* c) {
   s.world = nullptr;
   Erase(colliders_, c);
   Erase(triggers_, c);
+  Erase(attachQueue_, c);
+  Erase(shapeQueue_, c);
   watchStale_ = true;
 }
 
 void PhysicsWorld::ColliderChanged(Collider* c) {
   PhysicsAccess::State(c).shapeDirty = true;
+  shapeQueue_.push_back(c);
   dirty_ = true;
 }
 
@@ -262,8 +267,9 @@ void PhysicsWorld::AddBody(Rigidbody* b) {
   s.world = this;
   s.dirty = true;
   bodies_.push_back(b);
+  bodyQueue_.push_back(b);
   BodiesChangedAbove(b->gameObject());
-  dirty_ = attachDirty_ = watchStale_ = true;
+  dirty_ = watchStale_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* b) {
@@ -287,6 +293,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     cs.body = nullptr;
     cs.childIndex = -1;
     cs.shapeDirty = true;
+    shapeQueue_.push_back(c);
   }
   s.members.clear();
   s.solids.clear();
@@ -296,12 +303,14 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
   s.hasMoveTarget = false;
   s.world = nullptr;
   Erase(bodies_, b);
+  Erase(bodyQueue_, b);
   BodiesChangedAbove(b->gameObject());
-  dirty_ = attachDirty_ = watchStale_ = true;
+  dirty_ = watchStale_ = true;
 }
 
 void PhysicsWorld::BodyChanged(Rigidbody* b) {
   PhysicsAccess::State(b).dirty = true;
+  bodyQueue_.push_back(b);
   dirty_ = true;
 }
 
@@ -310,41 +319,51 @@ void PhysicsWorld::BodyChanged(Rigidbody* b) {
 void PhysicsWorld::Flush() {
   if (!dirty_) return;
   dirty_ = false;
-  // Which body each collider belongs to changes only with the bodies, the
-  // colliders or the tree; a body or shape that merely changed is rebuilt.
-  if (attachDirty_) {
-    attachDirty_ = false;
-    for (Collider* c : colliders_) Attach(c, NearestBodyOf(c));
-  }
-  for (Collider* c : colliders_) {
+  // Only what was queued can have changed: colliders that may belong to
+  // another body now, colliders whose shapes or objects must be made again,
+  // and bodies to rebuild. Lists may hold an item twice; the second visit
+  // finds nothing left to do.
+  for (size_t i = 0; i < attachQueue_.size(); ++i)
+    Attach(attachQueue_[i], NearestBodyOf(attachQueue_[i]));
+  attachQueue_.clear();
+  const bool reshaped = !shapeQueue_.empty();
+  for (size_t i = 0; i < shapeQueue_.size(); ++i) {
+    Collider* c = shapeQueue_[i];
     auto& s = PhysicsAccess::State(c);
-    if (s.body && s.shapeDirty) PhysicsAccess::State(s.body).dirty = true;
+    if (s.body && s.shapeDirty) QueueBody(s.body);
     bool own = !s.body || c->isTrigger();
     if (own && (s.shapeDirty || (!s.object && s.shape))) BuildCollider(c);
     if (!own && s.object) DropColliderObject(c);
   }
-  for (Rigidbody* b : bodies_)
-    if (PhysicsAccess::State(b).dirty) BuildBody(b);
+  shapeQueue_.clear();
+  for (size_t i = 0; i < bodyQueue_.size(); ++i)
+    if (PhysicsAccess::State(bodyQueue_[i]).dirty) BuildBody(bodyQueue_[i]);
+  bodyQueue_.clear();
+  if (!reshaped) return;
   triggers_.clear();
   for (Collider* c : colliders_)
     if (c->isTrigger() && PhysicsAccess::State(c).object) triggers_.push_back(c);
+}
+
+void PhysicsWorld::QueueBody(Rigidbody* b) {
+  PhysicsAccess::State(b).dirty = true;
+  bodyQueue_.push_back(b);
 }
 
 void PhysicsWorld::Attach(Collider* c, Rigidbody* body) {
   auto& s = PhysicsAccess::State(c);
   if (body == s.body) return;
   if (s.body) {
-    auto& old = PhysicsAccess::State(s.body);
-    Erase(old.members, c);
-    old.dirty = true;
+    Erase(PhysicsAccess::State(s.body).members, c);
+    QueueBody(s.body);
   }
   s.body = body;
   s.childIndex = -1;
   s.shapeDirty = true;
+  shapeQueue_.push_back(c);
   if (body) {
-    auto& bs = PhysicsAccess::State(body);
-    bs.members.push_back(c);
-    bs.dirty = true;
+    PhysicsAccess::State(body).members.push_back(c);
+    QueueBody(body);
   }
 }
 
@@ -589,8 +608,11 @@ Rigidbody* PhysicsWorld::NearestBodyOf(const Collider* c) {
 }
 
 void PhysicsWorld::BodiesChangedAbove(GameObject* go) {
-  for (Collider* c : go->GetComponentsInChildren<Collider>(true))
-    PhysicsAccess::State(c).nearestStale = true;
+  for (Collider* c : go->GetComponentsInChildren<Collider>(true)) {
+    auto& s = PhysicsAccess::State(c);
+    s.nearestStale = true;
+    if (s.world == this) attachQueue_.push_back(c);
+  }
 }
 
 void PhysicsWorld::RebuildWatch() {
@@ -642,11 +664,15 @@ void PhysicsWorld::SyncPoses() {
 
 void PhysicsWorld::SyncCollider(Collider* c) {
   auto& s = PhysicsAccess::State(c);
-  if (NearestBodyOf(c) != s.body) dirty_ = attachDirty_ = true;
+  if (NearestBodyOf(c) != s.body) {
+    attachQueue_.push_back(c);
+    dirty_ = true;
+  }
   if (!s.shape && !PhysicsAccess::SourceChanged(c)) return;
   Vector3 scale = PoseOfChecked(c).scale;  // the chain was just checked above
   if (scale != s.shapeScale || PhysicsAccess::SourceChanged(c)) {
     s.shapeDirty = true;
+    shapeQueue_.push_back(c);
     dirty_ = true;
   }
 }

@@ -86,6 +86,7 @@ class PhysicsWorld : public System {
   void FixedStep();
   void KeepAwakeWhileMoving();
   void Attach(Collider* c, Rigidbody* body);
+  void QueueBody(Rigidbody* b);  // marks it for rebuilding at the next Flush
   void BuildCollider(Collider* c);
   void DropColliderObject(Collider* c);
   void BuildBody(Rigidbody* body);
@@ -114,8 +115,11 @@ class PhysicsWorld : public System {
   Vector3 gravity_{0, -9.81f, 0};
   double accumulator_ = 0;
   int stepCount_ = 0;
-  bool dirty_ = false;                // something waits in Flush
-  bool attachDirty_ = false;          // and colliders may belong to other bodies
+  bool dirty_ = false;  // something waits in Flush
+  // What Flush has to look at (see there).
+  std::vector<Collider*> attachQueue_;
+  std::vector<Collider*> shapeQueue_;
+  std::vector<Rigidbody*> bodyQueue_;
   std::vector<Collider*> colliders_;  // enabled colliders, in the order they were enabled
   std::vector<Collider*> triggers_;   // those that are triggers with objects of their own (Flush)
   std::vector<Rigidbody*> bodies_;    // enabled bodies
