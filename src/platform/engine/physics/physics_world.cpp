@@ -286,6 +286,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     }
   }
   s.inWorld = false;
+  if (s.countedDynamic) --dynamicBodies_;
+  s.countedDynamic = false;
   // Its colliders stay; they join a body further up or become static at the next flush.
   for (Collider* c : s.members) {
     auto& cs = PhysicsAccess::State(c);
@@ -493,6 +495,10 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   }
 
   const btTransform pose = MakeTransform(pos, rot) * com;
+  if (dynamic != s.countedDynamic) {
+    dynamicBodies_ += dynamic ? 1 : -1;
+    s.countedDynamic = dynamic;
+  }
   const bool fresh = !s.body;
   if (fresh) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, used, inertia);
@@ -790,6 +796,7 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::WakeAround(const btCollisionObject* object, float margin) {
+  if (dynamicBodies_ == 0) return;  // only dynamic bodies sleep
   btVector3 lo, hi;
   object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
   btVector3 m(margin, margin, margin);
