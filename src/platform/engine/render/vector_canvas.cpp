@@ -205,7 +205,18 @@ void VectorCanvas::FillArc(Vector2 centre, float outerRadius, float innerRadius,
   Vector2 da = dir(start), db = dir(start + span);
   Vector2 a0 = centre + da * innerRadius, a1 = centre + da * outerRadius;
   Vector2 b0 = centre + db * innerRadius, b1 = centre + db * outerRadius;
-  Shade(centre - Vector2(outerRadius), centre + Vector2(outerRadius), paint, feather,
+  // Only the sweep's own box is shaded: its four corners and the outer
+  // circle's extremes that lie inside the sweep. Everything further out is
+  // more than the feather away from the arc and would stay untouched.
+  Vector2 lo = glm::min(glm::min(a0, a1), glm::min(b0, b1));
+  Vector2 hi = glm::max(glm::max(a0, a1), glm::max(b0, b1));
+  for (int k = 0; k < 4; ++k)
+    if (Mathf::Repeat(90.0f * k - start, 360) <= span) {
+      Vector2 extreme = centre + dir(90.0f * k) * outerRadius;
+      lo = glm::min(lo, extreme);
+      hi = glm::max(hi, extreme);
+    }
+  Shade(lo, hi, paint, feather,
         [&](Vector2 p) {
           float rel = Mathf::Repeat(AngleOf(p - centre) - start, 360);
           if (rel <= span) {
