@@ -1,7 +1,8 @@
-// One level played headless by the bot from a fresh install, the way
-// `ember-grill --headless --autoplay` plays it: game seconds per wall second,
-// for the frames alone (game_per_wall) and with the boot included
-// (game_per_wall_boot: registering content, drawing sprites, synthesising sounds).
+// Levels played headless by the bot from a fresh install, the way
+// `ember-grill --headless --autoplay` plays them: the player's seconds (real
+// time, adverts included) per wall second, for the frames alone
+// (real_per_wall) and with the boot included (real_per_wall_boot:
+// registering content, drawing sprites, synthesising sounds).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,8 +26,9 @@ fs::path FreshDir() {
   return dir;
 }
 
-void BM_OneLevelByTheBot(benchmark::State& state) {
-  double game = 0, frames = 0, boot = 0, play = 0;
+// Plays `levels` levels in one process, as `--levels N` does.
+void PlayLevels(benchmark::State& state, int levels) {
+  double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
     const fs::path dir = FreshDir();
@@ -36,7 +38,7 @@ void BM_OneLevelByTheBot(benchmark::State& state) {
       world.SetDataDir(dir.string());
       world.random().InitState(7);
       autoplay::BotOptions options;
-      options.levels = 1;
+      options.levels = levels;
       autoplay::AutoplayBot bot(world, options);
       ember::content::RegisterFrontContent();
       ember::content::RegisterGrillContent();
@@ -44,12 +46,13 @@ void BM_OneLevelByTheBot(benchmark::State& state) {
       content::BootGame(world, bootOptions);
       world.SetInputDriver(&bot);
       auto t1 = std::chrono::steady_clock::now();
-      world.RunUntil([&] { return bot.done(); }, 99 * 180);
+      world.RunUntil([&] { return bot.done(); }, 99 * 180 * levels);
       auto t2 = std::chrono::steady_clock::now();
       boot += std::chrono::duration<double>(t1 - t0).count();
       play += std::chrono::duration<double>(t2 - t1).count();
       for (auto& r : bot.reports()) {
         game += r.game_seconds;
+        real += r.real_seconds;
         frames += r.frames;
       }
       world.SetInputDriver(nullptr);
@@ -57,12 +60,21 @@ void BM_OneLevelByTheBot(benchmark::State& state) {
     engine::Debug::SetConsoleEnabled(true);
     fs::remove_all(dir);
   }
+  // Real time is what a player spends on the levels, adverts included; game
+  // time stands still while an advert shows.
+  state.counters["real_s"] = benchmark::Counter(real, benchmark::Counter::kAvgIterations);
   state.counters["game_s"] = benchmark::Counter(game, benchmark::Counter::kAvgIterations);
+  state.counters["real_per_wall"] = play > 0 ? real / play : 0;
+  state.counters["real_per_wall_boot"] = boot + play > 0 ? real / (boot + play) : 0;
   state.counters["game_per_wall"] = play > 0 ? game / play : 0;
-  state.counters["game_per_wall_boot"] = boot + play > 0 ? game / (boot + play) : 0;
   state.counters["us_per_frame"] = frames > 0 ? play / frames * 1e6 : 0;
 }
+
+void BM_OneLevelByTheBot(benchmark::State& state) { PlayLevels(state, 1); }
 BENCHMARK(BM_OneLevelByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_TenLevelsByTheBot(benchmark::State& state) { PlayLevels(state, 10); }
+BENCHMARK(BM_TenLevelsByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

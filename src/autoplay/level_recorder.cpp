@@ -23,6 +23,7 @@ std::string ToJsonLine(const LevelReport& r) {
   j["processes"] = r.processes;
   j["frames"] = r.frames;
   j["game_seconds"] = std::round(r.game_seconds * 100.0) / 100.0;
+  j["real_seconds"] = std::round(r.real_seconds * 100.0) / 100.0;
   return j.dump();
 }
 
@@ -63,6 +64,7 @@ void LevelRecorder::Begin(engine::World& world) {
   current_.coins_before = Data::Coin();
   startFrame_ = world.time().frameCount;
   startTime_ = world.time().time;
+  startRealTime_ = world.time().unscaledTime;
   lastProcessKey_ = 0;
 }
 
@@ -71,6 +73,7 @@ void LevelRecorder::Finish(engine::World& world) {
   current_.coins_after = Data::Coin();
   current_.frames = world.time().frameCount - startFrame_;
   current_.game_seconds = world.time().time - startTime_;
+  current_.real_seconds = world.time().unscaledTime - startRealTime_;
   reports_.push_back(current_);
   if (onLevelFinished) onLevelFinished(current_);
 }
