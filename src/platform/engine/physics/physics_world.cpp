@@ -624,9 +624,12 @@ void PhysicsWorld::BodiesChangedAbove(GameObject* go) {
 void PhysicsWorld::RebuildWatch() {
   watchStale_ = false;
   colliderWatch_.clear();
-  for (Collider* c : colliders_)
-    colliderWatch_.push_back({&c->transform(), PhysicsAccess::State(c).watchSeen, c,
-                              dynamic_cast<MeshCollider*>(c) != nullptr});
+  polled_.clear();
+  for (Collider* c : colliders_) {
+    const bool mesh = dynamic_cast<MeshCollider*>(c) != nullptr;
+    if (mesh) polled_.push_back(colliderWatch_.size());
+    colliderWatch_.push_back({&c->transform(), PhysicsAccess::State(c).watchSeen, c, mesh});
+  }
   bodyWatch_.clear();
   for (Rigidbody* b : bodies_) {
     auto& s = PhysicsAccess::State(b);
@@ -635,6 +638,14 @@ void PhysicsWorld::RebuildWatch() {
 }
 
 void PhysicsWorld::SyncPoses() {
+  // Ray casts ask for a sync each; when no stamp was handed out since the
+  // last one, only meshes edited in place can have changed.
+  if (!dirty_ && !watchStale_ && !moveRequested_ && syncedStamp_ == LastChangeStamp()) {
+    bool edited = false;
+    for (size_t i : polled_)
+      edited = edited || PhysicsAccess::SourceChanged(static_cast<Collider*>(colliderWatch_[i].item));
+    if (!edited) return;
+  }
   Flush();
   if (watchStale_) RebuildWatch();
   // Only colliders whose chain changed since they were last synced can have
@@ -666,6 +677,7 @@ void PhysicsWorld::SyncPoses() {
     w.always = s.childSolids;
     PoseBody(b);
   }
+  syncedStamp_ = LastChangeStamp();
 }
 
 void PhysicsWorld::SyncCollider(Collider* c) {

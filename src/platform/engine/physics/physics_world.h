@@ -137,7 +137,9 @@ class PhysicsWorld : public System {
   };
   std::vector<Watch> colliderWatch_;
   std::vector<Watch> bodyWatch_;
+  std::vector<size_t> polled_;      // the entries of colliderWatch_ that are `always`
   std::vector<Collider*> changed_;  // scratch: colliders whose chains moved this frame
+  uint64_t syncedStamp_ = 0;        // the last stamp handed out when SyncPoses last ran
   bool watchStale_ = true;
   bool moveRequested_ = false;
 };
