@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace engine::PaintOps {
@@ -10,9 +11,8 @@ namespace {
 
 // Combines one source texel (strength sa) into a destination texel; false
 // when the texel keeps its bytes.
+// The caller has ruled out a texel already opaque in the ink's own colour.
 bool Blend(uint8_t* p, const Footprint::Ink& t, float sa, PaintBlend mode) {
-  // Already opaque in the brush's own colour: nothing can change (a brush held still).
-  if (p[3] == 255 && p[0] == t.bytes[0] && p[1] == t.bytes[1] && p[2] == t.bytes[2]) return false;
   constexpr float k = 1.0f / 255.0f;
   const Color& c = t.color;
   float da = p[3] * k;
@@ -47,7 +47,17 @@ float ShapeAlpha(const Image& shape, float u, float v, Color& tint) {
 }
 
 Footprint::Ink InkOf(const Color& c) {
-  return {c, {Image::ToByte(c.r), Image::ToByte(c.g), Image::ToByte(c.b)}};
+  Footprint::Ink ink{c, {Image::ToByte(c.r), Image::ToByte(c.g), Image::ToByte(c.b)}, 0};
+  const uint8_t opaque[4] = {ink.bytes[0], ink.bytes[1], ink.bytes[2], 255};
+  std::memcpy(&ink.opaque, opaque, 4);
+  return ink;
+}
+
+// Already opaque in the ink's own colour: no stamp can change it (a brush held still).
+inline bool Saturated(const uint8_t* p, const Footprint::Ink& ink) {
+  uint32_t texel;
+  std::memcpy(&texel, p, 4);
+  return texel == ink.opaque;
 }
 
 void Add(Footprint& f, int w, int x, int y, float strength) {
@@ -133,11 +143,15 @@ int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask
   int changed = 0;
   const size_t n = f.offsets.size();
   if (f.inks.empty()) {
-    for (size_t i = 0; i < n; ++i)
-      changed += Blend(pixels + f.offsets[i], f.plain, f.strengths[i], brush.blend);
+    for (size_t i = 0; i < n; ++i) {
+      uint8_t* p = pixels + f.offsets[i];
+      if (!Saturated(p, f.plain)) changed += Blend(p, f.plain, f.strengths[i], brush.blend);
+    }
   } else {
-    for (size_t i = 0; i < n; ++i)
-      changed += Blend(pixels + f.offsets[i], f.inks[i], f.strengths[i], brush.blend);
+    for (size_t i = 0; i < n; ++i) {
+      uint8_t* p = pixels + f.offsets[i];
+      if (!Saturated(p, f.inks[i])) changed += Blend(p, f.inks[i], f.strengths[i], brush.blend);
+    }
   }
   if (changed) image.MarkDirty();
   return changed;
