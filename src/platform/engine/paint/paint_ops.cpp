@@ -166,13 +166,22 @@ int CountAlphaAtLeast(const Image& image, int x0, int x1, float threshold) {
   x0 = std::max(x0, 0);
   x1 = std::min(x1, image.width);
   if (x1 <= x0 || image.height <= 0) return 0;
-  const uint8_t t = static_cast<uint8_t>(AlphaThresholdByte(threshold));
+  const uint32_t t = static_cast<uint32_t>(AlphaThresholdByte(threshold));
   const size_t stride = static_cast<size_t>(image.width) * 4;
-  const uint8_t* row = image.rgba.data() + static_cast<size_t>(x0) * 4 + 3;
+  const uint8_t* row = image.rgba.data() + static_cast<size_t>(x0) * 4;
   const int n = x1 - x0;
   int count = 0;
-  for (int y = 0; y < image.height; ++y, row += stride)
-    for (int i = 0; i < n; ++i) count += row[i * 4] >= t;
+  // Whole texels read as words (the alpha is the top byte) let the compiler
+  // count many at a time.
+  for (int y = 0; y < image.height; ++y, row += stride) {
+    int inRow = 0;
+    for (int i = 0; i < n; ++i) {
+      uint32_t texel;
+      std::memcpy(&texel, row + static_cast<size_t>(i) * 4, 4);
+      inRow += (texel >> 24) >= t;
+    }
+    count += inRow;
+  }
   return count;
 }
 
@@ -185,10 +194,19 @@ std::pair<int, int> StripColumns(int width, int strips, int index) {
 }
 
 void PlusAlpha(Image& image, float amount) {
-  int add = Image::ToByte(Mathf::Clamp01(amount));
+  const uint8_t add = Image::ToByte(Mathf::Clamp01(amount));
   if (add == 0) return;
-  for (size_t i = 3; i < image.rgba.size(); i += 4)
-    image.rgba[i] = static_cast<uint8_t>(std::min(255, image.rgba[i] + add));
+  // A saturating add of (0, 0, 0, add) to every texel, sixteen bytes a turn.
+  uint8_t* p = image.rgba.data();
+  const size_t n = image.rgba.size() / 16 * 16;
+  for (size_t i = 0; i < n; i += 16)
+    for (size_t k = 0; k < 16; ++k) {
+      const uint8_t step = (k & 3) == 3 ? add : 0;
+      const uint8_t v = p[i + k];
+      p[i + k] = v > 255 - step ? 255 : static_cast<uint8_t>(v + step);
+    }
+  for (size_t i = n + 3; i < image.rgba.size(); i += 4)
+    p[i] = static_cast<uint8_t>(std::min(255, p[i] + add));
   image.MarkDirty();
 }
 
