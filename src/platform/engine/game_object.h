@@ -2,6 +2,7 @@
 // components. Owned by its parent, or by the world when it is a root.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,7 +21,12 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    renames_.fetch_add(1, std::memory_order_relaxed);
+  }
+  // How many renames there have been: while it stays, every name is as it was.
+  static uint64_t renames() { return renames_.load(std::memory_order_relaxed); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -118,6 +124,7 @@ class GameObject : public Object {
 
   World* world_;
   std::string name_;
+  static inline std::atomic<uint64_t> renames_{0};
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

@@ -103,12 +103,23 @@ bool SitsAt(const GameObject* go, std::string_view path, const GameObject* root)
   return go == root;
 }
 
-GameObject* Bound(GameObject& root, const AnimationTrack& track, Ref<GameObject>* cached) {
+GameObject* Bound(GameObject& root, const AnimationTrack& track, Ref<GameObject>* cached,
+                  uint64_t* checkedChain, bool namesKept) {
   if (track.path.empty()) return &root;
   if (cached)
-    if (GameObject* go = cached->get(); go && SitsAt(go, track.path, &root)) return go;
+    if (GameObject* go = cached->get()) {
+      const uint64_t chain = go->transform().chainParentStamp();
+      if (namesKept && chain == *checkedChain) return go;
+      if (SitsAt(go, track.path, &root)) {
+        *checkedChain = chain;
+        return go;
+      }
+    }
   GameObject* found = root.Find(track.path);
-  if (cached) cached->Reset(found);
+  if (cached) {
+    cached->Reset(found);
+    *checkedChain = found ? found->transform().chainParentStamp() : 0;
+  }
   return found;
 }
 
@@ -120,10 +131,26 @@ void AnimationClip::Sample(GameObject& root, float time, AnimationBindings* bind
     bindings->clip = this;
     bindings->root = &root;
     bindings->targets.assign(tracks.size(), nullptr);
+    bindings->checkedChains.assign(tracks.size(), 0);
+    bindings->writtenStamps.assign(tracks.size(), 0);
+    bindings->sampled = false;
   }
+  if (bindings && bindings->sampled && bindings->sampledTime == time && MovesTransformsOnly() &&
+      bindings->checkedRenames == GameObject::renames()) {
+    bool untouched = true;
+    for (size_t i = 0; i < tracks.size() && untouched; ++i) {
+      const GameObject* target = tracks[i].path.empty() ? &root : bindings->targets[i].get();
+      untouched = target && target->transform().stamp() == bindings->writtenStamps[i];
+    }
+    if (untouched) return;
+  }
+  const bool namesKept = bindings && bindings->checkedRenames == GameObject::renames();
+  if (bindings) bindings->checkedRenames = GameObject::renames();
   for (size_t i = 0; i < tracks.size(); ++i) {
     const AnimationTrack& track = tracks[i];
-    GameObject* target = Bound(root, track, bindings ? &bindings->targets[i] : nullptr);
+    GameObject* target = bindings ? Bound(root, track, &bindings->targets[i],
+                                          &bindings->checkedChains[i], namesKept)
+                                  : Bound(root, track, nullptr, nullptr, false);
     if (!target || track.keys.empty()) continue;
     Vector4 v = track.Evaluate(time);
     Transform& t = target->transform();
@@ -152,6 +179,21 @@ void AnimationClip::Sample(GameObject& root, float time, AnimationBindings* bind
     }
     if (!root.alive()) return;  // an activation callback destroyed it
   }
+  if (!bindings) return;
+  bindings->sampled = true;
+  bindings->sampledTime = time;
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const GameObject* target = tracks[i].path.empty() ? &root : bindings->targets[i].get();
+    bindings->writtenStamps[i] = target ? target->transform().stamp() : 0;
+  }
+}
+
+bool AnimationClip::MovesTransformsOnly() const {
+  for (const AnimationTrack& t : tracks)
+    if (t.property != TrackProperty::LocalPosition && t.property != TrackProperty::LocalEuler &&
+        t.property != TrackProperty::LocalScale)
+      return false;
+  return true;
 }
 
 }  // namespace engine

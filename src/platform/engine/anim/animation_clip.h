@@ -53,6 +53,16 @@ struct AnimationBindings {
   const AnimationClip* clip = nullptr;
   const GameObject* root = nullptr;
   std::vector<Ref<GameObject>> targets;  // by track
+  // The target's chain stamp when its path was last checked, and the renames
+  // count then: while both hold, it still sits at its track's path.
+  std::vector<uint64_t> checkedChains;
+  uint64_t checkedRenames = 0;
+  // The last sample: its time and each target's transform stamp after it.
+  // Sampling a clip that moves transforms only at the same time again, with
+  // nobody having touched the targets since, would write the same values.
+  bool sampled = false;
+  float sampledTime = 0;
+  std::vector<uint64_t> writtenStamps;
 };
 
 class AnimationClip {
@@ -83,6 +93,8 @@ class AnimationClip {
   // With `bindings`, the objects found for the paths are remembered there for
   // the next call on the same root.
   void Sample(GameObject& root, float time, AnimationBindings* bindings = nullptr) const;
+  // Every track moves, turns or scales a transform (no colours, no activation).
+  bool MovesTransformsOnly() const;
 
  private:
   float length_ = -1;
