@@ -257,6 +257,23 @@ void World::UnregisterComponent(Component* c) {
 
 void World::CompactComponents() {
   if (freeSlots_ == 0) return;
+  // Where each slot goes: the type indexes are moved along instead of being
+  // read again from scratch (which asks every component its type).
+  std::vector<uint32_t>& before = compactScratch_;  // survivors ahead of each old slot
+  before.resize(components_.size() + 1);
+  uint32_t kept = 0;
+  for (size_t i = 0; i < components_.size(); ++i) {
+    before[i] = kept;
+    if (components_[i]) ++kept;
+  }
+  before[components_.size()] = kept;
+  for (TypeIndex& index : typeIndexes_) {
+    size_t out = 0;
+    for (uint32_t slot : index.slots)
+      if (components_[slot]) index.slots[out++] = before[slot];
+    index.slots.resize(out);
+    index.scanned = before[index.scanned];
+  }
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
                     components_.end());
   freeSlots_ = 0;
@@ -265,10 +282,6 @@ void World::CompactComponents() {
   for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
   std::erase(lateUpdaters_, nullptr);
   for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdateSlot_ = i;
-  for (TypeIndex& index : typeIndexes_) {
-    index.slots.clear();
-    index.scanned = 0;
-  }
 }
 
 void World::EndBuild() {

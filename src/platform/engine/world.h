@@ -249,6 +249,7 @@ class World {
   std::vector<Component*> updaters_;
   std::vector<Component*> lateUpdaters_;
   mutable std::vector<TypeIndex> typeIndexes_;  // by TypeKey<T>()
+  std::vector<uint32_t> compactScratch_;        // kept between compactions
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> pendingAwake_;
   int buildDepth_ = 0;

@@ -34,6 +34,13 @@ TEST(FindByType, FollowsAddsDestroysAndCompactionInCreationOrder) {
   EXPECT_EQ(world.FindObjectsOfType<Base>(), (std::vector<Base*>{c, d}));
   EXPECT_EQ(world.FindObjectOfType<Derived>(), d);
 
+  // Made after the last look, then moved by a compaction.
+  auto* f = GameObject::Create("f")->AddComponent<Derived>();
+  Destroy(world.FindObjectOfType<Other>()->gameObject());
+  world.StepFixed();
+  EXPECT_EQ(world.FindObjectsOfType<Derived>(), (std::vector<Derived*>{d, f}));
+  EXPECT_EQ(world.FindObjectsOfType<Other>(), (std::vector<Other*>{}));
+
   // Inactive ones only when asked; a second world keeps its own index.
   c->gameObject()->SetActive(false);
   EXPECT_EQ(world.FindObjectOfType<Base>(), d);
@@ -45,7 +52,7 @@ TEST(FindByType, FollowsAddsDestroysAndCompactionInCreationOrder) {
     EXPECT_EQ(other.FindObjectsOfType<Base>(), (std::vector<Base*>{e}));
   }
   world.MakeCurrent();
-  EXPECT_EQ(world.FindObjectsOfType<Base>(true), (std::vector<Base*>{c, d}));
+  EXPECT_EQ(world.FindObjectsOfType<Base>(true), (std::vector<Base*>{c, d, f}));
   EXPECT_EQ(world.componentCount(), 3u);
 }
 
