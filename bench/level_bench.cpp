@@ -70,10 +70,14 @@ void PlayLevels(benchmark::State& state, int levels) {
   state.counters["us_per_frame"] = frames > 0 ? play / frames * 1e6 : 0;
 }
 
-void BM_OneLevelByTheBot(benchmark::State& state) { PlayLevels(state, 1); }
+void BM_OneLevelByTheBot(benchmark::State& state) {
+  PlayLevels(state, 1);
+}
 BENCHMARK(BM_OneLevelByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_TenLevelsByTheBot(benchmark::State& state) { PlayLevels(state, 10); }
+void BM_TenLevelsByTheBot(benchmark::State& state) {
+  PlayLevels(state, 10);
+}
 BENCHMARK(BM_TenLevelsByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -25,8 +25,8 @@ struct LevelReport {
   int coins_after = 0;
   std::vector<int> processes;  // ProcessType numbers in the order played
   int64_t frames = 0;          // frames from the game scene's load to the next start screen
-  double game_seconds = 0;      // scaled game time: it stands still while an advert shows
-  double real_seconds = 0;      // the time a player spends on it: every frame counts
+  double game_seconds = 0;     // scaled game time: it stands still while an advert shows
+  double real_seconds = 0;     // the time a player spends on it: every frame counts
 };
 
 // {"level": 5, "vip": true, "stars": 3, ...} on one line, without a newline.

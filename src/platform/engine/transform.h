@@ -83,9 +83,7 @@ class Transform {
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
   Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
-  Vector3 InverseTransformDirection(const Vector3& d) const {
-    return glm::inverse(rotation()) * d;
-  }
+  Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
   Vector3 TransformVector(const Vector3& v) const;
 
   void Translate(const Vector3& delta, bool worldSpace = false);

@@ -83,9 +83,13 @@ World& World::Current() {
   return *g_current;
 }
 
-World* World::CurrentOrNull() { return g_current; }
+World* World::CurrentOrNull() {
+  return g_current;
+}
 
-void World::MakeCurrent() { g_current = this; }
+void World::MakeCurrent() {
+  g_current = this;
+}
 
 int World::AddResetHook(std::function<void()> hook) {
   ResetHooks().push_back(std::move(hook));
@@ -148,8 +152,8 @@ GameObject* World::Instantiate(const Template& source, Transform* parent) {
   return root->alive() ? root : nullptr;
 }
 
-GameObject* Instantiate(const Template* source, const Vector3& position,
-                        const Quaternion& rotation, Transform* parent) {
+GameObject* Instantiate(const Template* source, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent) {
   return source ? World::Current().Instantiate(*source, position, rotation, parent) : nullptr;
 }
 
@@ -483,7 +487,9 @@ int World::AddSceneLoadedListener(std::function<void(const std::string&)> listen
   return id;
 }
 
-void World::RemoveSceneLoadedListener(int id) { sceneLoadedListeners_.erase(id); }
+void World::RemoveSceneLoadedListener(int id) {
+  sceneLoadedListeners_.erase(id);
+}
 
 void World::ApplyPendingScene() {
   if (!scenePending_) return;
@@ -519,7 +525,9 @@ double World::fixedFrameStep() const {
   return time_.targetFrameRate > 0 ? 1.0 / time_.targetFrameRate : 1.0 / 60.0;
 }
 
-void World::StepFixed() { Step(fixedFrameStep()); }
+void World::StepFixed() {
+  Step(fixedFrameStep());
+}
 
 void World::RunFrames(int frames) {
   for (int i = 0; i < frames && !quitRequested_; ++i) StepFixed();
@@ -578,9 +586,10 @@ void World::Step(double frameSeconds) {
   time_.deltaTime = static_cast<float>(step * time_.timeScale);
   time_.unscaledTime += step;
   time_.time += step * time_.timeScale;
-  time_.smoothDeltaTime = time_.frameCount == 0
-                              ? time_.deltaTime
-                              : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
+  time_.smoothDeltaTime =
+      time_.frameCount == 0
+          ? time_.deltaTime
+          : time_.smoothDeltaTime + (time_.deltaTime - time_.smoothDeltaTime) * 0.2f;
   ++time_.frameCount;
 
   // 3. Scene load, 4. Start.
@@ -614,7 +623,6 @@ void World::Step(double frameSeconds) {
   // 8. Render, 9. end-of-frame routines.
   RunSystems(SystemPhase::Render);
   ResumeRoutines(true);
-
 }
 
 // --- routines ---
@@ -653,8 +661,8 @@ void World::Resume(Routine& routine) {
 }
 
 size_t World::routineCount() const {
-  return static_cast<size_t>(std::count_if(routines_.begin(), routines_.end(),
-                                           [](const auto& r) { return !r->done; }));
+  return static_cast<size_t>(
+      std::count_if(routines_.begin(), routines_.end(), [](const auto& r) { return !r->done; }));
 }
 
 void World::StopRoutine(uint64_t id) {
@@ -697,30 +705,41 @@ void World::ResumeRoutines(bool endOfFrame) {
       ready = w.kind == Wait::Kind::EndOfFrame && frame > w.afterFrame;
     } else if (frame > w.afterFrame) {
       switch (w.kind) {
-        case Wait::Kind::NextFrame: ready = true; break;
-        case Wait::Kind::GameTime: ready = time_.time + kTimeSlack >= w.until; break;
-        case Wait::Kind::RealTime: ready = time_.unscaledTime + kTimeSlack >= w.until; break;
-        case Wait::Kind::Until: ready = !w.predicate || w.predicate(); break;
-        default: break;
+        case Wait::Kind::NextFrame:
+          ready = true;
+          break;
+        case Wait::Kind::GameTime:
+          ready = time_.time + kTimeSlack >= w.until;
+          break;
+        case Wait::Kind::RealTime:
+          ready = time_.unscaledTime + kTimeSlack >= w.until;
+          break;
+        case Wait::Kind::Until:
+          ready = !w.predicate || w.predicate();
+          break;
+        default:
+          break;
       }
     }
     if (ready) Resume(r);
     if (r.done) r.DestroyFrames();
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const auto& r) { return r->done; }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
+      routines_.end());
 }
 
 void World::SendApplicationFocus(bool focused) {
   focused_ = focused;
   for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) c->OnApplicationFocus(focused);
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
+      c->OnApplicationFocus(focused);
 }
 
 void World::SendApplicationPause(bool paused) {
   for (size_t i = 0; i < components_.size(); ++i)
-    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_) c->OnApplicationPause(paused);
+    if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
+      c->OnApplicationPause(paused);
 }
 
 }  // namespace engine

@@ -32,14 +32,14 @@ class System {
 };
 
 struct TimeState {
-  double time = 0;               // game seconds, scaled
-  double unscaledTime = 0;       // seconds since start, not scaled
-  float deltaTime = 0;           // this frame's scaled step
-  float unscaledDeltaTime = 0;   // this frame's step
-  float smoothDeltaTime = 0;     // a smoothed deltaTime
-  int64_t frameCount = 0;        // frames begun since start; the first frame is 1
+  double time = 0;              // game seconds, scaled
+  double unscaledTime = 0;      // seconds since start, not scaled
+  float deltaTime = 0;          // this frame's scaled step
+  float unscaledDeltaTime = 0;  // this frame's step
+  float smoothDeltaTime = 0;    // a smoothed deltaTime
+  int64_t frameCount = 0;       // frames begun since start; the first frame is 1
   float timeScale = 1;
-  int targetFrameRate = 60;      // the fixed step headless is 1 / this
+  int targetFrameRate = 60;  // the fixed step headless is 1 / this
   float maximumDeltaTime = 1.0f / 3.0f;
 };
 
@@ -125,8 +125,8 @@ class World {
   void RemoveSceneLoadedListener(int id);
 
   // --- frames ---
-  void Step(double frameSeconds);   // one frame that took this long (measured in a window)
-  void StepFixed();                 // one frame of 1 / targetFrameRate
+  void Step(double frameSeconds);  // one frame that took this long (measured in a window)
+  void StepFixed();                // one frame of 1 / targetFrameRate
   void RunFrames(int frames);
   // Steps until the predicate holds; false if `maxFrames` passed first.
   bool RunUntil(const std::function<bool()>& predicate, int maxFrames);
@@ -286,10 +286,12 @@ inline void Destroy(Object* object, float delaySeconds = 0) {
 inline void DestroyImmediate(Object* object) {
   if (object) World::Current().DestroyImmediate(object);
 }
-inline void DontDestroyOnLoad(GameObject* object) { World::Current().DontDestroyOnLoad(object); }
+inline void DontDestroyOnLoad(GameObject* object) {
+  World::Current().DontDestroyOnLoad(object);
+}
 // Null when the template is null.
-GameObject* Instantiate(const Template* source, const Vector3& position,
-                        const Quaternion& rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const Template* source, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
 GameObject* Instantiate(const Template* source, Transform* parent = nullptr);
 template <typename T>
 T* FindObjectOfType(bool includeInactive = false) {

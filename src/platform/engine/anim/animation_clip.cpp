@@ -148,9 +148,9 @@ void AnimationClip::Sample(GameObject& root, float time, AnimationBindings* bind
   if (bindings) bindings->checkedRenames = GameObject::renames();
   for (size_t i = 0; i < tracks.size(); ++i) {
     const AnimationTrack& track = tracks[i];
-    GameObject* target = bindings ? Bound(root, track, &bindings->targets[i],
-                                          &bindings->checkedChains[i], namesKept)
-                                  : Bound(root, track, nullptr, nullptr, false);
+    GameObject* target =
+        bindings ? Bound(root, track, &bindings->targets[i], &bindings->checkedChains[i], namesKept)
+                 : Bound(root, track, nullptr, nullptr, false);
     if (!target || track.keys.empty()) continue;
     Vector4 v = track.Evaluate(time);
     Transform& t = target->transform();

@@ -87,8 +87,7 @@ void FindFootprint(Footprint& f, int w, int h, const Brush& brush, Vector2 uv,
   float cx = uv.x * w, cy = uv.y * h;
   if (rx < 0.5f || ry < 0.5f) {  // smaller than a texel: paint the texel under the point
     int x = static_cast<int>(std::floor(cx)), y = static_cast<int>(std::floor(cy));
-    if (x >= 0 && y >= 0 && x < w && y < h && allowed(x, y))
-      Add(f, w, x, y, brush.color.a);
+    if (x >= 0 && y >= 0 && x < w && y < h && allowed(x, y)) Add(f, w, x, y, brush.color.a);
     return;
   }
   // The disc's strength by squared distance, tabulated for the brush's

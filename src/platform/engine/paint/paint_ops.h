@@ -21,7 +21,7 @@ struct Footprint {
     uint8_t bytes[3];  // `color` as bytes
     uint32_t opaque;   // the texel's four bytes once it is fully this colour
   };
-  int width = -1, height = -1;  // the image size it was found for (-1: empty)
+  int width = -1, height = -1;    // the image size it was found for (-1: empty)
   std::vector<uint32_t> offsets;  // byte offset of each texel in the image
   std::vector<float> strengths;
   std::vector<Ink> inks;  // one per texel for a shaped brush, else empty

@@ -643,7 +643,8 @@ void PhysicsWorld::SyncPoses() {
   if (!dirty_ && !watchStale_ && !moveRequested_ && syncedStamp_ == LastChangeStamp()) {
     bool edited = false;
     for (size_t i : polled_)
-      edited = edited || PhysicsAccess::SourceChanged(static_cast<Collider*>(colliderWatch_[i].item));
+      edited =
+          edited || PhysicsAccess::SourceChanged(static_cast<Collider*>(colliderWatch_[i].item));
     if (!edited) return;
   }
   Flush();

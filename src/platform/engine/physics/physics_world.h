@@ -115,7 +115,7 @@ class PhysicsWorld : public System {
   Vector3 gravity_{0, -9.81f, 0};
   double accumulator_ = 0;
   int stepCount_ = 0;
-  bool dirty_ = false;    // something waits in Flush
+  bool dirty_ = false;     // something waits in Flush
   int dynamicBodies_ = 0;  // bodies built dynamic, the only ones that sleep
   // What Flush has to look at (see there).
   std::vector<Collider*> attachQueue_;

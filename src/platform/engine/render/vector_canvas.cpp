@@ -216,16 +216,15 @@ void VectorCanvas::FillArc(Vector2 centre, float outerRadius, float innerRadius,
       lo = glm::min(lo, extreme);
       hi = glm::max(hi, extreme);
     }
-  Shade(lo, hi, paint, feather,
-        [&](Vector2 p) {
-          float rel = Mathf::Repeat(AngleOf(p - centre) - start, 360);
-          if (rel <= span) {
-            float d = glm::length(p - centre);
-            return std::max(d - outerRadius, innerRadius - d);
-          }
-          // Outside the sweep: the distance to the nearer square end.
-          return std::min(SegmentDistance(p, a0, a1), SegmentDistance(p, b0, b1));
-        });
+  Shade(lo, hi, paint, feather, [&](Vector2 p) {
+    float rel = Mathf::Repeat(AngleOf(p - centre) - start, 360);
+    if (rel <= span) {
+      float d = glm::length(p - centre);
+      return std::max(d - outerRadius, innerRadius - d);
+    }
+    // Outside the sweep: the distance to the nearer square end.
+    return std::min(SegmentDistance(p, a0, a1), SegmentDistance(p, b0, b1));
+  });
 }
 
 std::vector<Vector2> VectorCanvas::StarPoints(Vector2 centre, int points, float outerRadius,
