@@ -70,8 +70,10 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
     const Camera* camera = g->canvas->ProjectingCamera();
     for (auto it = g->graphics.rbegin(); it != g->graphics.rend(); ++it) {
       Graphic* graphic = *it;
-      if (!graphic->raycastTarget || !GroupsBlockRaycasts(graphic->gameObject())) continue;
+      if (!graphic->raycastTarget) continue;
+      // The point first: few graphics lie under it, and the groups above each are a walk.
       if (!Graphic::QuadContains(graphic->ScreenCornersLaidOut(camera), screenPoint)) continue;
+      if (!GroupsBlockRaycasts(graphic->gameObject())) continue;
       hits.push_back({graphic->gameObject(), graphic, g->canvas});
     }
   }
