@@ -1,15 +1,12 @@
-// Grill stage hot paths: the painter's per-frame step over the food, a frame
-// with 300 seasoning granules in flight, and whole levels played by the bot
-// headless (reported as game seconds per real second).
+// Grill stage hot paths: the painter's per-frame step over the food and a
+// frame with 300 seasoning granules in flight. Whole levels played by the bot
+// are in level_bench.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <random>
 
-#include "autoplay/bot.h"
 #include "config/data_config.h"
-#include "content/game_boot.h"
 #include "content/grill/grill_content.h"
 #include "content/grill/grill_models.h"
 #include "content/start/start_scene_content.h"
@@ -115,36 +112,6 @@ void BM_SeasoningFrame300Granules(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasoningFrame300Granules);
 
-// Ten levels from a fresh install, played by the bot: the ratio of game time to
-// real time is what a headless simulation gains.
-void BM_TenLevelsByTheBot(benchmark::State& state) {
-  for (auto _ : state) {
-    engine::Debug::SetConsoleEnabled(false);
-    engine::World world;
-    world.SetDataDir(FreshDir("ember-grill-bench-levels-"));
-    world.random().InitState(7);
-    autoplay::BotOptions options;
-    options.levels = 10;
-    autoplay::AutoplayBot bot(world, options);
-    ember::content::RegisterFrontContent();
-    ember::content::RegisterGrillContent();
-    content::BootOptions boot;
-    content::BootGame(world, boot);
-    world.SetInputDriver(&bot);
-    auto t0 = std::chrono::steady_clock::now();
-    world.RunUntil([&] { return bot.done(); }, 99 * 180 * 10);
-    double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    double game = 0;
-    for (auto& r : bot.reports()) game += r.game_seconds;
-    state.counters["levels"] = static_cast<double>(bot.reports().size());
-    state.counters["game_s"] = game;
-    state.counters["real_s"] = real;
-    state.counters["speedup"] = real > 0 ? game / real : 0;
-    world.SetInputDriver(nullptr);
-    engine::Debug::SetConsoleEnabled(true);
-  }
-}
-BENCHMARK(BM_TenLevelsByTheBot)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
