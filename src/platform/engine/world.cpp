@@ -278,14 +278,15 @@ void World::CompactComponents() {
     index.slots.resize(out);
     index.scanned = before[index.scanned];
   }
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr),
-                    components_.end());
+  // Each list loses its empty slots; every component learns where it now is.
+  auto close = [](std::vector<Component*>& list, size_t Component::*slot) {
+    std::erase(list, nullptr);
+    for (size_t i = 0; i < list.size(); ++i) list[i]->*slot = i;
+  };
+  close(components_, &Component::slot_);
+  close(updaters_, &Component::updateSlot_);
+  close(lateUpdaters_, &Component::lateUpdateSlot_);
   freeSlots_ = 0;
-  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-  std::erase(updaters_, nullptr);
-  for (size_t i = 0; i < updaters_.size(); ++i) updaters_[i]->updateSlot_ = i;
-  std::erase(lateUpdaters_, nullptr);
-  for (size_t i = 0; i < lateUpdaters_.size(); ++i) lateUpdaters_[i]->lateUpdateSlot_ = i;
 }
 
 void World::EndBuild() {

@@ -10,8 +10,8 @@ namespace engine::PaintOps {
 namespace {
 
 // Combines one source texel (strength sa) into a destination texel; false
-// when the texel keeps its bytes.
-// The caller has ruled out a texel already opaque in the ink's own colour.
+// when the texel keeps its bytes. The caller has ruled out a texel already
+// opaque in the ink's own colour.
 bool Blend(uint8_t* p, const Footprint::Ink& t, float sa, PaintBlend mode) {
   constexpr float k = 1.0f / 255.0f;
   const Color& c = t.color;
@@ -140,18 +140,19 @@ int Stamp(Image& image, const Brush& brush, Vector2 uv, const UvIslandMask* mask
     FindFootprint(f, image.width, image.height, brush, uv, mask, island);
   uint8_t* pixels = image.rgba.data();
   int changed = 0;
-  const size_t n = f.offsets.size();
-  if (f.inks.empty()) {
-    for (size_t i = 0; i < n; ++i) {
+  // One loop, compiled once for a round brush's single ink and once for a
+  // shaped brush's ink per texel.
+  auto stampAll = [&](auto inkAt) {
+    for (size_t i = 0; i < f.offsets.size(); ++i) {
       uint8_t* p = pixels + f.offsets[i];
-      if (!Saturated(p, f.plain)) changed += Blend(p, f.plain, f.strengths[i], brush.blend);
+      const Footprint::Ink& ink = inkAt(i);
+      if (!Saturated(p, ink)) changed += Blend(p, ink, f.strengths[i], brush.blend);
     }
-  } else {
-    for (size_t i = 0; i < n; ++i) {
-      uint8_t* p = pixels + f.offsets[i];
-      if (!Saturated(p, f.inks[i])) changed += Blend(p, f.inks[i], f.strengths[i], brush.blend);
-    }
-  }
+  };
+  if (f.inks.empty())
+    stampAll([&](size_t) -> const Footprint::Ink& { return f.plain; });
+  else
+    stampAll([&](size_t i) -> const Footprint::Ink& { return f.inks[i]; });
   if (changed) image.MarkDirty();
   return changed;
 }

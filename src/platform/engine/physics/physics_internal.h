@@ -91,7 +91,6 @@ struct BodyState {
   bool dirty = true;
   bool inWorld = false;
   bool builtKinematic = false;  // how the body was last built
-  bool countedDynamic = false;  // counted among the world's dynamic bodies
   bool hasMoveTarget = false;   // MovePosition/MoveRotation wait for the next step
   Vector3 movePos{0, 0, 0};
   Quaternion moveRot{1, 0, 0, 0};

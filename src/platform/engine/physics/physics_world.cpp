@@ -285,9 +285,8 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
       world_->removeRigidBody(s.body.get());
     }
   }
+  if (s.body && !s.builtKinematic) --dynamicBodies_;
   s.inWorld = false;
-  if (s.countedDynamic) --dynamicBodies_;
-  s.countedDynamic = false;
   // Its colliders stay; they join a body further up or become static at the next flush.
   for (Collider* c : s.members) {
     auto& cs = PhysicsAccess::State(c);
@@ -495,11 +494,9 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   }
 
   const btTransform pose = MakeTransform(pos, rot) * com;
-  if (dynamic != s.countedDynamic) {
-    dynamicBodies_ += dynamic ? 1 : -1;
-    s.countedDynamic = dynamic;
-  }
   const bool fresh = !s.body;
+  const bool wasDynamic = !fresh && !s.builtKinematic;  // and so counted in dynamicBodies_
+  dynamicBodies_ += static_cast<int>(dynamic) - static_cast<int>(wasDynamic);
   if (fresh) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, used, inertia);
     s.body = std::make_unique<btRigidBody>(info);
@@ -535,13 +532,13 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   } else {
     s.body->setCcdMotionThreshold(0);
   }
-  if (dynamic && (fresh || s.builtKinematic)) {
+  if (dynamic && !wasDynamic) {
     s.body->setLinearVelocity(ToBt(PhysicsAccess::StoredVelocity(b)));
     s.body->setAngularVelocity(ToBt(PhysicsAccess::StoredAngularVelocity(b)));
   }
   // A dynamic body stopped where it is (a grain that landed) pushes nothing
   // and holds up what it held up before: nothing around it needs waking.
-  const bool frozeInPlace = !fresh && !dynamic && !s.builtKinematic;
+  const bool frozeInPlace = wasDynamic && !dynamic;
   s.builtKinematic = !dynamic;
 
   int group = dynamic ? kGroupDynamic : kGroupStatic;
@@ -641,11 +638,10 @@ void PhysicsWorld::SyncPoses() {
   // Ray casts ask for a sync each; when no stamp was handed out since the
   // last one, only meshes edited in place can have changed.
   if (!dirty_ && !watchStale_ && !moveRequested_ && syncedStamp_ == LastChangeStamp()) {
-    bool edited = false;
-    for (size_t i : polled_)
-      edited =
-          edited || PhysicsAccess::SourceChanged(static_cast<Collider*>(colliderWatch_[i].item));
-    if (!edited) return;
+    if (std::none_of(polled_.begin(), polled_.end(), [this](size_t i) {
+          return PhysicsAccess::SourceChanged(static_cast<Collider*>(colliderWatch_[i].item));
+        }))
+      return;
   }
   Flush();
   if (watchStale_) RebuildWatch();

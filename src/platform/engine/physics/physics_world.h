@@ -116,7 +116,7 @@ class PhysicsWorld : public System {
   double accumulator_ = 0;
   int stepCount_ = 0;
   bool dirty_ = false;     // something waits in Flush
-  int dynamicBodies_ = 0;  // bodies built dynamic, the only ones that sleep
+  int dynamicBodies_ = 0;  // bodies in the world built dynamic, the only ones that sleep
   // What Flush has to look at (see there).
   std::vector<Collider*> attachQueue_;
   std::vector<Collider*> shapeQueue_;

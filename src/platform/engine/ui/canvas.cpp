@@ -1,7 +1,6 @@
 #include "platform/engine/ui/canvas.h"
 
 #include <algorithm>
-
 #include <cmath>
 
 #include "platform/engine/game_object.h"
