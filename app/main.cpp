@@ -12,6 +12,7 @@
 #include "autoplay/bot.h"
 #include "autoplay/input_script.h"
 #include "autoplay/moment_shots.h"
+#include "config/remote_config_check.h"
 #include "content/game_boot.h"
 #include "content/state_dump.h"
 #include "platform/backend/headless/headless_app.h"
@@ -54,6 +55,10 @@ int main(int argc, char** argv) {
   bool watchAds = false;
   int levels = 0;
   bool windowed = false;
+  std::string checkRemoteConfig;
+  app.add_option("--check-remote-config", checkRemoteConfig,
+                 "print every value of this remote-config document the game would refuse, "
+                 "and exit (non-zero when any is refused)");
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", headless, "run without a window, at a fixed frame step");
   app.add_option("--frames", frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
@@ -96,6 +101,8 @@ int main(int argc, char** argv) {
     std::cout << "ember-grill " << EMBER_VERSION << "\n";
     return 0;
   }
+  if (!checkRemoteConfig.empty())
+    return CheckRemoteConfigDocument(checkRemoteConfig, std::cout, std::cerr);
 
   int windowWidth = 0, windowHeight = 0;
   if (!sizeText.empty()) {
