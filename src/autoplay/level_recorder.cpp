@@ -50,6 +50,9 @@ void LevelRecorder::Observe(engine::World& world) {
     }
   }
   if (ember::GameManager* gm = ember::GameManager::instance) {
+    // The stage starts the game again from level 1 past the last level: the
+    // level is the one it plays (and reports in "level_start").
+    current_.level = Global::_curLevel;
     current_.stars = gm->ResultStar;
     current_.burnt_rate = gm->BurntRate;
   }
