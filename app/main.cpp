@@ -19,6 +19,7 @@
 #include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/audio/audio_system.h"
+#include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -138,7 +139,21 @@ int main(int argc, char** argv) {
               << "\n";
     return 2;
   }
-  engine::Debug::OpenLogFile((data / "ember-grill.log").string());
+  // One game per data directory: a second one would overwrite the first one's progress.
+  engine::DataDirLock dataLock;
+  std::string lockError;
+  if (!dataLock.Acquire(data, lockError)) {
+    std::cerr << "ember-grill: " << lockError << "\n";
+    return 3;
+  }
+  std::string readOnlyReason;
+  bool dataWritable = engine::CanWriteIn(data, readOnlyReason);
+  if (!dataWritable)
+    std::cerr << "ember-grill: progress cannot be kept in " << data.string() << " ("
+              << readOnlyReason << "); this run plays from what is stored there and keeps "
+              << "nothing\n";
+  else
+    engine::Debug::OpenLogFile((data / "ember-grill.log").string());
 
   // A remote configuration is fetched from http(s) or read from a file, nothing else.
   if (!remoteConfig.empty()) {
@@ -176,6 +191,7 @@ int main(int argc, char** argv) {
 
   engine::World world;
   world.SetDataDir(data);
+  world.SetDataDirReadOnly(!dataWritable);
   if (seedGiven) world.random().InitState(seed);
   content::BootOptions boot;
   boot.remoteConfigSource = remoteConfig;
