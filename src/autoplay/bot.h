@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,6 +24,8 @@ class PaintCanvas;
 
 namespace autoplay {
 
+class Strategy;
+
 struct BotOptions {
   bool watchVipAdvert = false;     // on a VIP visit start through the advert (else decline)
   bool watchResultAdvert = false;  // triple the coins through the advert (else claim)
@@ -35,6 +38,7 @@ struct BotOptions {
 class AutoplayBot : public engine::InputDriver {
  public:
   AutoplayBot(engine::World& world, BotOptions options);
+  ~AutoplayBot() override;
 
   void Sample(engine::RawInput& raw) override;
 
@@ -46,6 +50,10 @@ class AutoplayBot : public engine::InputDriver {
 
  private:
   enum class Phase { Idle, Burner, Seasoning };
+  class BotHand;
+
+  // The first strategy that plays what is showing, or null.
+  Strategy* ClaimingStrategy(engine::RawInput& raw);
 
   void OnStartScreen(engine::RawInput& raw);
   void OnGameScene(engine::RawInput& raw);
@@ -66,6 +74,8 @@ class AutoplayBot : public engine::InputDriver {
 
   engine::World& world_;
   BotOptions options_;
+  std::unique_ptr<BotHand> hand_;
+  std::vector<std::unique_ptr<Strategy>> strategies_;
   LevelRecorder recorder_;
   std::string lastScene_;
 

@@ -1,0 +1,12 @@
+// The bot's strategies, one line each, in the order the bot asks them. A
+// mini-game or a screen adds its own line here and its own file beside this one.
+#include "autoplay/strategy.h"
+
+namespace autoplay {
+
+std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
+  std::vector<std::unique_ptr<Strategy>> all;
+  return all;
+}
+
+}  // namespace autoplay
