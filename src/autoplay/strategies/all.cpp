@@ -5,10 +5,12 @@
 namespace autoplay {
 
 std::unique_ptr<Strategy> MakeStoreStrategy();
+std::unique_ptr<Strategy> MakeUpgradeStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
   all.push_back(MakeStoreStrategy());
+  all.push_back(MakeUpgradeStrategy());
   return all;
 }
 
