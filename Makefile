@@ -40,13 +40,16 @@ test: build
 bench: build
 	for b in $(BUILD_DIR)/bench_*; do $$b; done
 
-# The moments of one level, drawn offscreen (no X server) by the bot's play.
+# The moments of the first levels, drawn offscreen (no X server) by the bot's
+# play from a fresh install; level 5 is the first that plays the mini-games.
 SHOTS_DIR ?= docs/screenshots
+SHOT_LEVELS := 1
+SHOT_MOMENTS := start,burner,seasoning,completed,result
 screenshots: build
 	rm -rf $(BUILD_DIR)/shots-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \
-	  --autoplay --levels 1 --log-level warning \
-	  --screenshot $(SHOTS_DIR) --screenshot-at start,burner,seasoning,completed,result
+	  --autoplay --levels $(SHOT_LEVELS) --log-level warning \
+	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_MOMENTS)
 
 clean:
 	rm -rf $(BUILD_DIR)

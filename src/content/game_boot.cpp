@@ -1,6 +1,7 @@
 #include "content/game_boot.h"
 
 #include "content/grill/grill_content.h"
+#include "content/minigames/minigames_content.h"
 #include "content/scenes/scene_registry.h"
 #include "content/start/start_scene_content.h"
 #include "platform/engine/engine.h"
@@ -17,6 +18,7 @@ void RegisterGameContent() {
   // stand-ins are filled in (a real registration always replaces a stand-in).
   ember::content::RegisterFrontContent();
   ember::content::RegisterGrillContent();
+  ember::content::RegisterMiniGameContent();
   RegisterGameScenes();
 }
 

@@ -1,0 +1,15 @@
+// The bot's strategies, one line each, in the order the bot asks them. A
+// mini-game or a screen adds its own line here and its own file beside this one.
+#include "autoplay/strategy.h"
+
+namespace autoplay {
+
+std::unique_ptr<Strategy> MakeStoreStrategy();
+
+std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
+  std::vector<std::unique_ptr<Strategy>> all;
+  all.push_back(MakeStoreStrategy());
+  return all;
+}
+
+}  // namespace autoplay
