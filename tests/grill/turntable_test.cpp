@@ -9,7 +9,6 @@
 #include "config/data_config.h"
 #include "grill/game_manager.h"
 #include "grill/mouse_painter.h"
-#include "platform/engine/render/camera.h"
 
 using ember::GameManager;
 using ember::MousePainter;
@@ -98,16 +97,9 @@ TEST(Turntable, BurntRateGrowsWithTheHold) {
     ASSERT_TRUE(game.RunUntil(InBurnerPhase));
     game.world.RunFrames(60);  // the screen mask fades out
     engine::ScriptedInput finger;
-    game.world.SetInputDriver(&finger);
-    engine::GameObject* steak = game.world.Find("Steak1");
-    ASSERT_NE(steak, nullptr);
-    engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(steak->transform().position());
+    ASSERT_NE(game.HoldFlameOn(finger, "Steak1", hold), nullptr);
     finger.Release();
-    finger.Hold(3);
-    finger.Press({s.x, s.y - GameManager::instance->touchDistance_2});
-    finger.Hold(hold);
-    finger.Release();
-    game.world.RunFrames(hold + 6);
+    game.world.RunFrames(1);
     game.world.SetInputDriver(&game.bot);  // the bot cooks the rest without dwelling
     ASSERT_TRUE(game.PlayLevels(1));
     float rate = game.bot.reports()[0].burnt_rate;

@@ -25,18 +25,23 @@ Result* ResultOnScreen(FrontFixture& f) {
   return result;
 }
 
+// A VIP level's result over a booted start screen, with a rewarded advert loaded.
+Result* VipResultWithAdvertLoaded(FrontFixture& f) {
+  f.BootToStartScreen();
+  f.ads->events().initialized();
+  f.ads->events().rewardedLoaded("");
+  f.world.RunFrames(1);
+  ember::VIPCustomer::isLevelVipCustomer = true;
+  return ResultOnScreen(f);
+}
+
 }  // namespace
 
 TEST(ResultAdvert, VipAdvertPaysTheTripledBonusOnce) {
   FrontFixture f;
   f.UseLocalTuning();
   DataConfig::SetBurner_VipCustomerBonusRate(2);
-  f.BootToStartScreen();
-  f.ads->events().initialized();
-  f.ads->events().rewardedLoaded("");
-  f.world.RunFrames(1);
-  ember::VIPCustomer::isLevelVipCustomer = true;
-  Result* result = ResultOnScreen(f);
+  Result* result = VipResultWithAdvertLoaded(f);
   result->Show(2);
   EXPECT_EQ(result->CoinReward, 40);
   auto* label = result->ButtonWatchAds->transform().Find("Text");
@@ -91,12 +96,7 @@ TEST(ResultAdvert, HugeRewardsAndBalancesStopAtTheLargestInt) {
   DataConfig::SetBurner_ResultCoinThreeStarSetValue(1000);
   DataConfig::SetBurner_VipCustomerBonusRate(5'000'000);
   PlayerPrefs::SetInt("currentCoin", INT_MAX - 5);
-  f.BootToStartScreen();
-  f.ads->events().initialized();
-  f.ads->events().rewardedLoaded("");
-  f.world.RunFrames(1);
-  ember::VIPCustomer::isLevelVipCustomer = true;
-  Result* result = ResultOnScreen(f);
+  Result* result = VipResultWithAdvertLoaded(f);
   result->Show(3);
   EXPECT_EQ(result->CoinReward, INT_MAX);
   auto* label = result->ButtonWatchAds->transform().Find("Text");
