@@ -162,15 +162,15 @@ Mesh GrillMarks(const Mesh& food) {
   return marks;
 }
 
-// The grill marks of `food` as a child of `on`: dark bands that show where
-// the cooked layer of `food` is painted.
-void AddGrillMarks(GameObject* on, const GameObject& food, engine::PaintCanvas* cooked) {
-  auto* filter = food.GetComponent<engine::MeshFilter>();
-  if (!filter || !filter->mesh || !cooked) return;
-  auto material = Mat(food.name() + "_Marks", Color(0.17f, 0.08f, 0.035f, 0.92f),
-                      engine::ShaderKind::Transparent);
-  GameObject* marks = AddPart(on, "GrillMarks", GrillMarks(*filter->mesh), material);
-  auto* view = marks->AddComponent<engine::PaintLayerView>();
+// Grill marks as a child of `on`: dark bands that show where the cooked layer
+// of `cooked` is painted.
+void AddGrillMarks(GameObject* on, engine::MeshPtr marks, engine::PaintCanvas* cooked) {
+  if (!marks || !cooked) return;
+  GameObject* go = GameObject::Create("GrillMarks", on);
+  go->AddComponent<engine::MeshFilter>()->mesh = std::move(marks);
+  go->AddComponent<engine::MeshRenderer>()->materials = {Mat(
+      on->name() + "_Marks", Color(0.17f, 0.08f, 0.035f, 0.92f), engine::ShaderKind::Transparent)};
+  auto* view = go->AddComponent<engine::PaintLayerView>();
   view->source = cooked;
   view->layer = "Mat_Well";
 }
@@ -180,6 +180,7 @@ void AddGrillMarks(GameObject* on, const GameObject& food, engine::PaintCanvas* 
 GameObject* AddFood(GameObject* parent, const std::string& name, Mesh mesh, const FoodLook& look,
                     Vector3 localPosition, Vector3 localEuler) {
   FoodUVs(mesh);
+  auto marks = std::make_shared<Mesh>(GrillMarks(mesh));
   // The two layer slots only carry the cooked and burnt paint into slot 0;
   // drawn themselves they would hide the raw look.
   auto raw = Mat(name + "_Raw", look.raw, engine::ShaderKind::PaintedFood);
@@ -195,7 +196,7 @@ GameObject* AddFood(GameObject* parent, const std::string& name, Mesh mesh, cons
   food->AddComponent<engine::MeshCollider>();
   auto* canvas = food->AddComponent<engine::PaintCanvas>();
   canvas->textureSize = 128;
-  AddGrillMarks(food, *food, canvas);
+  AddGrillMarks(food, marks, canvas);
   return food;
 }
 
@@ -214,7 +215,9 @@ GameObject* AddPlatedFood(GameObject* parent, const std::string& name, const Gam
     renderer->materials = {fromRenderer->materials[0]};
   copy->SetTag("CookedFood");
   // The plate shows the marks the flame left on the griddle.
-  AddGrillMarks(copy, grilled, grilled.GetComponent<engine::PaintCanvas>());
+  if (GameObject* marks = grilled.Find("GrillMarks"))
+    AddGrillMarks(copy, marks->GetComponent<engine::MeshFilter>()->mesh,
+                  grilled.GetComponent<engine::PaintCanvas>());
   if (filter->mesh) {
     auto* box = copy->AddComponent<engine::BoxCollider>();
     engine::Bounds b = filter->mesh->bounds();
