@@ -23,8 +23,9 @@ class SoundManager : public engine::Component {
       RESULT_3_STAR, RESULT_1_STAR_2, RESULT_2_STAR_2, RESULT_3_STAR_2, SEASONING_KETCHUP_attack,
       SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6, Positive5,
       PrizeWheelSpin2Reward;
-  Source cash_note, cash_coin, cash_back, cash_full, cash_register;  // the cash register
-  int count = 0;                                                     // scene loads seen
+  // The cash register's.
+  Source cash_note, cash_coin, cash_back, cash_full, cash_register;
+  int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.
   Source* SourceByName(std::string_view name);
