@@ -9,20 +9,18 @@
 #include "flow/data.h"
 #include "flow/global.h"
 #include "flow/prefs_keys.h"
-#include "flow/process_manager.h"
 #include "flow/process_type.h"
 #include "flow/sound_manager.h"
 #include "grill/customer_init.h"
 #include "grill/vip_customer.h"
 #include "minigames/cash_register/cash.h"
 #include "minigames/cash_register/register_bill.h"
+#include "minigames/common/mini_game_finish.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/text.h"
-#include "progression/ui_mask.h"
-#include "services/third_party_sdk.h"
 
 namespace ember {
 
@@ -126,7 +124,7 @@ void CashRegister::MakeRandomBill() {
 void CashRegister::RefreshLabels() {
   if (Pay - Bill == Change && !isDone) {
     isDone = true;
-    SetactiveLevel(activeLevel() < TotalLevel ? activeLevel() + 1 : 1);
+    SetactiveLevel(NextLevelCounter(activeLevel(), TotalLevel));
     StartCoroutine(SuccessDisplay());
   }
   if (LabelTotal) LabelTotal->text = engine::Str("$", Bill);
@@ -283,27 +281,8 @@ engine::Task CashRegister::SuccessDisplay() {
   const int shownMs = std::max(0, DataConfig::Get_Burner_ResultScreenTime_MiniGameProcess());
   co_await engine::Seconds(shownMs / 1000.0f);
   if (CashRegisterResult) CashRegisterResult->SetActive(false);
-  if (ThirdPartySDK::instance) {
-    ThirdPartySDK::instance->AnalyticsLogEventPostStep(static_cast<int>(ProcessType::CashRegister));
-    ThirdPartySDK::instance->ShowInterstitialDelay(kInterstitialDelay);
-  }
-  HandBack();
-}
-
-void CashRegister::HandBack() {
-  engine::Ref<engine::GameObject> root(gameObject());
-  auto next = [root] {
-    if (ProcessManager::instance && root) ProcessManager::instance->NextProcess(root.get(), false);
-  };
-  UIMask* mask = UIMask::instance.get();
-  if (!mask) {
-    next();
-    return;
-  }
-  mask->MaskFadeIn(0, [next] {
-    if (UIMask* m = UIMask::instance.get()) m->MaskFadeOut(0);
-    next();
-  });
+  ReportFinishedStep(static_cast<int>(ProcessType::CashRegister), true, kInterstitialDelay);
+  NextScene(gameObject());
 }
 
 void CashRegister::Debug_NextStage() {

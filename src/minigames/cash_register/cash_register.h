@@ -98,7 +98,6 @@ class CashRegister : public engine::Component {
   engine::Task FlyBack(engine::Ref<Cash> copy, engine::Vector3 target);
   engine::Task Fly(engine::Ref<Cash> piece, engine::Vector3 target);
   engine::Task SuccessDisplay();
-  void HandBack();
 
   engine::Ref<engine::GameObject> customer_;  // the customer placed at the counter
 };
