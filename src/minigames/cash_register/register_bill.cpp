@@ -1,28 +1,11 @@
 #include "minigames/cash_register/register_bill.h"
 
 #include <algorithm>
-#include <cctype>
-#include <charconv>
 #include <climits>
-#include <string_view>
+
+#include "flow/csv_util.h"
 
 namespace ember::cash_register {
-
-namespace {
-
-std::optional<int> ReadWhole(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 int BillFromTens(int tens) {
   int bill = tens * 10;
@@ -53,8 +36,8 @@ BillRow RandomBill(int lowerTens, int upperTens, const std::function<int(int, in
 
 std::optional<BillRow> ParseBillRow(const std::vector<std::string>& row) {
   if (row.size() < 2) return std::nullopt;
-  std::optional<int> bill = ReadWhole(row[0]);
-  std::optional<int> pay = ReadWhole(row[1]);
+  std::optional<int> bill = ReadCellInt(row[0]);
+  std::optional<int> pay = ReadCellInt(row[1]);
   if (!bill || !pay) return std::nullopt;
   return BillRow{*bill, *pay};
 }

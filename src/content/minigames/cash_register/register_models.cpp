@@ -1,6 +1,7 @@
 #include "content/minigames/cash_register/register_models.h"
 
 #include "content/grill/grill_models.h"
+#include "content/start/ui_kit.h"
 #include "minigames/cash_register/cash.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/mesh_builders.h"
@@ -16,6 +17,7 @@ using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 namespace Meshes = engine::Meshes;
+namespace kit = ui_kit;
 
 namespace {
 
@@ -56,16 +58,8 @@ void ValueLabel(GameObject* parent, int value, Vector3 at, float width, int font
   canvas->renderMode = engine::ui::RenderMode::WorldSpace;
   canvas->receivesEvents = false;
   engine::ui::Layout::Require(label)->SetSizeDelta({width * kUnitsPerMetre, 0.1f * kUnitsPerMetre});
-  GameObject* textObject = engine::ui::Layout::CreateUIObject("Text", label);
-  engine::ui::Layout::Stretch(engine::ui::Layout::Require(textObject));
-  auto* text = textObject->AddComponent<engine::ui::Text>();
-  text->text = std::to_string(value);
-  text->fontSize = fontSize;
-  text->fontStyle = engine::ui::FontStyle::Bold;
-  text->alignment = engine::ui::TextAnchor::MiddleCenter;
-  text->horizontalOverflow = engine::ui::HorizontalWrapMode::Overflow;
-  text->color = ink;
-  text->raycastTarget = false;
+  kit::Label(label, "Text", std::to_string(value), fontSize, {0.5f, 0.5f}, {0, 0},
+             {width * kUnitsPerMetre, 0.1f * kUnitsPerMetre}, ink, false);
 }
 
 // One banknote's looks under `parent`, its face at `lift` above the parent.

@@ -98,20 +98,8 @@ GameObject* BuildConfetti(GameObject* root) {
   GameObject* vfx = GameObject::Create("VFX_Clear", root);
   vfx->transform().SetLocalPosition({reg::kCentreX, reg::kCounterTop + 0.1f, 2.1f});
   vfx->transform().SetLocalEulerAngles({-90, 0, 0});
-  ParticleLook look;
-  look.burst = 90;
-  look.lifetime = 1.8f;
-  look.speedMin = 2.5f;
-  look.speedMax = 4.0f;
-  look.sizeMin = 0.03f;
-  look.sizeMax = 0.06f;
-  look.colorA = Color::Bytes(255, 90, 110);
-  look.colorB = Color::Bytes(90, 200, 255);
-  look.fadeTo = Color(1, 1, 1, 0.6f);
-  look.gravity = 0.6f;
-  look.coneAngle = 35;
-  look.loop = false;
-  look.playOnAwake = true;  // bursts when the display shows it
+  ParticleLook look = ConfettiLook(0.45f);
+  look.playOnAwake = true;  // bursts when the success display shows it
   AddParticles(vfx, look);
   vfx->SetActive(false);
   return vfx;
