@@ -23,6 +23,8 @@ class SoundManager : public engine::Component {
       RESULT_3_STAR, RESULT_1_STAR_2, RESULT_2_STAR_2, RESULT_3_STAR_2, SEASONING_KETCHUP_attack,
       SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6, Positive5,
       PrizeWheelSpin2Reward;
+  // The cash register's.
+  Source cash_note, cash_coin, cash_back, cash_full, cash_register;
   int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.
@@ -66,6 +68,13 @@ class SoundManager : public engine::Component {
   void PlaySound_Pop6();
   void PlaySound_Positive5();
   void PlaySound_PrizeWheelSpin2Reward();
+  // The cash register: a note or a coin laid on the counter, a piece taken
+  // back, a tap on a full counter, the right change.
+  void PlaySound_cash_note();
+  void PlaySound_cash_coin();
+  void PlaySound_cash_back();
+  void PlaySound_cash_full();
+  void PlaySound_cash_register();
 
   // After the settings changed the sound switch: off stops the motor loop at
   // once; on restarts it 0.3 s later while a Burner phase runs.

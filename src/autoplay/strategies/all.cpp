@@ -6,11 +6,13 @@ namespace autoplay {
 
 std::unique_ptr<Strategy> MakeStoreStrategy();
 std::unique_ptr<Strategy> MakeUpgradeStrategy();
+std::unique_ptr<Strategy> MakeCashRegisterStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
   all.push_back(MakeStoreStrategy());
   all.push_back(MakeUpgradeStrategy());
+  all.push_back(MakeCashRegisterStrategy());
   return all;
 }
 

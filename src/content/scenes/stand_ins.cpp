@@ -91,7 +91,7 @@ const engine::Template& StandInStageTemplate() {
 void RegisterStandInTemplates() {
   for (std::string_view path :
        {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
-        ProcessManager::kCuttingFoodPath, ProcessManager::kCashRegisterPath,
+        ProcessManager::kCuttingFoodPath,
         ProcessManager::kPouringWaterPath, ProcessManager::kTableCleaningPath,
         ProcessManager::kKnifesharpeningPath, ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
