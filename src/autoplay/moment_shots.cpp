@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "grill/game_manager.h"
+#include "minigames/pouring_water/glass_of_water.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "progression/result.h"
@@ -15,8 +16,9 @@ constexpr int kSettleFrames = 25;
 }  // namespace
 
 const std::vector<std::string>& MomentShots::Names() {
-  static const std::vector<std::string> names = {"start", "burner", "seasoning", "completed",
-                                                 "result"};
+  static const std::vector<std::string> names = {
+      "start",  "burner",        "seasoning",           "completed",
+      "result", "pouring_water", "pouring_water_result"};
   return names;
 }
 
@@ -39,6 +41,10 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   // The completed panel opens while the screen mask is still fading out (50 frames).
   if (moment == "completed") return completedFrames_ >= 60;
   if (moment == "result") return resultFrames_ >= kSettleFrames;
+  // Mid-pour, and the full glass just before the screen fades.
+  ember::GlassOfWater* pour = ember::GlassOfWater::instance.get();
+  if (moment == "pouring_water") return pour && pour->isPressed && pour->fillAmount >= 0.45f;
+  if (moment == "pouring_water_result") return pouredFrames_ >= kSettleFrames;
   return false;
 }
 
@@ -54,6 +60,8 @@ std::string MomentShots::Check(engine::World& world) {
   bool resultShown = result && result->ButtonClaim &&
                      result->ButtonClaim->gameObject()->activeInHierarchy();
   resultFrames_ = resultShown ? resultFrames_ + 1 : 0;
+  ember::GlassOfWater* pour = ember::GlassOfWater::instance.get();
+  pouredFrames_ = pour && pour->isDone ? pouredFrames_ + 1 : 0;
 
   for (auto it = pending_.begin(); it != pending_.end(); ++it) {
     if (!Reached(*it, world)) continue;

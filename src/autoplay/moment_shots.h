@@ -35,6 +35,7 @@ class MomentShots {
   int sceneFrames_ = 0;
   int completedFrames_ = 0;
   int resultFrames_ = 0;
+  int pouredFrames_ = 0;  // frames since the pouring ended
 };
 
 }  // namespace autoplay

@@ -99,6 +99,10 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
       {"Pop6", &SoundManager::Pop6},
       {"Positive5", &SoundManager::Positive5},
       {"PrizeWheelSpin2Reward", &SoundManager::PrizeWheelSpin2Reward},
+      {"KNIFE_touch", &SoundManager::KNIFE_touch},
+      {"KNIFE_shine", &SoundManager::KNIFE_shine},
+      {"WATER_POUR_loop", &SoundManager::WATER_POUR_loop},
+      {"WATER_GLASS_hit", &SoundManager::WATER_GLASS_hit},
   };
   for (const Entry& e : kSources)
     if (e.name == name) return &(this->*e.field);
@@ -223,6 +227,21 @@ void SoundManager::PlaySound_Positive5() {
 }
 void SoundManager::PlaySound_PrizeWheelSpin2Reward() {
   Play(PrizeWheelSpin2Reward);
+}
+void SoundManager::PlaySound_KNIFE_touch() {
+  Play(KNIFE_touch);
+}
+void SoundManager::PlaySound_KNIFE_shine() {
+  Play(KNIFE_shine);
+}
+void SoundManager::PlaySound_WATER_POUR_loop() {
+  if (!Playing(WATER_POUR_loop)) Play(WATER_POUR_loop);
+}
+void SoundManager::StopSound_WATER_POUR_loop() {
+  Stop(WATER_POUR_loop);
+}
+void SoundManager::PlaySound_WATER_GLASS_hit() {
+  Play(WATER_GLASS_hit);
 }
 
 void SoundManager::OnSoundChange() {

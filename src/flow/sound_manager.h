@@ -23,6 +23,8 @@ class SoundManager : public engine::Component {
       RESULT_3_STAR, RESULT_1_STAR_2, RESULT_2_STAR_2, RESULT_3_STAR_2, SEASONING_KETCHUP_attack,
       SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6, Positive5,
       PrizeWheelSpin2Reward;
+  // Knife sharpening and pouring water.
+  Source KNIFE_touch, KNIFE_shine, WATER_POUR_loop, WATER_GLASS_hit;
   int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.
@@ -66,6 +68,11 @@ class SoundManager : public engine::Component {
   void PlaySound_Pop6();
   void PlaySound_Positive5();
   void PlaySound_PrizeWheelSpin2Reward();
+  void PlaySound_KNIFE_touch();      // the blade meets the whetstone
+  void PlaySound_KNIFE_shine();      // the sharp knife flashes
+  void PlaySound_WATER_POUR_loop();  // not while playing
+  void StopSound_WATER_POUR_loop();
+  void PlaySound_WATER_GLASS_hit();  // the stream starts landing in the glass
 
   // After the settings changed the sound switch: off stops the motor loop at
   // once; on restarts it 0.3 s later while a Burner phase runs.

@@ -1,9 +1,13 @@
 #include "content/minigames/minigames_content.h"
 
+#include "content/minigames/pouring_water/pouring_water_template.h"
+
 namespace ember::content {
 
 // One line per mini-game: each registers its process template under the
 // sequencer's path for it, and its models.
-void RegisterMiniGameContent() {}
+void RegisterMiniGameContent() {
+  RegisterPouringWater();
+}
 
 }  // namespace ember::content

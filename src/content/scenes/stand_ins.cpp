@@ -92,7 +92,7 @@ void RegisterStandInTemplates() {
   for (std::string_view path :
        {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
         ProcessManager::kCuttingFoodPath, ProcessManager::kCashRegisterPath,
-        ProcessManager::kPouringWaterPath, ProcessManager::kTableCleaningPath,
+        ProcessManager::kTableCleaningPath,
         ProcessManager::kKnifesharpeningPath, ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
