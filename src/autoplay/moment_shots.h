@@ -35,7 +35,8 @@ class MomentShots {
   int sceneFrames_ = 0;
   int completedFrames_ = 0;
   int resultFrames_ = 0;
-  int pouredFrames_ = 0;  // frames since the pouring ended
+  int pouredFrames_ = 0;     // frames since the pouring ended
+  int sharpenedFrames_ = 0;  // frames the knife's reward panel has shown
 };
 
 }  // namespace autoplay

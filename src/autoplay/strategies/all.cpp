@@ -4,10 +4,12 @@
 
 namespace autoplay {
 
+std::unique_ptr<Strategy> MakeKnifeSharpeningStrategy();
 std::unique_ptr<Strategy> MakePouringWaterStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
+  all.push_back(MakeKnifeSharpeningStrategy());
   all.push_back(MakePouringWaterStrategy());
   return all;
 }

@@ -93,7 +93,7 @@ void RegisterStandInTemplates() {
        {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
         ProcessManager::kCuttingFoodPath, ProcessManager::kCashRegisterPath,
         ProcessManager::kTableCleaningPath,
-        ProcessManager::kKnifesharpeningPath, ProcessManager::kFoodSelectionPath})
+        ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
   // The banner placeholder that selfScript shows or hides.

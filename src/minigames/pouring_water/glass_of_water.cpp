@@ -31,7 +31,9 @@ engine::Quaternion RotateTowards(engine::Quaternion from, engine::Quaternion to,
 
 // The tilt of the pivot after `poured` of the pitcher's water has gone: from
 // 46.5 degrees short of level at the start to 20 past it when empty.
-Vector3 PourTilt(float poured) { return {poured * 66.5f - 46.5f, 270, -90}; }
+Vector3 PourTilt(float poured) {
+  return {poured * 66.5f - 46.5f, 270, -90};
+}
 
 bool PointerDown() {
   const auto& input = engine::Input::State();
@@ -55,7 +57,9 @@ void GlassOfWater::OnDestroy() {
   if (Stream) engine::Destroy(Stream->gameObject());
 }
 
-engine::Transform& GlassOfWater::Pivot() const { return *transform().parent(); }
+engine::Transform& GlassOfWater::Pivot() const {
+  return *transform().parent();
+}
 
 void GlassOfWater::Start() {
   engine::Transform& pivot = Pivot();
@@ -78,7 +82,8 @@ void GlassOfWater::Start() {
   if (Glass) glassWaterMat = Glass->GetComponent<WaterMat>();
   if (PouringWaterResult) {
     if (engine::GameObject* button = PouringWaterResult->GetChild(0))
-      if (auto* b = button->GetComponent<engine::ui::Button>()) b->onClick.AddListener([this] { Retry(); });
+      if (auto* b = button->GetComponent<engine::ui::Button>())
+        b->onClick.AddListener([this] { Retry(); });
     PouringWaterResult->SetActive(false);
   }
 }
@@ -224,7 +229,8 @@ engine::Task GlassOfWater::Verdict() {
     if (SoundManager::instance) SoundManager::instance->PlaySound_Failure_jingle(1);
     co_return;
   }
-  if (glass >= kWinningFill && SoundManager::instance) SoundManager::instance->PlaySound_Positive5();
+  if (glass >= kWinningFill && SoundManager::instance)
+    SoundManager::instance->PlaySound_Positive5();
   if (ThirdPartySDK::instance) ThirdPartySDK::instance->AnalyticsLogEventPostStep(kPostStep);
   HandBack(false);
 }

@@ -23,13 +23,13 @@ class GlassOfWater : public engine::Component {
  public:
   static inline engine::Ref<GlassOfWater> instance;
 
-  static constexpr float kRise = 2.5f;           // how far the pitcher lifts while pouring
-  static constexpr float kRiseSpeed = 15.0f;     // units per second
-  static constexpr float kTiltStep = 1.8f;       // degrees per frame towards the pouring tilt
-  static constexpr float kReturnSpeed = 5.0f;    // share of the way back per second
-  static constexpr float kWinningFill = 0.9f;    // the glass must be this full
-  static constexpr float kResultDelay = 0.5f;    // seconds between the end and the verdict
-  static constexpr int kPostStep = 7;            // the analytics step of this process
+  static constexpr float kRise = 2.5f;         // how far the pitcher lifts while pouring
+  static constexpr float kRiseSpeed = 15.0f;   // units per second
+  static constexpr float kTiltStep = 1.8f;     // degrees per frame towards the pouring tilt
+  static constexpr float kReturnSpeed = 5.0f;  // share of the way back per second
+  static constexpr float kWinningFill = 0.9f;  // the glass must be this full
+  static constexpr float kResultDelay = 0.5f;  // seconds between the end and the verdict
+  static constexpr int kPostStep = 7;          // the analytics step of this process
 
   // Pivot and glass local positions, by GlassPosIndex.
   static constexpr engine::Vector3 kPivotPositions[3] = {
@@ -37,9 +37,9 @@ class GlassOfWater : public engine::Component {
   static constexpr engine::Vector3 kGlassPositions[3] = {
       {-4.5f, 1.783f, 31.39f}, {-5.5f, 1.783f, 31.39f}, {-6.5f, 1.783f, 31.39f}};
 
-  engine::Ref<engine::Camera> cam;                   // turns the finger into a world x
-  engine::Ref<engine::ParticleSystem> Stream;        // the pouring stream
-  engine::Ref<engine::GameObject> PRBarGroup;        // its child "PRBar" is the pitcher's bar
+  engine::Ref<engine::Camera> cam;                     // turns the finger into a world x
+  engine::Ref<engine::ParticleSystem> Stream;          // the pouring stream
+  engine::Ref<engine::GameObject> PRBarGroup;          // its child "PRBar" is the pitcher's bar
   engine::Ref<engine::GameObject> PouringWaterResult;  // retry panel; child 0 is the button
   engine::Ref<engine::GameObject> PouringWaterGroup;   // the hint, gone at the first touch
   engine::Ref<engine::GameObject> Glass;               // the glass (tagged "Glass")

@@ -23,7 +23,8 @@ void WaterMat::Start() {
     SetShaderValue(MinFillAmount + targetFillAmount * (maxFillAmount - MinFillAmount));
   // The glass stands where the game placed the pitcher for it.
   if (startAtMin && GlassOfWater::instance)
-    transform().SetLocalPosition(GlassOfWater::kGlassPositions[GlassOfWater::instance->GlassPosIndex]);
+    transform().SetLocalPosition(
+        GlassOfWater::kGlassPositions[GlassOfWater::instance->GlassPosIndex]);
 }
 
 void WaterMat::SetShaderValue(float value) {
@@ -45,7 +46,9 @@ void WaterMat::startUpdateFillAmount() {
   prevUpdateTime = engine::Time::time();
 }
 
-void WaterMat::stopUpdateFillAmount() { updateFillAmount = false; }
+void WaterMat::stopUpdateFillAmount() {
+  updateFillAmount = false;
+}
 
 void WaterMat::Update() {
   if (!updateFillAmount) return;

@@ -67,14 +67,14 @@ void BuildRoom(GameObject* root) {
   for (int i = 0; i < 14; ++i)
     AddPart(root, "Tile" + std::to_string(i), Meshes::Box(Vector3(0.04f, 1.1f, 0.24f), Flat()),
             Mat("TileLine", Color::Bytes(170, 98, 70)), Vector3(-12.0f + i, 2.4f, 33.08f));
-  AddPart(root, "Shelf", Meshes::Box(Vector3(3.2f, 0.12f, 0.5f), Flat()), Mat("Shelf", palette::Wood),
-          Vector3(-5.4f, 5.9f, 32.9f));
+  AddPart(root, "Shelf", Meshes::Box(Vector3(3.2f, 0.12f, 0.5f), Flat()),
+          Mat("Shelf", palette::Wood), Vector3(-5.4f, 5.9f, 32.9f));
   const Color jars[] = {Color::Bytes(224, 72, 56), Color::Bytes(240, 200, 60),
                         Color::Bytes(96, 186, 110)};
   for (int i = 0; i < 3; ++i)
     AddPart(root, "Jar" + std::to_string(i),
-            Meshes::Cylinder(0.22f, 0.5f + 0.1f * i, 10, true, Flat()),
-            Mat("Jar", jars[i]), Vector3(-6.4f + i * 0.9f, 6.2f + 0.05f * i, 32.9f));
+            Meshes::Cylinder(0.22f, 0.5f + 0.1f * i, 10, true, Flat()), Mat("Jar", jars[i]),
+            Vector3(-6.4f + i * 0.9f, 6.2f + 0.05f * i, 32.9f));
   AddPart(root, "TableTop", Meshes::Box(Vector3(9, 0.24f, 3.2f), Flat()),
           Mat("TableTop", palette::Wood), Vector3(-5.5f, kTableTop - 0.12f, 31.8f));
   AddPart(root, "TableFront", Meshes::Box(Vector3(9, 2.0f, 0.2f), Flat()),
@@ -91,15 +91,14 @@ GameObject* BuildGlass(GameObject* root) {
   glass->transform().SetLocalPosition(GlassOfWater::kGlassPositions[0]);
   float r = kGlassRadius, h = kGlassHeight;
   auto shell = Mat("GlassShell", kGlassTint, engine::ShaderKind::Transparent);
-  AddPart(glass, "Shell",
-          Lathe({{0, 0}, {r * 0.85f, 0}, {r, h}, {r * 0.93f, h}, {r * 0.8f, 0.06f}, {0, 0.06f}},
-                false),
-          shell);
-  GameObject* water = AddPart(glass, "Water",
-                              Lathe({{0, 0.06f}, {r * 0.8f, 0.06f}, {r * 0.92f, h - 0.03f},
-                                     {0, h - 0.03f}},
-                                    false),
-                              WaterMaterial("GlassWater"));
+  AddPart(
+      glass, "Shell",
+      Lathe({{0, 0}, {r * 0.85f, 0}, {r, h}, {r * 0.93f, h}, {r * 0.8f, 0.06f}, {0, 0.06f}}, false),
+      shell);
+  GameObject* water =
+      AddPart(glass, "Water",
+              Lathe({{0, 0.06f}, {r * 0.8f, 0.06f}, {r * 0.92f, h - 0.03f}, {0, h - 0.03f}}, false),
+              WaterMaterial("GlassWater"));
   float mark = 0.06f + (h - 0.09f) * GlassOfWater::kWinningFill;
   AddPart(glass, "FullMark", Meshes::Torus(r * 0.97f, 0.012f, 20, 4, Flat()),
           Mat("FullMark", Color(1, 1, 1, 0.8f), engine::ShaderKind::UnlitTransparent),
@@ -129,15 +128,25 @@ GameObject* BuildPitcher(GameObject* root, engine::Ref<engine::ParticleSystem>& 
   body->transform().SetLocalRotation(undo);
   body->transform().SetLocalPosition(undo * -kSpoutFromBase);
   float r = kPitcherRadius, h = kPitcherHeight;
-  auto glassy = Mat("PitcherGlass", Color(0.8f, 0.93f, 1.0f, 0.35f), engine::ShaderKind::Transparent);
+  auto glassy =
+      Mat("PitcherGlass", Color(0.8f, 0.93f, 1.0f, 0.35f), engine::ShaderKind::Transparent);
   AddPart(body, "Jug",
-          Lathe({{0, 0}, {r * 0.9f, 0}, {r, h * 0.55f}, {r * 0.82f, h}, {r * 0.74f, h},
-                 {r * 0.9f, h * 0.55f}, {r * 0.8f, 0.05f}, {0, 0.05f}},
+          Lathe({{0, 0},
+                 {r * 0.9f, 0},
+                 {r, h * 0.55f},
+                 {r * 0.82f, h},
+                 {r * 0.74f, h},
+                 {r * 0.9f, h * 0.55f},
+                 {r * 0.8f, 0.05f},
+                 {0, 0.05f}},
                 false),
           glassy);
   GameObject* water = AddPart(body, "PitcherWater",
-                              Lathe({{0, 0.05f}, {r * 0.8f, 0.05f}, {r * 0.88f, h * 0.55f},
-                                     {r * 0.74f, h * 0.85f}, {0, h * 0.85f}},
+                              Lathe({{0, 0.05f},
+                                     {r * 0.8f, 0.05f},
+                                     {r * 0.88f, h * 0.55f},
+                                     {r * 0.74f, h * 0.85f},
+                                     {0, h * 0.85f}},
                                     false),
                               WaterMaterial("PitcherWater"));
   // Spout and handle in the pitcher's trim colour.
@@ -183,8 +192,8 @@ void BuildCanvas(GameObject* root, GlassOfWater& game) {
   GameObject* canvas = UiCanvas(root, "PouringWaterCanvas", 6);
 
   // The pitcher's water as a bar at the top.
-  GameObject* barGroup = UiRect(canvas, "PRBarGroup", Vector2(0.5f, 1), Vector2(0, -250),
-                                Vector2(700, 56));
+  GameObject* barGroup =
+      UiRect(canvas, "PRBarGroup", Vector2(0.5f, 1), Vector2(0, -250), Vector2(700, 56));
   UiImage(barGroup, "PRBarOutline", Vector2(0.5f, 0.5f), Vector2(0), Vector2(724, 80),
           Color::White(), sprites::kBarFrame)
       ->raycastTarget = false;
