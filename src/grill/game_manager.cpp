@@ -108,6 +108,10 @@ void GameManager::BuildScenery() {
   GameObject* stage = engine::Instantiate(scenery, &transform());
   stage->SetActive(true);
   stageManager = stage->GetComponent<StageManager>();
+  // The scenery is made here, from the level table, so its turntable is handed
+  // to the stage's painter now: the painter turns it and puts the bubbles on it.
+  if (auto* painter = GetComponentInChildren<MousePainter>(true))
+    painter->Griddle = stage->Find("GriddleGroup/Griddle");
 
   if (line->size() > 1) {
     const engine::Template* tools =
