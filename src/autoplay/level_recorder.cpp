@@ -53,6 +53,9 @@ void LevelRecorder::Observe(engine::World& world) {
       current_.processes.push_back(
           static_cast<int>(stage == 1 ? ProcessType::Burner : ProcessType::Seasoning));
     lastStage_ = stage;
+    // The stage starts the game again from level 1 past the last level: the
+    // level is the one it plays (and reports in "level_start").
+    current_.level = Global::_curLevel;
     current_.stars = gm->ResultStar;
     current_.burnt_rate = gm->BurntRate;
   }

@@ -31,10 +31,12 @@ struct GrillGame {
     return o;
   }
   // `prepare` runs in the fresh data directory before the game boots (stored
-  // progress, local tuning values).
+  // progress, local tuning values). `dataDir` starts the game again on the
+  // directory of an earlier one.
   explicit GrillGame(autoplay::BotOptions options = Endless(),
-                     const std::function<void()>& prepare = nullptr, uint64_t seed = 7)
-      : dir(FreshDir()), bot(world, options) {
+                     const std::function<void()>& prepare = nullptr, uint64_t seed = 7,
+                     std::filesystem::path dataDir = {})
+      : dir(dataDir.empty() ? FreshDir() : std::move(dataDir)), bot(world, options) {
     engine::Debug::SetConsoleEnabled(false);
     world.SetDataDir(dir);
     world.random().InitState(seed);
