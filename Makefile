@@ -45,11 +45,19 @@ bench: build
 SHOTS_DIR ?= docs/screenshots
 SHOT_LEVELS := 6
 SHOT_MOMENTS := start,burner,seasoning,completed,result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result
+# The bonus screens, from a run where keys lie on every level and the offer
+# always comes, taking every advert.
+SHOT_BONUS_MOMENTS := mystery_bar,mystery_burner,offer,offer_gift,chest_bonus,chest_opened
 screenshots: build
 	rm -rf $(BUILD_DIR)/shots-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \
 	  --autoplay --levels $(SHOT_LEVELS) --log-level warning \
 	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_MOMENTS)
+	rm -rf $(BUILD_DIR)/shots-bonus-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-bonus-data --seed 1 \
+	  --autoplay --watch-ads --levels $(SHOT_LEVELS) --log-level warning \
+	  --remote-config docs/bonus_shots_tuning.json \
+	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_BONUS_MOMENTS)
 
 # The readers of outside input under libFuzzer (clang, ASan, UBSan), each for
 # FUZZ_SECONDS, starting from its seed corpus in fuzz/corpus/ and the crash

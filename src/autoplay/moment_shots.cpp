@@ -31,7 +31,12 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "knife_sharpening_result",
                                                  "pouring_water",
                                                  "pouring_water_result"};
-  return names;
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> n = names;
+    n.insert(n.end(), BonusMoments::Names().begin(), BonusMoments::Names().end());
+    return n;
+  }();
+  return all;
 }
 
 bool MomentShots::Known(const std::string& name) {
@@ -45,6 +50,7 @@ MomentShots::MomentShots(std::filesystem::path dir, std::vector<std::string> mom
 bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   ember::GameManager* gm = ember::GameManager::instance.get();
   bool stageShown = gm && gm->gameObject()->activeInHierarchy();
+  if (BonusMoments::Knows(moment)) return bonus_.Reached(moment);
   if (moment == "start")
     return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
   if (moment == "burner")
@@ -76,6 +82,7 @@ std::string MomentShots::Check(engine::World& world) {
     sceneFrames_ = 0;
   }
   ++sceneFrames_;
+  bonus_.Observe(world);
   completedFrames_ = ember::GameManager::gameCompeleted ? completedFrames_ + 1 : 0;
   // The result screen is up once its claim button is.
   ember::Result* result = ember::Result::instance.get();

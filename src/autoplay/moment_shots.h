@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/bonus_moments.h"
 #include "platform/engine/world.h"
 
 namespace autoplay {
@@ -33,12 +34,13 @@ class MomentShots {
   std::vector<std::string> written_;
   std::string lastScene_;
   int sceneFrames_ = 0;
+  BonusMoments bonus_;  // the bonus screens around the result
   int completedFrames_ = 0;
   int resultFrames_ = 0;
   int registerFrames_ = 0;        // the cash register mid-count, its pieces at rest
   int registerResultFrames_ = 0;  // its success display up
-  int pouredFrames_ = 0;     // frames since the pouring ended
-  int sharpenedFrames_ = 0;  // frames the knife's reward panel has shown
+  int pouredFrames_ = 0;          // frames since the pouring ended
+  int sharpenedFrames_ = 0;       // frames the knife's reward panel has shown
 };
 
 }  // namespace autoplay

@@ -1,0 +1,62 @@
+#include "autoplay/bonus_moments.h"
+
+#include <algorithm>
+
+#include "grill/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ui/button.h"
+#include "progression/chest_bonus.h"
+#include "progression/mystery_bonus.h"
+
+namespace autoplay {
+
+namespace {
+constexpr int kSettleFrames = 25;
+
+bool Shown(engine::GameObject* go) {
+  return go && go->activeInHierarchy();
+}
+int Count(bool now, int frames) {
+  return now ? frames + 1 : 0;
+}
+}  // namespace
+
+const std::vector<std::string>& BonusMoments::Names() {
+  static const std::vector<std::string> names = {"mystery_bar", "mystery_burner", "offer",
+                                                 "offer_gift",  "chest_bonus",    "chest_opened"};
+  return names;
+}
+
+bool BonusMoments::Knows(const std::string& name) {
+  const auto& n = Names();
+  return std::find(n.begin(), n.end(), name) != n.end();
+}
+
+void BonusMoments::Observe(engine::World& world) {
+  ember::MysteryBonus* mystery = ember::MysteryBonus::instance.get();
+  barFrames_ = Count(mystery && Shown(mystery->ProgressBar.get()) && mystery->shownPercent() > 0,
+                     barFrames_);
+  revealFrames_ = Count(
+      mystery && mystery->ButtonClaim && Shown(mystery->ButtonClaim->gameObject()), revealFrames_);
+  // The offer is looked for only while a level's end is on screen.
+  engine::GameObject* offer =
+      ember::GameManager::gameCompeleted ? world.Find("SpecialOffer") : nullptr;
+  offerFrames_ = Count(Shown(offer) && Shown(offer->Find("ButtonOfferNoThanks")), offerFrames_);
+  giftFrames_ = Count(Shown(offer) && Shown(offer->Find("ButtonOfferClose")), giftFrames_);
+  ember::ChestBonus* chests = ember::ChestBonus::instance.get();
+  bool chestScreen = chests && chests->shown();
+  chestFrames_ = Count(chestScreen && chests->BoxOpened == 0, chestFrames_);
+  chestOpenFrames_ = Count(chestScreen && Shown(chests->AdsPanel.get()), chestOpenFrames_);
+}
+
+bool BonusMoments::Reached(const std::string& name) const {
+  if (name == "mystery_bar") return barFrames_ == 30;
+  if (name == "mystery_burner") return revealFrames_ >= kSettleFrames;
+  if (name == "offer") return offerFrames_ >= kSettleFrames;
+  if (name == "offer_gift") return giftFrames_ >= 60;
+  if (name == "chest_bonus") return chestFrames_ >= kSettleFrames;
+  if (name == "chest_opened") return chestOpenFrames_ >= 60;
+  return false;
+}
+
+}  // namespace autoplay
