@@ -55,7 +55,7 @@ screenshots: build
 	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_MOMENTS)
 	rm -rf $(BUILD_DIR)/shots-bonus-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-bonus-data --seed 1 \
-	  --autoplay --watch-ads --levels $(SHOT_LEVELS) --log-level warning \
+	  --autoplay --watch-ads --levels 4 --log-level warning \
 	  --remote-config docs/bonus_shots_tuning.json \
 	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_BONUS_MOMENTS)
 

@@ -41,21 +41,22 @@ void BonusMoments::Observe(engine::World& world) {
   // The offer is looked for only while a level's end is on screen.
   engine::GameObject* offer =
       ember::GameManager::gameCompeleted ? world.Find("SpecialOffer") : nullptr;
-  offerFrames_ = Count(Shown(offer) && Shown(offer->Find("ButtonOfferNoThanks")), offerFrames_);
+  offerFrames_ = Count(Shown(offer) && Shown(offer->Find("ButtonOfferOpen")), offerFrames_);
   giftFrames_ = Count(Shown(offer) && Shown(offer->Find("ButtonOfferClose")), giftFrames_);
   ember::ChestBonus* chests = ember::ChestBonus::instance.get();
   bool chestScreen = chests && chests->shown();
   chestFrames_ = Count(chestScreen && chests->BoxOpened == 0, chestFrames_);
-  chestOpenFrames_ = Count(chestScreen && Shown(chests->AdsPanel.get()), chestOpenFrames_);
+  chestOpenFrames_ = Count(chestScreen && chests->BoxOpened == 2, chestOpenFrames_);
 }
 
 bool BonusMoments::Reached(const std::string& name) const {
-  if (name == "mystery_bar") return barFrames_ == 30;
-  if (name == "mystery_burner") return revealFrames_ >= kSettleFrames;
-  if (name == "offer") return offerFrames_ >= kSettleFrames;
-  if (name == "offer_gift") return giftFrames_ >= 60;
-  if (name == "chest_bonus") return chestFrames_ >= kSettleFrames;
-  if (name == "chest_opened") return chestOpenFrames_ >= 60;
+  // The bot reads each screen for a moment before it taps (its strategy).
+  if (name == "mystery_bar") return barFrames_ >= 1;
+  if (name == "mystery_burner") return revealFrames_ >= 20;
+  if (name == "offer") return offerFrames_ >= 20;
+  if (name == "offer_gift") return giftFrames_ >= 30;
+  if (name == "chest_bonus") return chestFrames_ >= 20;
+  if (name == "chest_opened") return chestOpenFrames_ >= 85;  // the second prize shows
   return false;
 }
 

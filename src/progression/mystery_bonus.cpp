@@ -28,6 +28,8 @@ namespace Prefs = engine::PlayerPrefs;
 namespace {
 const int kResetHook = engine::World::AddResetHook([] { MysteryBonus::instance = nullptr; });
 
+constexpr float kPreviewStartScale = 0.02f;
+
 void SetShown(GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
@@ -175,7 +177,7 @@ engine::Task MysteryBonus::ScaleAway(GameObject* what, std::function<void()> the
 engine::Task MysteryBonus::GrowIn(GameObject* what, float to, float seconds) {
   engine::Ref<GameObject> ref(what);
   for (float t = 0; t < seconds && ref; t += engine::Time::deltaTime()) {
-    float k = t / seconds;
+    float k = std::max(t / seconds, kPreviewStartScale);
     // A little overshoot, like a pop.
     float s = to * (1 - (1 - k) * (1 - k) + 0.15f * std::sin(engine::Mathf::PI * k));
     ref->transform().SetLocalScale({s, s, s});
@@ -221,7 +223,8 @@ void MysteryBonus::ShowMysteryItem() {
     if (const engine::Template* model =
             engine::Resources::LoadTemplate("burnerGroup/Preview/" + name)) {
       GameObject* clone = engine::Instantiate(model, parent);
-      clone->transform().SetLocalScale(engine::Vector3(0));
+      // Grown from nearly nothing: a collider of scale 0 is degenerate for the physics.
+      clone->transform().SetLocalScale(engine::Vector3(kPreviewStartScale));
       // The burner can be pressed to hear it.
       GameObject* hit = GameObject::Create("BurnerCollider", clone);
       auto* box = hit->AddComponent<engine::BoxCollider>();

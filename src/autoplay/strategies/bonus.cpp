@@ -14,9 +14,10 @@ namespace {
 using engine::GameObject;
 
 constexpr int kChestCount = 6;
-constexpr int kChestGap = 40;
-constexpr int kLookEvery = 10;  // frames between looks for a missing screen  // frames between
-                                // chest taps: the chest pops open first
+constexpr int kChestGap = 100;   // frames between chest taps: each chest shows its prize first
+constexpr int kReadFrames = 60;  // frames a fresh screen is looked at before a tap
+constexpr int kLookEvery = 10;   // frames between looks for a missing screen  // frames between
+                                 // chest taps: the chest pops open first
 
 bool Shown(GameObject* go) {
   return go && go->activeInHierarchy();
@@ -36,7 +37,14 @@ class BonusStrategy : public Strategy {
       if (!mystery_) mystery_ = world.Find("MysteryBonus/Panel/Buttons");
       if (!chests_) chests_ = world.Find("ChestBonus/ChestScreen");
     }
-    return Shown(offer_.get()) || Shown(mystery_.get()) || Shown(chests_.get());
+    GameObject* screen = Shown(offer_.get())     ? offer_.get()
+                         : Shown(mystery_.get()) ? mystery_.get()
+                         : Shown(chests_.get())  ? chests_.get()
+                                                 : nullptr;
+    // A player reads a screen that has just come up before tapping.
+    if (screen && screen != shown_.get()) wait_ = kReadFrames;
+    shown_ = screen;
+    return screen != nullptr;
   }
 
   void Play(Hand& hand) override {
@@ -66,7 +74,7 @@ class BonusStrategy : public Strategy {
                   const char* decline) {
     if (screen != screen_.get()) {
       screen_ = screen;
-      advertTaken_ = false;
+      advertTaken_ = giftSeen_ = false;
     }
     if (ads && !advertTaken_ && hand.TapButton(advert)) {
       advertTaken_ = true;
@@ -76,6 +84,13 @@ class BonusStrategy : public Strategy {
   }
 
   void PlayOffer(Hand& hand, bool ads) {
+    // The gift is looked at a moment before the pop-up is closed.
+    GameObject* close = offer_->Find("ButtonOfferClose");
+    if (Shown(close) && !giftSeen_) {
+      giftSeen_ = true;
+      wait_ = kReadFrames;
+      return;
+    }
     if (hand.TapButton("ButtonOfferClose")) return;
     PlayChoice(hand, ads, offer_.get(), "ButtonOfferOpen", "ButtonOfferNoThanks");
   }
@@ -102,8 +117,8 @@ class BonusStrategy : public Strategy {
     }
   }
 
-  engine::Ref<GameObject> offer_, mystery_, chests_, screen_;
-  bool advertTaken_ = false;
+  engine::Ref<GameObject> offer_, mystery_, chests_, screen_, shown_;
+  bool advertTaken_ = false, giftSeen_ = false;
   int wait_ = 0;
   int frames_ = 0;
 };

@@ -133,6 +133,7 @@ void BuildSpecialOffer(GameObject& root) {
   GameObject* boxRoot = Layout::CreateUIObject("GiftBox", &root);
   Layout::Place(Layout::Require(boxRoot), {0.5f, 0.5f}, {0, 40}, {420, 420});
   auto* gift = boxRoot->AddComponent<GiftBoxController>();
+  offer->giftBoxController = gift;
   GameObject* item = ItemCard(boxRoot, "GiftItem", {0, 150}, {340, 340});
   offer->GiftItemImage = item->Find("Icon")->GetComponent<engine::ui::Image>();
   gift->GiftItem = item;
@@ -325,6 +326,7 @@ GameObject* BuildMysteryBonus() {
   auto* bar =
       kit::Picture(panel, "ProgressBar", sprites::kPanelCream, {0.5f, 0.5f}, {0, 150}, {820, 560});
   GameObject* barGo = bar->gameObject();
+  bonus->ProgressBar = barGo;
   kit::Picture(barGo, "Mystery", bonus_sprites::kMysteryCard, {0.5f, 0.5f}, {0, 90}, {240, 240});
   bonus->ItemImage = barGo->Find("Mystery")->GetComponent<engine::ui::Image>();
   kit::Picture(barGo, "Frame", sprites::kBarFrame, {0.5f, 0.5f}, {0, -120}, {660, 80});

@@ -95,6 +95,8 @@ void BuildGameSceneGrill() {
   BuildResultScreen(result);
   GameObject* chestBonus = BuildChestBonus(hud);
   BuildMysteryBonus();
+  // The coin counter stays on top, where the chests' coins fly.
+  coins->transform().SetAsLastSibling();
   auto* ui = hud->AddComponent<UICanvas>();
   ui->MaskOverlay = overlay->gameObject();
   ui->CoinLabel = coins;
