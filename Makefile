@@ -64,9 +64,10 @@ fuzz: deps
 	@failed=; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
-	  ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	  ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
 	    -print_final_stats=1 -artifact_prefix=build-fuzz/crash-$$t- \
-	    build-fuzz/corpus/$$t fuzz/corpus/$$t fuzz/crashes/$$t 2> build-fuzz/$$t.log \
+	    build-fuzz/corpus/$$t fuzz/corpus/$$t $$(test -d fuzz/crashes/$$t && echo fuzz/crashes/$$t) \
+	    2> build-fuzz/$$t.log \
 	    || failed="$$failed $$t"; \
 	  grep -E "stat::number_of_executed_units|SUMMARY|ERROR" build-fuzz/$$t.log || true; \
 	done; \
@@ -76,7 +77,7 @@ clean:
 	rm -rf $(BUILD_DIR)
 
 format:
-	find src app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 # The whole test suite and a headless run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, leak checks on. Mesa's software GL driver is
