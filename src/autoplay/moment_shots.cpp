@@ -9,14 +9,18 @@
 
 namespace autoplay {
 
+bool FoodPuzzleMoment(const std::string& moment, engine::World& world);
+
 namespace {
 // Frames a screen is given to settle (fades, pop-in tweens) before its picture.
 constexpr int kSettleFrames = 25;
 }  // namespace
 
 const std::vector<std::string>& MomentShots::Names() {
-  static const std::vector<std::string> names = {"start", "burner", "seasoning", "completed",
-                                                 "result"};
+  static const std::vector<std::string> names = {"start",       "burner",
+                                                 "seasoning",   "completed",
+                                                 "result",      "food_puzzle_start",
+                                                 "food_puzzle", "food_puzzle_result"};
   return names;
 }
 
@@ -31,14 +35,17 @@ MomentShots::MomentShots(std::filesystem::path dir, std::vector<std::string> mom
 bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   ember::GameManager* gm = ember::GameManager::instance.get();
   bool stageShown = gm && gm->gameObject()->activeInHierarchy();
-  if (moment == "start") return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
+  if (moment == "start")
+    return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
   if (moment == "burner")
     return stageShown && gm->currStage == 1 && gm->PRBarImage &&
            gm->PRBarImage->fillAmount() >= 0.5f;
-  if (moment == "seasoning") return stageShown && gm->currStage == 2 && gm->SeasoningProcess >= 0.45f;
+  if (moment == "seasoning")
+    return stageShown && gm->currStage == 2 && gm->SeasoningProcess >= 0.45f;
   // The completed panel opens while the screen mask is still fading out (50 frames).
   if (moment == "completed") return completedFrames_ >= 60;
   if (moment == "result") return resultFrames_ >= kSettleFrames;
+  if (moment.starts_with("food_puzzle")) return FoodPuzzleMoment(moment, world);
   return false;
 }
 
@@ -51,8 +58,8 @@ std::string MomentShots::Check(engine::World& world) {
   completedFrames_ = ember::GameManager::gameCompeleted ? completedFrames_ + 1 : 0;
   // The result screen is up once its claim button is.
   ember::Result* result = ember::Result::instance.get();
-  bool resultShown = result && result->ButtonClaim &&
-                     result->ButtonClaim->gameObject()->activeInHierarchy();
+  bool resultShown =
+      result && result->ButtonClaim && result->ButtonClaim->gameObject()->activeInHierarchy();
   resultFrames_ = resultShown ? resultFrames_ + 1 : 0;
 
   for (auto it = pending_.begin(); it != pending_.end(); ++it) {

@@ -23,6 +23,10 @@ class SoundManager : public engine::Component {
       RESULT_3_STAR, RESULT_1_STAR_2, RESULT_2_STAR_2, RESULT_3_STAR_2, SEASONING_KETCHUP_attack,
       SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6, Positive5,
       PrizeWheelSpin2Reward;
+  // The food puzzle: the fridge door, picking up and putting down a food, a
+  // shelf's pops, a completed shelf, the level cleared and the time run out.
+  Source FoodPuzzle_door_open, FoodPuzzle_door_close, FoodPuzzle_pick, FoodPuzzle_put,
+      FoodPuzzle_pop, FoodPuzzle_shelf, FoodPuzzle_clear, FoodPuzzle_timeout;
   int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.
@@ -66,6 +70,14 @@ class SoundManager : public engine::Component {
   void PlaySound_Pop6();
   void PlaySound_Positive5();
   void PlaySound_PrizeWheelSpin2Reward();
+  void PlaySound_FoodPuzzle_door_open();
+  void PlaySound_FoodPuzzle_door_close();
+  void PlaySound_FoodPuzzle_pick();
+  void PlaySound_FoodPuzzle_put();
+  void PlaySound_FoodPuzzle_pop();
+  void PlaySound_FoodPuzzle_shelf();
+  void PlaySound_FoodPuzzle_clear();
+  void PlaySound_FoodPuzzle_timeout();
 
   // After the settings changed the sound switch: off stops the motor loop at
   // once; on restarts it 0.3 s later while a Burner phase runs.

@@ -4,8 +4,11 @@
 
 namespace autoplay {
 
+std::unique_ptr<Strategy> MakeFoodPuzzleStrategy();
+
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
+  all.push_back(MakeFoodPuzzleStrategy());
   return all;
 }
 

@@ -90,10 +90,10 @@ const engine::Template& StandInStageTemplate() {
 
 void RegisterStandInTemplates() {
   for (std::string_view path :
-       {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
-        ProcessManager::kCuttingFoodPath, ProcessManager::kCashRegisterPath,
-        ProcessManager::kPouringWaterPath, ProcessManager::kTableCleaningPath,
-        ProcessManager::kKnifesharpeningPath, ProcessManager::kFoodSelectionPath})
+       {ProcessManager::kWashingUpPath, ProcessManager::kCuttingFoodPath,
+        ProcessManager::kCashRegisterPath, ProcessManager::kPouringWaterPath,
+        ProcessManager::kTableCleaningPath, ProcessManager::kKnifesharpeningPath,
+        ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
   // The banner placeholder that selfScript shows or hides.
