@@ -65,7 +65,11 @@ class FoodPuzzleStrategy : public Strategy {
     }
     if (LayerShown("BeforePlayUI")) {
       // A timed level waits for a first touch anywhere.
-      if (hand.tapReady() && NothingAbove({270, 300})) hand.Press({270, 300});
+      if (hand.tapReady() && NothingAbove({270, 300})) {
+        target_ = {270, 300};
+        held_ = 0;
+        hand.Press(target_);
+      }
       return;
     }
     if (!Settled(*cam) || !DoorOpen()) return;
