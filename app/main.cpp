@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   bool fullscreen = false;
   bool autoplayOn = false;
   bool watchAds = false;
+  bool spend = false;
   int levels = 0;
   bool windowed = false;
   app.add_flag("--version", showVersion, "print the version and exit");
@@ -59,7 +60,12 @@ int main(int argc, char** argv) {
   app.add_option("--frames", frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", dataDir, "where progress, settings and logs are kept");
   app.add_option_function<uint64_t>(
-      "--seed", [&](uint64_t s) { seed = s; seedGiven = true; }, "seed of the random generator");
+      "--seed",
+      [&](uint64_t s) {
+        seed = s;
+        seedGiven = true;
+      },
+      "seed of the random generator");
   app.add_option("--log-level", logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
   app.add_option("--remote-config", remoteConfig,
@@ -83,6 +89,9 @@ int main(int argc, char** argv) {
       ->needs(autoplayFlag);
   app.add_flag("--watch-ads", watchAds,
                "with --autoplay: take the advert offers (VIP start, triple coins)")
+      ->needs(autoplayFlag);
+  app.add_flag("--spend", spend,
+               "with --autoplay: on the start screen, buy in the store whatever is affordable")
       ->needs(autoplayFlag);
   try {
     app.parse(argc, argv);
@@ -184,6 +193,7 @@ int main(int argc, char** argv) {
     botOptions.levels = levels > 0 ? levels : (headless ? 1 : 1'000'000);
     botOptions.watchVipAdvert = watchAds;
     botOptions.watchResultAdvert = watchAds;
+    botOptions.spend = spend;
     bot = std::make_unique<autoplay::AutoplayBot>(world, botOptions);
     bot->onLevelFinished = [](const autoplay::LevelReport& report) {
       std::cout << autoplay::ToJsonLine(report) << std::endl;

@@ -30,6 +30,10 @@ TEST(StartScreen, TapsOnButtonsOrWithThreeFingersDoNotStart) {
   FrontFixture f;
   f.BootToStartScreen();
   f.Tap("ButtonStore");
+  EXPECT_FALSE(StartScene::instance->starting());
+  f.TapAt({270, 480});  // the open store takes every tap
+  EXPECT_FALSE(StartScene::instance->starting());
+  f.Tap("ButtonCloseStore");
   f.Tap("ButtonUpgrade");
   EXPECT_FALSE(StartScene::instance->starting());
   // Three fingers down at once.

@@ -4,10 +4,12 @@
 
 namespace autoplay {
 
+std::unique_ptr<Strategy> MakeStoreStrategy();
 std::unique_ptr<Strategy> MakeFoodPuzzleStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
+  all.push_back(MakeStoreStrategy());
   all.push_back(MakeFoodPuzzleStrategy());
   return all;
 }
