@@ -3,10 +3,9 @@
 #include "config/data_config.h"
 #include "flow/data.h"
 #include "flow/global.h"
-#include "flow/process_manager.h"
-#include "flow/process_type.h"
+#include "minigames/common/mini_game_finish.h"
+#include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/prefs/prefs.h"
-#include "progression/ui_mask.h"
 #include "services/third_party_sdk.h"
 
 namespace ember::MiniGame {
@@ -52,6 +51,9 @@ void MiniGameScene::SetUpLevel() {
     SetactiveLevel(1);
     miniGameManager->SettingLevel(1, Timelimit, TimelimitSeconds, type);
   }
+  // The clock as the level starts: a timed level won before its first tick
+  // (the grace after the door opens) is not mistaken for one that ran out.
+  remaining_time = miniGameManager->GetRemainingTime();
   Unsubscribe();
   engine::Ref<MiniGameScene> self(this);
   finishListener_ = miniGameManager->OnLevelFinish.AddListener([self] {
@@ -75,32 +77,37 @@ void MiniGameScene::remainingTime(float time) {
 }
 
 void MiniGameScene::finish() {
-  int level = activeLevel();
-  SetactiveLevel(level < kLastLevel ? level + 1 : 1);
+  BeginFinish(kFoodPuzzleFinish);
   Unsubscribe();
-  if (ThirdPartySDK* sdk = ThirdPartySDK::instance) {
-    sdk->AnalyticsLogEventPostStep(static_cast<int>(ProcessType::FoodPuzzle));
-    sdk->ShowInterstitialDelay(1);
+  MiniGameUICanvas* display = MiniGameUICanvas::instance.get();
+  engine::Ref<MiniGameScene> self(this);
+  auto retry = [self] {
+    if (self) self->Retry();
+  };
+  // A timed level that ran out offers the retry, whatever the adverts switch says.
+  if (Timelimit && remaining_time <= 0 && !DataConfig::Get_Burner_Disable_RetryProcess()) {
+    if (display) {
+      display->Setup(nullptr, nullptr, retry);
+      display->ShowResult(2, 0);
+    }
+    return;
   }
-  int ms = DataConfig::Get_Burner_ResultScreenTime_MiniGameProcess();
-  StartCoroutine(Global::Delay(ms / 1000.0f, [this] { NextScene(); }));
+  OpenFinishPanel(
+      *this, display, kFoodPuzzleFinish,
+      [self] {
+        if (self) self->NextScene();
+      },
+      retry);
 }
 
 void MiniGameScene::Retry() {
+  if (MiniGameUICanvas* display = MiniGameUICanvas::instance.get()) display->ShowResult(0, 0);
   if (miniGameManager) miniGameManager->EndLevel();
   SetUpLevel();
 }
 
 void MiniGameScene::NextScene() {
-  engine::Ref<engine::GameObject> root(gameObject());
-  auto handBack = [root] {
-    if (UIMask* mask = UIMask::instance.get()) mask->MaskFadeOut(0);
-    if (ProcessManager::instance) ProcessManager::instance->NextProcess(root.get(), false);
-  };
-  if (UIMask* mask = UIMask::instance.get())
-    mask->MaskFadeIn(0, handBack);
-  else
-    handBack();
+  ember::NextScene(gameObject());
 }
 
 }  // namespace ember::MiniGame

@@ -18,8 +18,6 @@ class MiniGameScene : public engine::Component {
   float TimelimitSeconds = 30;                   // its time limit
   float remaining_time = 0;                      // last remaining time the puzzle reported
 
-  static constexpr int kLastLevel = 10;  // the counter comes back to 1 after this level
-
   // The stored "FoodPuzzle_Level", default 1.
   static int activeLevel();
   static void SetactiveLevel(int level);

@@ -49,8 +49,7 @@ TEST(FoodPuzzle, SortingByHandCompletesShelvesOneByOneAndWins) {
 
   int before = p.game.Pref("FoodPuzzle_Level", 1);
   p.Move(1, 2, 3, 3);  // the third carrot: every food is sorted
-  ASSERT_TRUE(p.RunUntil([] { return !MiniGameScene::instance; }, 99 * 10))
-      << "the process hands back";
+  EXPECT_TRUE(Stage()->isFinish);
   EXPECT_EQ(p.game.Pref("FoodPuzzle_Level", 1), before + 1);
   int steps = 0;
   for (const std::string& line : p.game.AnalyticsLines())
@@ -172,5 +171,60 @@ TEST(FoodPuzzle, CaptionSpeaksTheCurrentLanguageAndFallsBackToEnglish) {
     EXPECT_EQ(caption.OutlineText->text, caption.MainText->text);
     EXPECT_EQ(caption.CastShadowText->text, caption.MainText->text);
     EXPECT_EQ(Manager()->howToPlay->textB.MainText->text, "");
+  }
+}
+
+// What the display does once the level is over, by outcome and switches.
+TEST(FoodPuzzle, FinishOpensTheRewardPanelAndAClaimHandsBack) {
+  PuzzleGame p;
+  ASSERT_TRUE(p.WaitStarted());
+  int coins = p.game.Pref("currentCoin", 0);
+  p.SolveLevelOne();
+  EXPECT_EQ(p.PanelShows(), std::vector<int>{0}) << "the reward group, no caption";
+  p.RunSeconds(2.2);  // the claim button comes after two seconds
+  ASSERT_TRUE(p.Tap("ButtonClaim"));
+  EXPECT_EQ(p.game.Pref("currentCoin", 0), coins + 20);
+  EXPECT_TRUE(p.RunUntil([] { return !MiniGameScene::instance; }, 99 * 5)) << "hands back";
+}
+
+TEST(FoodPuzzle, WithoutRewardAdvertsAWonLevelHandsBackAfterTheResultTime) {
+  PuzzleGame p([] { DataConfig::SetBurner_Disable_RewardVideoProcess(true); });
+  ASSERT_TRUE(p.WaitStarted());
+  p.SolveLevelOne();
+  EXPECT_TRUE(p.PanelShows().empty());
+  p.RunSeconds(0.8);
+  EXPECT_TRUE(MiniGameScene::instance) << "waits the result screen time (1 s)";
+  EXPECT_TRUE(p.RunUntil([] { return !MiniGameScene::instance; }, 99 * 3));
+}
+
+TEST(FoodPuzzle, TimeOutOffersTheRetryWhichPlaysTheNextLevel) {
+  struct Case {
+    bool rewardsOff, retryOff;
+    std::vector<int> panel;
+  } cases[] = {{false, false, {1}}, {true, false, {1}}, {false, true, {0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "rewards off " << c.rewardsOff << ", retry off " << c.retryOff);
+    PuzzleGame p([&] {
+      DataConfig::SetBurner_Timelimit_FoodPuzzleProcess(true);
+      DataConfig::SetBurner_TimelimitSeconds_FoodPuzzleProcess(2);
+      DataConfig::SetBurner_Disable_RewardVideoProcess(c.rewardsOff);
+      DataConfig::SetBurner_Disable_RetryProcess(c.retryOff);
+    });
+    p.input.Tap({270, 300});
+    ASSERT_TRUE(p.RunUntil([] { return Stage() && Stage()->isFinish; }, 99 * 10));
+    p.Run(2);
+    EXPECT_EQ(p.PanelShows(), c.panel);
+    EXPECT_EQ(p.game.Pref("FoodPuzzle_Level", 1), 2) << "the counter moved on all the same";
+    if (c.retryOff) continue;
+    p.RunSeconds(2);
+    EXPECT_TRUE(MiniGameScene::instance) << "the retry panel waits for the player";
+    ASSERT_TRUE(p.Tap("ButtonRetry"));
+    p.Run(2);
+    EXPECT_TRUE(p.PanelShows().empty());
+    ASSERT_TRUE(Stage());
+    EXPECT_FALSE(Stage()->isFinish);
+    EXPECT_EQ(Stage()->initFoods.size(), 6u) << "level 2 is set up";
+    EXPECT_EQ(Manager()->beforePlayUI->alpha, 1) << "and waits for its first touch";
   }
 }

@@ -10,6 +10,7 @@
 #include "../../autoplay/grill_game_fixture.h"
 #include "config/data_config.h"
 #include "flow/data.h"
+#include "minigames/common/mini_game_ui_canvas.h"
 #include "minigames/food_puzzle/frame_group.h"
 #include "minigames/food_puzzle/item_frame.h"
 #include "minigames/food_puzzle/mini_game_manager.h"
@@ -20,6 +21,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/canvas_group.h"
 #include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_layout.h"
 
 namespace puzzle_test {
 
@@ -105,6 +107,31 @@ struct PuzzleGame {
     RunUntil([&] { return input.idle(); }, 600);
     RunSeconds(0.5);  // the slide into the frame
   }
+  // Taps the centre of an active object of that name.
+  bool Tap(std::string_view name) {
+    engine::GameObject* go = game.world.Find(name);
+    auto point = go ? engine::ui::Layout::ScreenPointOf(go) : std::nullopt;
+    if (!point) return false;
+    input.Tap(*point);
+    Run(3);
+    return true;
+  }
+  // The result panel's children shown now, by position (reward, retry, captions).
+  std::vector<int> PanelShows() {
+    std::vector<int> shown;
+    ember::MiniGameUICanvas* ui = ember::MiniGameUICanvas::instance.get();
+    if (!ui || !ui->ResultPanel || !ui->ResultPanel->activeInHierarchy()) return shown;
+    for (int i = 0; i < 4; ++i)
+      if (ui->ResultPanel->GetChild(i)->activeSelf()) shown.push_back(i);
+    return shown;
+  }
+  // Solves the first level by hand: three moves.
+  void SolveLevelOne() {
+    Move(2, 1, 3, 2);
+    Move(1, 1, 2, 1);
+    Move(1, 2, 3, 3);
+  }
+
   void Move(int fromShelf, int fromFrame, int toShelf, int toFrame) {
     Drag(Grip(fromShelf, fromFrame), {Seat(toShelf, toFrame)});
   }

@@ -2,6 +2,7 @@
 
 #include "content/grill/grill_models.h"
 #include "content/grill/ui_build.h"
+#include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/food_puzzle/food_puzzle_levels.h"
 #include "content/minigames/food_puzzle/food_puzzle_models.h"
 #include "content/sprites/sprite_names.h"
@@ -200,6 +201,15 @@ void BuildProcess(GameObject& root) {
   manager->finishEffect = effect->GetComponent<engine::ParticleSystem>();
 
   BuildScreen(root, manager);
+
+  // The mini-games' display: coins, keys and the result panel. The puzzle
+  // has its own start hint and caption, so the display's stay empty.
+  MiniGameUIOptions display;
+  display.hint = "";
+  display.caption1 = "";
+  display.caption2 = "";
+  display.guide = false;
+  BuildMiniGameUI(&root, display);
 }
 
 }  // namespace
