@@ -10,10 +10,13 @@
 #include <random>
 
 #include "autoplay/bot.h"
+#include "config/data_config.h"
 #include "content/game_boot.h"
 #include "content/grill/grill_content.h"
 #include "content/start/start_scene_content.h"
+#include "flow/data.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/prefs/prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +29,9 @@ fs::path FreshDir() {
   return dir;
 }
 
-// Plays `levels` levels in one process, as `--levels N` does.
-void PlayLevels(benchmark::State& state, int levels) {
+// Plays `levels` levels in one process, as `--levels N` does; `prepare` sets
+// stored values (progress, local tuning) before the boot.
+void PlayLevels(benchmark::State& state, int levels, void (*prepare)() = nullptr) {
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
@@ -37,6 +41,10 @@ void PlayLevels(benchmark::State& state, int levels) {
       engine::World world;
       world.SetDataDir(dir.string());
       world.random().InitState(7);
+      if (prepare) {
+        prepare();
+        engine::PlayerPrefs::Save();
+      }
       autoplay::BotOptions options;
       options.levels = levels;
       autoplay::AutoplayBot bot(world, options);
@@ -79,6 +87,17 @@ void BM_TenLevelsByTheBot(benchmark::State& state) {
   PlayLevels(state, 10);
 }
 BENCHMARK(BM_TenLevelsByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Restaurant level 5, whose default sequence plays the mini-games, with the
+// food puzzle switched on.
+void BM_LevelFiveWithThePuzzle(benchmark::State& state) {
+  PlayLevels(state, 1, [] {
+    DataConfig::SetDataConfigMode(1);
+    Data::SetCurrentLevel(5);
+    DataConfig::SetBurner_SortPuzzleType(1);
+  });
+}
+BENCHMARK(BM_LevelFiveWithThePuzzle)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

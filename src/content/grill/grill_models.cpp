@@ -161,4 +161,22 @@ void AddParticles(GameObject* go, const ParticleLook& look) {
       look.additive ? engine::ParticleBlendMode::Additive : engine::ParticleBlendMode::Alpha;
 }
 
+ParticleLook ConfettiLook() {
+  ParticleLook look;
+  look.burst = 90;
+  look.lifetime = 2.4f;
+  look.speedMin = 4;
+  look.speedMax = 7;
+  look.sizeMin = 0.08f;
+  look.sizeMax = 0.16f;
+  look.colorA = Color::Bytes(255, 90, 110);
+  look.colorB = Color::Bytes(90, 200, 255);
+  look.fadeTo = Color(1, 1, 1, 0.6f);
+  look.gravity = 0.5f;
+  look.coneAngle = 30;
+  look.loop = false;
+  look.playOnAwake = false;
+  return look;
+}
+
 }  // namespace ember::content

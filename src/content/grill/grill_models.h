@@ -105,5 +105,7 @@ struct ParticleLook {
   bool shrink = false;
 };
 void AddParticles(engine::GameObject* go, const ParticleLook& look);
+// The burst of paper confetti that celebrates a won level (played on demand).
+ParticleLook ConfettiLook();
 
 }  // namespace ember::content
