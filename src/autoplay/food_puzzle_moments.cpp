@@ -25,8 +25,8 @@ bool Holds(const std::string& moment) {
   auto* stage = manager->activeLevel.get();
   if (moment == "food_puzzle_start")
     return stage && !stage->isStart && Shown(manager->beforePlayUI);
-  if (moment == "food_puzzle")
-    return stage && stage->isStart && !stage->isFinish && stage->finishCount > 0;
+  // A shelf has just been completed and pops while the rest is still unsorted.
+  if (moment == "food_puzzle") return stage && !stage->isFinish && stage->finishCount > 0;
   if (moment == "food_puzzle_result") return Shown(manager->clearUI) || Shown(manager->notClearUI);
   return false;
 }
@@ -42,7 +42,8 @@ bool FoodPuzzleMoment(const std::string& moment, engine::World& world) {
     return false;
   }
   auto [it, fresh] = since.emplace(moment, now);
-  int wait = moment == "food_puzzle_result" ? 90 : 30;
+  // The result waits for the reward panel to settle; the puzzle for the pops.
+  int wait = moment == "food_puzzle_result" ? 60 : 14;
   return now - it->second >= wait;
 }
 

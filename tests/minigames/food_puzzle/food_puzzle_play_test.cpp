@@ -111,7 +111,12 @@ TEST(FoodPuzzle, TimedLevelWaitsForTheFirstTouchAndGivesGraceBeforeCounting) {
   EXPECT_EQ(Alpha(m->beforePlayUI), 1);
   EXPECT_FLOAT_EQ(Stage()->RemainingTime(), 20);
 
-  p.input.Tap({270, 300});
+  // The first touch lands on the closed door over a tomato: it starts the
+  // level and carries nothing.
+  PuzzleFood* tomato = p.Frame(1, 1)->SetFood();
+  p.Drag(p.Grip(1, 1), {p.Seat(1, 3)});
+  EXPECT_EQ(p.Frame(1, 1)->SetFood(), tomato);
+  EXPECT_TRUE(Free(p.Frame(1, 3)));
   ASSERT_TRUE(p.WaitStarted());
   EXPECT_EQ(Alpha(m->playingUI), 1);
   EXPECT_EQ(Alpha(m->howToPlayUI), 0);

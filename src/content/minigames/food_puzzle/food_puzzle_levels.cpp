@@ -52,7 +52,8 @@ void BuildStage(GameObject& root, const LevelLayout& layout, int levelIndex) {
   GameObject* foods = GameObject::Create("Foods", &root);
   stage->foodsParent = foods;
   const int shelves = static_cast<int>(layout.size());
-  const float topY = kInteriorCentreY + (shelves - 1) * kShelfStep / 2 - 0.25f;
+  // A little below the middle: the coins and the timer take the top of the screen.
+  const float topY = kInteriorCentreY + (shelves - 1) * kShelfStep / 2 - 0.45f;
   for (int s = 0; s < shelves; ++s) {
     const std::string& row = layout[s];
     const int frames = static_cast<int>(row.size());

@@ -122,6 +122,7 @@ const KindModel kModels[] = {
 
 void BuildFood(GameObject& root, const KindModel& model) {
   GameObject* look = GameObject::Create("Model", &root);
+  look->transform().SetLocalScale(Vector3(1.15f));
   model.build(look);
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->SetCenter({0, 0.25f, 0});
@@ -248,8 +249,11 @@ GameObject* BuildFridge(GameObject* parent) {
   GameObject* door = GameObject::Create("Door", fridge);
   door->transform().SetLocalPosition({-w - wall, cy, midZ - depth / 2 - 0.06f});
   const float doorW = 2 * w + 2 * wall;
-  AddPart(door, "Panel", Meshes::RoundedBox({doorW, height, 0.14f}, 0.06f, 2, Flat()), shell,
-          {doorW / 2, 0, 0});
+  GameObject* panel = AddPart(door, "Panel",
+                              Meshes::RoundedBox({doorW, height, 0.14f}, 0.06f, 2, Flat()), shell,
+                              {doorW / 2, 0, 0});
+  // Closed, the door is in the way: a press on it picks up nothing behind it.
+  panel->AddComponent<engine::BoxCollider>();
   AddPart(door, "Handle", Meshes::RoundedBox({0.1f, 1.3f, 0.12f}, 0.04f, 2, Flat()),
           Mat("FridgeHandle", Color::Bytes(170, 175, 182)), {doorW - 0.3f, 0.6f, -0.13f});
   AddPart(door, "Badge", Meshes::RoundedBox({0.9f, 0.35f, 0.03f}, 0.05f, 2, Flat()),

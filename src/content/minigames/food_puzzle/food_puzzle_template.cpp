@@ -7,6 +7,7 @@
 #include "content/minigames/food_puzzle/food_puzzle_models.h"
 #include "content/sprites/sprite_names.h"
 #include "flow/process_manager.h"
+#include "minigames/common/mini_game_ui_canvas.h"
 #include "minigames/common/touch_event.h"
 #include "minigames/food_puzzle/how_to_play.h"
 #include "minigames/food_puzzle/mini_game_manager.h"
@@ -198,7 +199,10 @@ void BuildProcess(GameObject& root) {
   display.caption1 = "";
   display.caption2 = "";
   display.guide = false;
-  BuildMiniGameUI(&root, display);
+  MiniGameUICanvas* ui = BuildMiniGameUI(&root, display);
+  // Nothing fills a bar here: the timer stands where it would be.
+  if (engine::GameObject* bar = ui ? ui->gameObject()->Find("PRBarGroup") : nullptr)
+    bar->SetActive(false);
 }
 
 }  // namespace
