@@ -21,6 +21,22 @@ void MovingCamera::Awake() {
   mainCamera = RootCamera(*gameObject());
 }
 
+void MovingCamera::OnEnable() {
+  for (engine::Camera* cam : engine::Camera::allCameras()) {
+    if (cam == mainCamera.get() || !cam->enabled() ||
+        cam->depth >= (mainCamera ? mainCamera->depth : 0))
+      continue;
+    cam->SetEnabled(false);
+    rested_.emplace_back(cam);
+  }
+}
+
+void MovingCamera::OnDisable() {
+  for (auto& cam : rested_)
+    if (cam) cam->SetEnabled(true);
+  rested_.clear();
+}
+
 void MovingCamera::Initialize() {
   if (!mainCamera) return;
   backPos = mainCamera->transform().position();

@@ -3,6 +3,8 @@
 // removed. It also opens and closes the fridge door.
 #pragma once
 
+#include <vector>
+
 #include "platform/engine/engine.h"
 
 namespace engine {
@@ -28,6 +30,10 @@ class MovingCamera : public engine::Component {
   engine::Vector3 backPos{0, 0, 0};              // the camera before the level
 
   void Awake() override;
+  // While the puzzle's camera shows the fridge, the restaurant's cameras rest:
+  // they would only draw what it covers.
+  void OnEnable() override;
+  void OnDisable() override;
 
   // Remembers the camera's place and puts it where the level begins.
   void Initialize();
@@ -40,6 +46,7 @@ class MovingCamera : public engine::Component {
 
  private:
   void SetDoor(bool open);
+  std::vector<engine::Ref<engine::Camera>> rested_;
 };
 
 }  // namespace ember::MiniGame

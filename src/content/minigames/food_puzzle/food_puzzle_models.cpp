@@ -10,6 +10,8 @@
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/mesh_builders.h"
+#include "platform/engine/render/mesh_ops.h"
+#include "platform/engine/render/mesh_renderer.h"
 
 namespace ember::content::food_puzzle {
 
@@ -37,6 +39,32 @@ Mesh Squashed(Mesh mesh, Vector3 scale) {
   for (auto& n : mesh.normals) n = glm::normalize(n / scale);
   mesh.MarkChanged();
   return mesh;
+}
+
+// Folds the plain parts under `holder` (a mesh and its materials, nothing
+// else, no children) into one mesh on `holder`, a submesh per part: one draw
+// list instead of many small objects. Blended parts stay as they are.
+void Flatten(GameObject* holder) {
+  engine::Mesh merged;
+  std::vector<engine::MaterialPtr> materials;
+  std::vector<GameObject*> folded;
+  for (auto& child : holder->children()) {
+    GameObject* part = child.get();
+    auto* filter = part->GetComponent<engine::MeshFilter>();
+    auto* renderer = part->GetComponent<engine::MeshRenderer>();
+    if (!filter || !renderer || !filter->mesh || !part->children().empty() ||
+        part->components().size() != 2 || renderer->materials.size() != 1 ||
+        renderer->materials[0]->kind != engine::ShaderKind::Lit)
+      continue;
+    engine::MeshOps::Append(merged, *filter->mesh, part->transform().localMatrix(),
+                            static_cast<int>(materials.size()));
+    materials.push_back(renderer->materials[0]);
+    folded.push_back(part);
+  }
+  if (folded.size() < 2) return;
+  for (GameObject* part : folded) engine::DestroyImmediate(part);
+  holder->AddComponent<engine::MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(merged));
+  holder->AddComponent<engine::MeshRenderer>()->materials = std::move(materials);
 }
 
 // Models stand on y = 0, about 0.5 wide and 0.5 tall.
@@ -124,6 +152,7 @@ void BuildFood(GameObject& root, const KindModel& model) {
   GameObject* look = GameObject::Create("Model", &root);
   look->transform().SetLocalScale(Vector3(1.15f));
   model.build(look);
+  Flatten(look);
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->SetCenter({0, 0.25f, 0});
   box->SetSize({0.5f, 0.5f, 0.5f});
@@ -249,9 +278,9 @@ GameObject* BuildFridge(GameObject* parent) {
   GameObject* door = GameObject::Create("Door", fridge);
   door->transform().SetLocalPosition({-w - wall, cy, midZ - depth / 2 - 0.06f});
   const float doorW = 2 * w + 2 * wall;
-  GameObject* panel = AddPart(door, "Panel",
-                              Meshes::RoundedBox({doorW, height, 0.14f}, 0.06f, 2, Flat()), shell,
-                              {doorW / 2, 0, 0});
+  GameObject* panel =
+      AddPart(door, "Panel", Meshes::RoundedBox({doorW, height, 0.14f}, 0.06f, 2, Flat()), shell,
+              {doorW / 2, 0, 0});
   // Closed, the door is in the way: a press on it picks up nothing behind it.
   panel->AddComponent<engine::BoxCollider>();
   AddPart(door, "Handle", Meshes::RoundedBox({0.1f, 1.3f, 0.12f}, 0.04f, 2, Flat()),
@@ -271,6 +300,8 @@ GameObject* BuildFridge(GameObject* parent) {
   AddPart(door, "Carton", Meshes::Box({0.35f, 0.7f, 0.25f}, Flat()),
           Mat("Carton", Color::Bytes(245, 245, 250)), {1.8f, 1.0f, 0.25f});
 
+  Flatten(door);
+  Flatten(fridge);
   auto* animator = fridge->AddComponent<engine::Animator>();
   animator->SetController(DoorController());
 
@@ -310,6 +341,7 @@ void BuildKitchen(GameObject* parent) {
     AddPart(kitchen, side < 0 ? "CounterLeft" : "CounterRight",
             Meshes::RoundedBox({3, 1.4f, 1.6f}, 0.05f, 1, Flat()),
             Mat("Counter", palette::WoodDark), {side * 3.8f, 0.7f, 0.6f});
+  Flatten(kitchen);
   kitchen->SetLayerRecursively(kPuzzleLayer);
 }
 
