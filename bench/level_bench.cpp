@@ -14,7 +14,6 @@
 #include "content/game_boot.h"
 #include "content/grill/grill_content.h"
 #include "content/start/start_scene_content.h"
-#include "flow/data.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 
@@ -29,9 +28,10 @@ fs::path FreshDir() {
   return dir;
 }
 
-// Plays `levels` levels in one process, as `--levels N` does; `prepare` sets
-// stored values (progress, local tuning) before the boot.
-void PlayLevels(benchmark::State& state, int levels, void (*prepare)() = nullptr) {
+// Plays `levels` levels in one process, as `--levels N` does, from the stored
+// level `first` (5 plays the default sequence's mini-games); `puzzle`
+// switches the food puzzle on.
+void PlayLevels(benchmark::State& state, int levels, int first = 1, bool puzzle = false) {
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
@@ -41,8 +41,12 @@ void PlayLevels(benchmark::State& state, int levels, void (*prepare)() = nullptr
       engine::World world;
       world.SetDataDir(dir.string());
       world.random().InitState(7);
-      if (prepare) {
-        prepare();
+      if (first > 1 || puzzle) {
+        engine::PlayerPrefs::SetInt("currentLevel", first);
+        if (puzzle) {
+          DataConfig::SetDataConfigMode(1);
+          DataConfig::SetBurner_SortPuzzleType(1);
+        }
         engine::PlayerPrefs::Save();
       }
       autoplay::BotOptions options;
@@ -83,6 +87,11 @@ void BM_OneLevelByTheBot(benchmark::State& state) {
 }
 BENCHMARK(BM_OneLevelByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
 
+void BM_LevelFiveByTheBot(benchmark::State& state) {
+  PlayLevels(state, 1, 5);
+}
+BENCHMARK(BM_LevelFiveByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
+
 void BM_TenLevelsByTheBot(benchmark::State& state) {
   PlayLevels(state, 10);
 }
@@ -91,11 +100,7 @@ BENCHMARK(BM_TenLevelsByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
 // Restaurant level 5, whose default sequence plays the mini-games, with the
 // food puzzle switched on.
 void BM_LevelFiveWithThePuzzle(benchmark::State& state) {
-  PlayLevels(state, 1, [] {
-    DataConfig::SetDataConfigMode(1);
-    Data::SetCurrentLevel(5);
-    DataConfig::SetBurner_SortPuzzleType(1);
-  });
+  PlayLevels(state, 1, 5, true);
 }
 BENCHMARK(BM_LevelFiveWithThePuzzle)->Iterations(3)->Unit(benchmark::kMillisecond);
 
