@@ -38,15 +38,17 @@ TEST(FoodPuzzleBot, SolvesTheLevelsItMeets) {
   struct Case {
     const char* name;
     std::function<void()> tuning;
+    int counterAfter;  // "FoodPuzzle_Level" once the level is over
   } cases[] = {
-      {"untimed", nullptr},
+      {"untimed", nullptr, 2},
       {"timed, hard, level 10",
        [] {
          DataConfig::SetBurner_Timelimit_FoodPuzzleProcess(true);
          DataConfig::SetBurner_TimelimitSeconds_FoodPuzzleProcess(30);
          DataConfig::SetBurner_PuzzleLevelType_FoodPuzzleProcess(2);
          engine::PlayerPrefs::SetInt("FoodPuzzle_Level", 10);
-       }},
+       },
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -59,5 +61,6 @@ TEST(FoodPuzzleBot, SolvesTheLevelsItMeets) {
     EXPECT_NE(std::find(processes.begin(), processes.end(), 2), processes.end());
     EXPECT_EQ(seen.cleared, 1);
     EXPECT_EQ(seen.timedOut, 0);
+    EXPECT_EQ(game.Pref("FoodPuzzle_Level", 0), c.counterAfter) << "after level 10 comes 1";
   }
 }

@@ -49,8 +49,11 @@ TEST(FoodPuzzleLevels, EveryLevelIsFairAndSolvable) {
         EXPECT_FALSE(kinds.size() == 1 && !kinds.count('.')) << "no shelf starts complete";
       }
       EXPECT_GE(count['.'], size) << "room for a whole shelf";
-      for (auto& [c, n] : count)
-        if (c != '.') EXPECT_EQ(n, size) << "kind " << c << " fills exactly one shelf";
+      for (auto& [c, n] : count) {
+        if (c != '.') {
+          EXPECT_EQ(n, size) << "kind " << c << " fills exactly one shelf";
+        }
+      }
       solver::Board start = BoardOf(layout);
       auto moves = solver::Solve(start);
       EXPECT_FALSE(moves.empty());
