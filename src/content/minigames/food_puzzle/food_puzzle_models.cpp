@@ -41,12 +41,11 @@ Mesh Squashed(Mesh mesh, Vector3 scale) {
   return mesh;
 }
 
-// Folds the plain parts under `holder` (a mesh and its materials, nothing
-// else, no children) into one mesh on `holder`, a submesh per part: one draw
-// list instead of many small objects. Blended parts stay as they are.
-void Flatten(GameObject* holder) {
+// Folds the plain parts under `holder` (a mesh and one plain lit colour,
+// nothing else, no children) into one mesh on `holder`, each part's colour
+// baked into its vertices: one draw instead of many. Blended parts stay.
+void Flatten(GameObject* holder, const std::string& name) {
   engine::Mesh merged;
-  std::vector<engine::MaterialPtr> materials;
   std::vector<GameObject*> folded;
   for (auto& child : holder->children()) {
     GameObject* part = child.get();
@@ -54,17 +53,19 @@ void Flatten(GameObject* holder) {
     auto* renderer = part->GetComponent<engine::MeshRenderer>();
     if (!filter || !renderer || !filter->mesh || !part->children().empty() ||
         part->components().size() != 2 || renderer->materials.size() != 1 ||
-        renderer->materials[0]->kind != engine::ShaderKind::Lit)
+        renderer->materials[0]->kind != engine::ShaderKind::Lit ||
+        !renderer->materials[0]->textures.empty())
       continue;
-    engine::MeshOps::Append(merged, *filter->mesh, part->transform().localMatrix(),
-                            static_cast<int>(materials.size()));
-    materials.push_back(renderer->materials[0]);
+    Mesh painted = *filter->mesh;
+    painted.colors.assign(painted.vertices.size(), renderer->materials[0]->color());
+    engine::MeshOps::Append(merged, painted, part->transform().localMatrix(), 0);
     folded.push_back(part);
   }
   if (folded.size() < 2) return;
   for (GameObject* part : folded) engine::DestroyImmediate(part);
+  merged.MarkChanged();
   holder->AddComponent<engine::MeshFilter>()->mesh = std::make_shared<Mesh>(std::move(merged));
-  holder->AddComponent<engine::MeshRenderer>()->materials = std::move(materials);
+  holder->AddComponent<engine::MeshRenderer>()->materials = {Mat(name, Color::White())};
 }
 
 // Models stand on y = 0, about 0.5 wide and 0.5 tall.
@@ -152,7 +153,7 @@ void BuildFood(GameObject& root, const KindModel& model) {
   GameObject* look = GameObject::Create("Model", &root);
   look->transform().SetLocalScale(Vector3(1.15f));
   model.build(look);
-  Flatten(look);
+  Flatten(look, model.kind.name);
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->SetCenter({0, 0.25f, 0});
   box->SetSize({0.5f, 0.5f, 0.5f});
@@ -300,8 +301,8 @@ GameObject* BuildFridge(GameObject* parent) {
   AddPart(door, "Carton", Meshes::Box({0.35f, 0.7f, 0.25f}, Flat()),
           Mat("Carton", Color::Bytes(245, 245, 250)), {1.8f, 1.0f, 0.25f});
 
-  Flatten(door);
-  Flatten(fridge);
+  Flatten(door, "FridgeDoor");
+  Flatten(fridge, "FridgeBody");
   auto* animator = fridge->AddComponent<engine::Animator>();
   animator->SetController(DoorController());
 
@@ -341,7 +342,7 @@ void BuildKitchen(GameObject* parent) {
     AddPart(kitchen, side < 0 ? "CounterLeft" : "CounterRight",
             Meshes::RoundedBox({3, 1.4f, 1.6f}, 0.05f, 1, Flat()),
             Mat("Counter", palette::WoodDark), {side * 3.8f, 0.7f, 0.6f});
-  Flatten(kitchen);
+  Flatten(kitchen, "Kitchen");
   kitchen->SetLayerRecursively(kPuzzleLayer);
 }
 
