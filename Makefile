@@ -45,11 +45,18 @@ bench: build
 SHOTS_DIR ?= docs/screenshots
 SHOT_LEVELS := 6
 SHOT_MOMENTS := start,burner,seasoning,completed,result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result
+# The food puzzle plays only when the remote configuration switches it on:
+# a second run with that configuration takes its pictures.
+PUZZLE_SHOT_MOMENTS := food_puzzle_start,food_puzzle,food_puzzle_result
 screenshots: build
 	rm -rf $(BUILD_DIR)/shots-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \
 	  --autoplay --levels $(SHOT_LEVELS) --log-level warning \
 	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_MOMENTS)
+	rm -rf $(BUILD_DIR)/shots-puzzle-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-puzzle-data --seed 1 \
+	  --autoplay --levels $(SHOT_LEVELS) --log-level warning --remote-config assets/remote_config_food_puzzle.json \
+	  --screenshot $(SHOTS_DIR) --screenshot-at $(PUZZLE_SHOT_MOMENTS)
 
 # The readers of outside input under libFuzzer (clang, ASan, UBSan), each for
 # FUZZ_SECONDS, starting from its seed corpus in fuzz/corpus/ and the crash
