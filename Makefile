@@ -57,6 +57,10 @@ screenshots: build
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-puzzle-data --seed 1 \
 	  --autoplay --levels $(SHOT_LEVELS) --log-level warning --remote-config assets/remote_config_food_puzzle.json \
 	  --screenshot $(SHOTS_DIR) --screenshot-at $(PUZZLE_SHOT_MOMENTS)
+	rm -rf $(BUILD_DIR)/shots-store-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-store-data --seed 1 \
+	  --autoplay --spend --levels 2 --log-level warning \
+	  --screenshot $(SHOTS_DIR) --screenshot-at store,upgrade
 
 # The readers of outside input under libFuzzer (clang, ASan, UBSan), each for
 # FUZZ_SECONDS, starting from its seed corpus in fuzz/corpus/ and the crash

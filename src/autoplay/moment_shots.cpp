@@ -11,6 +11,8 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "progression/result.h"
+#include "progression/store.h"
+#include "progression/upgrade_interior.h"
 
 namespace autoplay {
 
@@ -35,7 +37,9 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "pouring_water_result",
                                                  "food_puzzle_start",
                                                  "food_puzzle",
-                                                 "food_puzzle_result"};
+                                                 "food_puzzle_result",
+                                                 "store",
+                                                 "upgrade"};
   return names;
 }
 
@@ -52,6 +56,9 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   bool stageShown = gm && gm->gameObject()->activeInHierarchy();
   if (moment == "start")
     return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
+  // The store with its preview turning, and the upgrade view once the camera is there.
+  if (moment == "store") return storeFrames_ >= kSettleFrames + 5;
+  if (moment == "upgrade") return upgradeFrames_ >= kSettleFrames;
   if (moment == "burner")
     return stageShown && gm->currStage == 1 && gm->PRBarImage &&
            gm->PRBarImage->fillAmount() >= 0.5f;
@@ -82,6 +89,10 @@ std::string MomentShots::Check(engine::World& world) {
     sceneFrames_ = 0;
   }
   ++sceneFrames_;
+  ember::Store* store = ember::Store::instance.get();
+  storeFrames_ = store && store->isOpenStore ? storeFrames_ + 1 : 0;
+  ember::UpgradeInterior* upgrade = ember::UpgradeInterior::instance.get();
+  upgradeFrames_ = upgrade && upgrade->lookingsAround ? upgradeFrames_ + 1 : 0;
   completedFrames_ = ember::GameManager::gameCompeleted ? completedFrames_ + 1 : 0;
   // The result screen is up once its claim button is.
   ember::Result* result = ember::Result::instance.get();
