@@ -38,6 +38,16 @@ TEST_F(RegisterFixture, RightChangeAdvancesTheCounterAndHandsBack) {
   EXPECT_TRUE(pm->LevelInfo.empty());  // the sequencer moved on
 }
 
+// The register's camera covers the screen: the stage's camera rests meanwhile.
+TEST_F(RegisterFixture, StageCameraRestsWhileTheRegisterPlays) {
+  auto* stage = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  Table("level,bill,paid\n1,50,50\n");
+  Start(1);
+  EXPECT_FALSE(stage->enabled());
+  ASSERT_TRUE(HandedBack());
+  EXPECT_TRUE(stage->enabled());
+}
+
 TEST_F(RegisterFixture, PiecesLieOnTheirSpotsAndFlyBackToTheDrawer) {
   Table("level,bill,paid\n1,10,100\n");
   CashRegister& reg = Start(1);
