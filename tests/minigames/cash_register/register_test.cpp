@@ -119,6 +119,8 @@ TEST_F(RegisterFixture, MissingOrDamagedTablesFallBackToARandomBill) {
   };
   const Case cases[] = {
       {"no table", nullptr, 1, 1, 1},
+      {"empty table", "", 1, 1, 1},
+      {"header alone", "level,bill,paid\n", 1, 1, 1},
       {"unreadable amount", "level,bill,paid\n1,abc,200\n2,40,50\n", 1, 1, 2},
       {"missing cell", "level,bill,paid\n1,130\n2,40,50\n", 1, 1, 2},
       {"paid less than the bill", "level,bill,paid\n1,200,130\n2,40,50\n", 1, 1, 2},
