@@ -12,12 +12,14 @@
 #include "autoplay/bot.h"
 #include "autoplay/input_script.h"
 #include "autoplay/moment_shots.h"
+#include "config/remote_config_check.h"
 #include "content/game_boot.h"
 #include "content/state_dump.h"
 #include "platform/backend/headless/headless_app.h"
 #include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/audio/audio_system.h"
+#include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -55,6 +57,10 @@ int main(int argc, char** argv) {
   bool spend = false;
   int levels = 0;
   bool windowed = false;
+  std::string checkRemoteConfig;
+  app.add_option("--check-remote-config", checkRemoteConfig,
+                 "print every value of this remote-config document the game would refuse, "
+                 "and exit (non-zero when any is refused)");
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", headless, "run without a window, at a fixed frame step");
   app.add_option("--frames", frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
@@ -105,6 +111,8 @@ int main(int argc, char** argv) {
     std::cout << "ember-grill " << EMBER_VERSION << "\n";
     return 0;
   }
+  if (!checkRemoteConfig.empty())
+    return CheckRemoteConfigDocument(checkRemoteConfig, std::cout, std::cerr);
 
   int windowWidth = 0, windowHeight = 0;
   if (!sizeText.empty()) {
@@ -140,7 +148,21 @@ int main(int argc, char** argv) {
               << "\n";
     return 2;
   }
-  engine::Debug::OpenLogFile((data / "ember-grill.log").string());
+  // One game per data directory: a second one would overwrite the first one's progress.
+  engine::DataDirLock dataLock;
+  std::string lockError;
+  if (!dataLock.Acquire(data, lockError)) {
+    std::cerr << "ember-grill: " << lockError << "\n";
+    return 3;
+  }
+  std::string readOnlyReason;
+  bool dataWritable = engine::CanWriteIn(data, readOnlyReason);
+  if (!dataWritable)
+    std::cerr << "ember-grill: progress cannot be kept in " << data.string() << " ("
+              << readOnlyReason << "); this run plays from what is stored there and keeps "
+              << "nothing\n";
+  else
+    engine::Debug::OpenLogFile((data / "ember-grill.log").string());
 
   // A remote configuration is fetched from http(s) or read from a file, nothing else.
   if (!remoteConfig.empty()) {
@@ -178,6 +200,7 @@ int main(int argc, char** argv) {
 
   engine::World world;
   world.SetDataDir(data);
+  world.SetDataDirReadOnly(!dataWritable);
   if (seedGiven) world.random().InitState(seed);
   content::BootOptions boot;
   boot.remoteConfigSource = remoteConfig;

@@ -37,6 +37,8 @@ class MomentShots {
   int resultFrames_ = 0;
   int registerFrames_ = 0;        // the cash register mid-count, its pieces at rest
   int registerResultFrames_ = 0;  // its success display up
+  int pouredFrames_ = 0;     // frames since the pouring ended
+  int sharpenedFrames_ = 0;  // frames the knife's reward panel has shown
 };
 
 }  // namespace autoplay

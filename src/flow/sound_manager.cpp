@@ -104,6 +104,10 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
       {"cash_back", &SoundManager::cash_back},
       {"cash_full", &SoundManager::cash_full},
       {"cash_register", &SoundManager::cash_register},
+      {"KNIFE_touch", &SoundManager::KNIFE_touch},
+      {"KNIFE_shine", &SoundManager::KNIFE_shine},
+      {"WATER_POUR_loop", &SoundManager::WATER_POUR_loop},
+      {"WATER_GLASS_hit", &SoundManager::WATER_GLASS_hit},
   };
   for (const Entry& e : kSources)
     if (e.name == name) return &(this->*e.field);
@@ -243,6 +247,21 @@ void SoundManager::PlaySound_cash_full() {
 }
 void SoundManager::PlaySound_cash_register() {
   Play(cash_register);
+}
+void SoundManager::PlaySound_KNIFE_touch() {
+  Play(KNIFE_touch);
+}
+void SoundManager::PlaySound_KNIFE_shine() {
+  Play(KNIFE_shine);
+}
+void SoundManager::PlaySound_WATER_POUR_loop() {
+  if (!Playing(WATER_POUR_loop)) Play(WATER_POUR_loop);
+}
+void SoundManager::StopSound_WATER_POUR_loop() {
+  Stop(WATER_POUR_loop);
+}
+void SoundManager::PlaySound_WATER_GLASS_hit() {
+  Play(WATER_GLASS_hit);
 }
 
 void SoundManager::OnSoundChange() {

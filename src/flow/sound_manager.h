@@ -25,6 +25,8 @@ class SoundManager : public engine::Component {
       PrizeWheelSpin2Reward;
   // The cash register's.
   Source cash_note, cash_coin, cash_back, cash_full, cash_register;
+  // Knife sharpening and pouring water.
+  Source KNIFE_touch, KNIFE_shine, WATER_POUR_loop, WATER_GLASS_hit;
   int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.
@@ -75,6 +77,11 @@ class SoundManager : public engine::Component {
   void PlaySound_cash_back();
   void PlaySound_cash_full();
   void PlaySound_cash_register();
+  void PlaySound_KNIFE_touch();      // the blade meets the whetstone
+  void PlaySound_KNIFE_shine();      // the sharp knife flashes
+  void PlaySound_WATER_POUR_loop();  // not while playing
+  void StopSound_WATER_POUR_loop();
+  void PlaySound_WATER_GLASS_hit();  // the stream starts landing in the glass
 
   // After the settings changed the sound switch: off stops the motor loop at
   // once; on restarts it 0.3 s later while a Burner phase runs.

@@ -3,7 +3,6 @@
 
 #include "config/data_config.h"
 #include "flow/sound_manager.h"
-#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
@@ -494,8 +493,7 @@ void Store::Purchase(const RestItem& winner) {
     return;
   }
   if (!UICoin::instance) {
-    engine::PlayerPrefs::SetInt("currentCoin", UICoin::Balance() - CurrentItemPrice);
-    engine::PlayerPrefs::Save();
+    UICoin::AddToBalance(-CurrentItemPrice);
   }
   AddNewSlot(keyStore, winner.index, name);
   SelectItem(name);
@@ -545,8 +543,7 @@ void Store::WatchAds() {
         UICoin::instance->playCoinAnimation(kAdvertCoins,
                                             {self->ButtonWatchAds->transform().position()});
     } else {
-      engine::PlayerPrefs::SetInt("currentCoin", UICoin::Balance() + reward);
-      engine::PlayerPrefs::Save();
+      UICoin::AddToBalance(reward);
     }
     self->UpdateButtonUnlock(true);
     if (ThirdPartySDK::instance) {

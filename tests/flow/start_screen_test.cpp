@@ -35,7 +35,10 @@ TEST(StartScreen, TapsOnButtonsOrWithThreeFingersDoNotStart) {
   EXPECT_FALSE(StartScene::instance->starting());
   f.Tap("ButtonCloseStore");
   f.Tap("ButtonUpgrade");
+  f.TapAt({270, 480});  // the upgrade view is open: no start
   EXPECT_FALSE(StartScene::instance->starting());
+  f.Tap("ButtonBack");
+  f.world.RunSeconds(3);
   // Three fingers down at once.
   f.world.rawInput().touches = {{1, {100, 500}}, {2, {200, 500}}, {3, {300, 500}}};
   f.world.RunFrames(2);

@@ -247,6 +247,32 @@ const std::map<std::string, Recipe>& Recipes() {
            s.Mix(Bell(NoteHz(88 + (i % 2) * 4), 0.25f), 0.3f + 0.06f * i, 0.4f);
          return s;
        }},
+      // Knife sharpening: steel set down on the stone, and the ring of a sharp edge.
+      {"KNIFE_touch",
+       [] {
+         Sound s = Sound::Fm(0.25f, 2400, 2.1f, Sweep(3.0f, 0.5f)).Decay(0.05f);
+         s.Mix(Sound::WhiteNoise(0.05f, 91).BandPass(6000, 2.0f).Decay(0.01f), 0, 0.4f);
+         return s;
+       }},
+      {"KNIFE_shine",
+       [] {
+         Sound s = Sound::WhiteNoise(0.35f, 92).HighPass(Sweep(3000, 9000)).Envelope(
+             {0.01f, 0.1f, 0.3f, 0.15f});
+         s.Mix(Bell(NoteHz(96), 0.8f), 0.05f, 0.7f);
+         s.Mix(Bell(NoteHz(103), 0.6f), 0.12f, 0.5f);
+         return s;
+       }},
+      // Pouring water: a running, bubbling stream, and a glass tink as it lands.
+      {"WATER_POUR_loop",
+       [] {
+         Sound s = Sound::PinkNoise(2.0f, 95).BandPass(1100, 0.8f).Tremolo(13.0f, 0.35f);
+         s.Mix(Sound::Crackle(2.0f, 60, 0.01f, 96).BandPass(Sweep(500, 900), 3.0f), 0, 0.6f);
+         return s.MakeLoopable(0.25f);
+       }},
+      {"WATER_GLASS_hit",
+       [] {
+         return Bell(NoteHz(100), 0.4f).Mix(Bell(NoteHz(107), 0.3f), 0.02f, 0.4f);
+       }},
   };
   return recipes;
 }

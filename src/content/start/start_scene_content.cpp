@@ -6,6 +6,7 @@
 #include "content/sounds/game_sounds.h"
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
+#include "content/start/interior_upgrade_content.h"
 #include "content/start/screen_builders.h"
 #include "content/start/store_screen.h"
 #include "content/start/ui_kit.h"
@@ -25,6 +26,7 @@
 #include "progression/canvas_resolution.h"
 #include "progression/store.h"
 #include "progression/top_ui_canvas.h"
+#include "progression/upgrade_interior.h"
 
 namespace ember::content {
 
@@ -200,13 +202,6 @@ void Entries(GameObject* canvas, Store* store) {
                {120, 120})
       ->raycastTarget = false;
   kit::Label(storeButton->gameObject(), "Label", "SHOP", 40, {0.5f, 0}, {0, -20}, {200, 60});
-  auto* upgrade =
-      kit::ButtonWithLabel(canvas, "ButtonUpgrade", sprites::kButtonBlue, {1, 0}, {-150, 620},
-                           {200, 200}, "", 0, [] { engine::Debug::Log("upgrade: coming soon"); });
-  kit::Picture(upgrade->gameObject(), "Icon", sprites::kIconUpgrade, {0.5f, 0.5f}, {0, 10},
-               {120, 120})
-      ->raycastTarget = false;
-  kit::Label(upgrade->gameObject(), "Label", "DECOR", 40, {0.5f, 0}, {0, -20}, {200, 60});
 }
 
 }  // namespace
@@ -250,7 +245,7 @@ GameObject* BuildRestaurant() {
   GameObject* cameraGo = GameObject::Create("Main Camera");
   cameraGo->SetTag("MainCamera");
   cameraGo->transform().SetPosition({0, 2.3f, -5.0f});
-  cameraGo->transform().LookAt({0, 1.2f, 2.5f});
+  cameraGo->transform().SetEulerAngles({10, 0, 0});
   cameraGo->AddComponent<looksAround>();
   auto* camera = cameraGo->AddComponent<engine::Camera>();
   camera->fieldOfView = 55;
@@ -272,8 +267,10 @@ void BuildStartSceneContent() {
   BuildUIMask();
   if (!SoundManager::instance) BuildSoundManager();
 
-  BuildRestaurant();
-  BuildCustomerSpot(nullptr, true)->transform().SetPosition({0, 0, 1.4f});
+  GameObject* restaurant = BuildRestaurant();
+  GameObject* effects = BuildInteriorPieces(restaurant);
+  GameObject* customers = BuildCustomerSpot(nullptr, true);
+  customers->transform().SetPosition({0, 0, 1.4f});
 
   GameObject* canvas = Layout::CreateCanvas("StartCanvas", {1080, 1920}, 0, 0);
   canvas->AddComponent<CanvasResolution>();
@@ -285,7 +282,10 @@ void BuildStartSceneContent() {
   auto* store = storeGo->GetComponent<Store>();
   FillStoreCatalogue(*store);
   Entries(canvas, store);
+  UpgradeInterior* upgrade = BuildUpgradeView(
+      canvas, restaurant, effects, engine::World::Current().Find("Main Camera"), customers);
   ButtonsOfStart(canvas, start);
+  LinkUpgradeView(upgrade, canvas, start);
   storeGo->transform().SetAsLastSibling();
   if (engine::Transform* bar = canvas->transform().Find("TopUICanvas")) bar->SetAsLastSibling();
   store->ChestBonus = canvas->Find("TopUICanvas/ChestBonus");
