@@ -14,6 +14,8 @@
 
 namespace autoplay {
 
+bool FoodPuzzleMoment(const std::string& moment, engine::World& world);
+
 namespace {
 // Frames a screen is given to settle (fades, pop-in tweens) before its picture.
 constexpr int kSettleFrames = 25;
@@ -30,7 +32,10 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "knife_sharpening",
                                                  "knife_sharpening_result",
                                                  "pouring_water",
-                                                 "pouring_water_result"};
+                                                 "pouring_water_result",
+                                                 "food_puzzle_start",
+                                                 "food_puzzle",
+                                                 "food_puzzle_result"};
   return names;
 }
 
@@ -67,6 +72,7 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   ember::GlassOfWater* pour = ember::GlassOfWater::instance.get();
   if (moment == "pouring_water") return pour && pour->isPressed && pour->fillAmount >= 0.45f;
   if (moment == "pouring_water_result") return pouredFrames_ >= kSettleFrames;
+  if (moment.starts_with("food_puzzle")) return FoodPuzzleMoment(moment, world);
   return false;
 }
 
