@@ -14,6 +14,12 @@ class Camera;
 
 namespace ember::MiniGame {
 
+// Puts to rest every enabled camera but `keep` that draws below `depth`, and
+// returns them for WakeCameras.
+std::vector<engine::Ref<engine::Camera>> RestCamerasBelow(const engine::Camera* keep, float depth);
+// Wakes the cameras RestCamerasBelow put to rest (those still there) and forgets them.
+void WakeCameras(std::vector<engine::Ref<engine::Camera>>& resting);
+
 class ExclusiveCamera : public engine::Component {
  public:
   void OnEnable() override;
