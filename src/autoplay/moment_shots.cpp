@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "autoplay/strategy.h"
 #include "grill/game_manager.h"
+#include "minigames/common/mini_game_ui_canvas.h"
+#include "minigames/table_cleaning/table_cleaing_ui.h"
+#include "platform/engine/fx/particle_system.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "progression/result.h"
@@ -15,8 +19,15 @@ constexpr int kSettleFrames = 25;
 }  // namespace
 
 const std::vector<std::string>& MomentShots::Names() {
-  static const std::vector<std::string> names = {"start", "burner", "seasoning", "completed",
-                                                 "result"};
+  static const std::vector<std::string> names = {"start",
+                                                 "burner",
+                                                 "seasoning",
+                                                 "completed",
+                                                 "result",
+                                                 "washing_up",
+                                                 "washing_up_result",
+                                                 "table_cleaning",
+                                                 "table_cleaning_done"};
   return names;
 }
 
@@ -31,14 +42,44 @@ MomentShots::MomentShots(std::filesystem::path dir, std::vector<std::string> mom
 bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   ember::GameManager* gm = ember::GameManager::instance.get();
   bool stageShown = gm && gm->gameObject()->activeInHierarchy();
-  if (moment == "start") return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
+  if (moment == "start")
+    return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
   if (moment == "burner")
     return stageShown && gm->currStage == 1 && gm->PRBarImage &&
            gm->PRBarImage->fillAmount() >= 0.5f;
-  if (moment == "seasoning") return stageShown && gm->currStage == 2 && gm->SeasoningProcess >= 0.45f;
+  if (moment == "seasoning")
+    return stageShown && gm->currStage == 2 && gm->SeasoningProcess >= 0.45f;
   // The completed panel opens while the screen mask is still fading out (50 frames).
   if (moment == "completed") return completedFrames_ >= 60;
   if (moment == "result") return resultFrames_ >= kSettleFrames;
+  return MiniGameMoment(moment, world);
+}
+
+// The mini-games' moments: playing (the bar well on its way while the finger
+// is down) and their result or success display, once it has settled.
+bool MomentShots::MiniGameMoment(const std::string& moment, engine::World& world) {
+  int process = CurrentProcessType();
+  auto held = [&](bool look, int frames) {
+    int& n = streak_[moment];
+    n = look ? n + 1 : 0;
+    return n >= frames;
+  };
+  auto* ui = ember::MiniGameUICanvas::instance.get();
+  float bar = ui && ui->PRBar ? ui->PRBar->fillAmount() : 0;
+  bool down = engine::Input::GetMouseButton(0);
+  if (moment == "washing_up") return held(process == 1 && ui && bar >= 0.4f && down, 1);
+  if (moment == "washing_up_result")
+    return held(
+        process == 1 && ui && ui->ButtonClaim && ui->ButtonClaim->gameObject()->activeInHierarchy(),
+        kSettleFrames);
+  auto* cleaning = ember::TableCleaingUI::instance.get();
+  float wiped = cleaning && cleaning->PRBar ? cleaning->PRBar->fillAmount() : 0;
+  if (moment == "table_cleaning") return held(process == 8 && wiped >= 0.45f && down, 1);
+  if (moment == "table_cleaning_done") {
+    engine::GameObject* blick = process == 8 ? world.Find("VFX_Blick") : nullptr;
+    auto* fx = blick ? blick->GetComponent<engine::ParticleSystem>() : nullptr;
+    return held(fx && fx->isPlaying(), 30);
+  }
   return false;
 }
 
@@ -51,8 +92,8 @@ std::string MomentShots::Check(engine::World& world) {
   completedFrames_ = ember::GameManager::gameCompeleted ? completedFrames_ + 1 : 0;
   // The result screen is up once its claim button is.
   ember::Result* result = ember::Result::instance.get();
-  bool resultShown = result && result->ButtonClaim &&
-                     result->ButtonClaim->gameObject()->activeInHierarchy();
+  bool resultShown =
+      result && result->ButtonClaim && result->ButtonClaim->gameObject()->activeInHierarchy();
   resultFrames_ = resultShown ? resultFrames_ + 1 : 0;
 
   for (auto it = pending_.begin(); it != pending_.end(); ++it) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ class MomentShots {
 
  private:
   bool Reached(const std::string& moment, engine::World& world);
+  bool MiniGameMoment(const std::string& moment, engine::World& world);
 
   std::filesystem::path dir_;
   std::vector<std::string> pending_;
@@ -35,6 +37,7 @@ class MomentShots {
   int sceneFrames_ = 0;
   int completedFrames_ = 0;
   int resultFrames_ = 0;
+  std::map<std::string, int> streak_;  // frames each mini-game moment's look has held
 };
 
 }  // namespace autoplay

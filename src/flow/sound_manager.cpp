@@ -99,6 +99,9 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
       {"Pop6", &SoundManager::Pop6},
       {"Positive5", &SoundManager::Positive5},
       {"PrizeWheelSpin2Reward", &SoundManager::PrizeWheelSpin2Reward},
+      {"WashingUp_Water", &SoundManager::WashingUp_Water},
+      {"Sparkle_Clean", &SoundManager::Sparkle_Clean},
+      {"Rag_Wipe", &SoundManager::Rag_Wipe},
   };
   for (const Entry& e : kSources)
     if (e.name == name) return &(this->*e.field);
@@ -214,6 +217,12 @@ void SoundManager::PlaySound_get_coin() {
 }
 void SoundManager::PlaySound_Coins22() {
   Play(Coins22);
+}
+void SoundManager::PlaySound_Sparkle_Clean() {
+  Play(Sparkle_Clean);
+}
+void SoundManager::PlaySound_Rag_Wipe() {
+  if (!Playing(Rag_Wipe)) Play(Rag_Wipe);
 }
 void SoundManager::PlaySound_Pop6() {
   Play(Pop6);

@@ -23,6 +23,9 @@ class SoundManager : public engine::Component {
       RESULT_3_STAR, RESULT_1_STAR_2, RESULT_2_STAR_2, RESULT_3_STAR_2, SEASONING_KETCHUP_attack,
       SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6, Positive5,
       PrizeWheelSpin2Reward;
+  // The kitchen mini-games' own: the hose's water (played by the washing-up
+  // sound manager from this clip), a sparkle when something is clean, the rag.
+  Source WashingUp_Water, Sparkle_Clean, Rag_Wipe;
   int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.
@@ -66,6 +69,8 @@ class SoundManager : public engine::Component {
   void PlaySound_Pop6();
   void PlaySound_Positive5();
   void PlaySound_PrizeWheelSpin2Reward();
+  void PlaySound_Sparkle_Clean();
+  void PlaySound_Rag_Wipe();  // not while the last swish plays
 
   // After the settings changed the sound switch: off stops the motor loop at
   // once; on restarts it 0.3 s later while a Burner phase runs.

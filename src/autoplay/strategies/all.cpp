@@ -4,8 +4,13 @@
 
 namespace autoplay {
 
+std::unique_ptr<Strategy> MakeWashingUpStrategy();
+std::unique_ptr<Strategy> MakeTableCleaningStrategy();
+
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
+  all.push_back(MakeWashingUpStrategy());
+  all.push_back(MakeTableCleaningStrategy());
   return all;
 }
 

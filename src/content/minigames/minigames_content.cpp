@@ -1,9 +1,15 @@
 #include "content/minigames/minigames_content.h"
 
+#include "content/minigames/table_cleaning/table_cleaning_content.h"
+#include "content/minigames/washing_up/washing_up_content.h"
+
 namespace ember::content {
 
 // One line per mini-game: each registers its process template under the
 // sequencer's path for it, and its models.
-void RegisterMiniGameContent() {}
+void RegisterMiniGameContent() {
+  RegisterWashingUp();
+  RegisterTableCleaning();
+}
 
 }  // namespace ember::content

@@ -90,9 +90,8 @@ const engine::Template& StandInStageTemplate() {
 
 void RegisterStandInTemplates() {
   for (std::string_view path :
-       {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
-        ProcessManager::kCuttingFoodPath, ProcessManager::kCashRegisterPath,
-        ProcessManager::kPouringWaterPath, ProcessManager::kTableCleaningPath,
+       {ProcessManager::kFoodPuzzlePath, ProcessManager::kCuttingFoodPath,
+        ProcessManager::kCashRegisterPath, ProcessManager::kPouringWaterPath,
         ProcessManager::kKnifesharpeningPath, ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
