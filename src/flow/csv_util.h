@@ -34,6 +34,7 @@ class CsvUtilOf {
   static const std::vector<std::vector<std::string>>& ListData() { return table.ListData; }
   static const std::vector<std::string>& listKeys() { return table.listKeys; }
   static const std::string& currentFileName() { return table.currentFileName; }
+  static const CsvTable& held() { return table; }
   static void Reset() { table.Clear(); }
 
  private:

@@ -130,3 +130,34 @@ TEST(GrillLevels, VipVisitByAdvertOrDeclined) {
     EXPECT_EQ(game.Pref("currentLevel", 0), watch ? 5 : 7);
   }
 }
+
+// The level line lists what was played: a skipped seasoning or a switched-off
+// mini-game leaves no entry, wherever it falls in the level's sequence.
+TEST(GrillLevels, LevelLineListsOnlyWhatWasPlayed) {
+  struct Case {
+    int level;
+    bool skipSeasoning;
+    bool noTableCleaning;
+    std::vector<int> played;
+  };
+  const Case cases[] = {
+      {1, true, false, {4}},
+      {5, true, false, {1, 9, 10, 3, 4, 7, 6, 8}},
+      {5, false, true, {1, 9, 10, 3, 4, 5, 7, 6}},
+  };
+  for (const Case& c : cases) {
+    autoplay::BotOptions one;
+    one.levels = 1;
+    GrillGame game(one, [&c] {
+      GrillGame::LocalTuning();
+      DataConfig::SetBurner_VipCustomerInterval(7);  // no visit in the way
+      DataConfig::SetSkip_SeasoningProcess(c.skipSeasoning);
+      DataConfig::SetBurner_Disable_TablecleaningProcess(c.noTableCleaning);
+      engine::PlayerPrefs::SetInt("currentLevel", c.level);
+    });
+    ASSERT_TRUE(game.PlayLevels(1));
+    const autoplay::LevelReport& r = game.bot.reports()[0];
+    EXPECT_EQ(r.level, c.level);
+    EXPECT_EQ(r.processes, c.played) << autoplay::ToJsonLine(r);
+  }
+}

@@ -4,11 +4,15 @@
 
 namespace autoplay {
 
+std::unique_ptr<Strategy> MakeStoreStrategy();
+std::unique_ptr<Strategy> MakeUpgradeStrategy();
 std::unique_ptr<Strategy> MakeWashingUpStrategy();
 std::unique_ptr<Strategy> MakeTableCleaningStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
+  all.push_back(MakeStoreStrategy());
+  all.push_back(MakeUpgradeStrategy());
   all.push_back(MakeWashingUpStrategy());
   all.push_back(MakeTableCleaningStrategy());
   return all;
