@@ -43,8 +43,8 @@ bench: build
 # The moments of the first levels, drawn offscreen (no X server) by the bot's
 # play from a fresh install; level 5 is the first that plays the mini-games.
 SHOTS_DIR ?= docs/screenshots
-SHOT_LEVELS := 1
-SHOT_MOMENTS := start,burner,seasoning,completed,result
+SHOT_LEVELS := 6
+SHOT_MOMENTS := start,burner,seasoning,completed,result,washing_up,washing_up_result,table_cleaning,table_cleaning_done
 screenshots: build
 	rm -rf $(BUILD_DIR)/shots-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \

@@ -38,7 +38,7 @@ class TableCleaningStrategy : public Strategy {
       if (hand.down()) hand.Release();
       return;
     }
-    if (frames_++ % 6 == 0) spots_.Sample(*cam, {0, 40}, {540, 820}, 16);
+    if (frames_++ % 8 == 0) spots_.Sample(*cam, {0, 40}, {540, 820}, 15);
     Vector2 target;
     if (!spots_.Nearest(hand.finger(), target)) return;
     if (!hand.down()) {

@@ -40,7 +40,7 @@ class WashingUpStrategy : public Strategy {
       if (hand.down()) hand.Release();
       return;
     }
-    if (frames_++ % 6 == 0) spots_.Sample(*cam, {0, 40}, {540, 820}, 18);
+    if (frames_++ % 8 == 0) spots_.Sample(*cam, {0, 40}, {540, 820}, 15);
     Vector2 aim = Aim(*cam, hand);
     Vector2 target;
     if (!spots_.Nearest(aim, target)) {

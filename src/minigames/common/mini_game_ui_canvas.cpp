@@ -74,6 +74,19 @@ void MiniGameUICanvas::Update() {
   if (EmotionDelayTime > 0) --EmotionDelayTime;
 }
 
+void MiniGameUICanvas::OnDestroy() {
+  // Only when the counter in charge is ours, which goes with us.
+  if (UICoin::instance && UICoin::instance->transform().root() != transform().root()) return;
+  for (UICoin* coin : engine::FindObjectsOfType<UICoin>()) {
+    engine::GameObject* go = coin->gameObject();
+    if (!go->alive() || go->destroyQueued() || go->transform().root() == transform().root())
+      continue;
+    UICoin::instance = coin;
+    coin->Refresh();
+    return;
+  }
+}
+
 bool PointerOverUI() {
   if (engine::Input::touchCount() == 0) return false;
   return engine::ui::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId);

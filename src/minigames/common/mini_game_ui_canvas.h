@@ -143,6 +143,9 @@ class MiniGameUICanvas : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Hands the coin counting back to the scene's own counter, which then shows
+  // what this display paid.
+  void OnDestroy() override;
 
  private:
   void SpawnEmotion(const std::vector<const engine::Template*>& pool, engine::Vector3 startPos);

@@ -10,10 +10,6 @@ namespace {
 const int kResetHook = engine::World::AddResetHook([] { CheckWellCleaning::instance = nullptr; });
 }  // namespace
 
-float CheckWellCleaning::TimeBonus(float timePainted) {
-  return 0.2f * std::min(timePainted / 10.0f, 1.0f);
-}
-
 void CheckWellCleaning::Awake() {
   instance = this;
 }
@@ -37,7 +33,7 @@ engine::Task CheckWellCleaning::Measure() {
     for (int j = 0; j < kStrips; ++j) {
       count += CountStrip(cloth, kStrips, j, minAlphaValue);
       float f = count / TotalNumberOfPixels;
-      float t = TimeBonus(TableClean::instance ? TableClean::instance->timePainted : 0);
+      float t = PaintingTimeBonus(TableClean::instance ? TableClean::instance->timePainted : 0);
       if (Burner_TargetFillAmount <= f + t) {
         if (TableCleaingUI::instance) TableCleaingUI::instance->UpdatePRBar(1, 0);
         StartCoroutine(Complete());

@@ -22,9 +22,6 @@ class CheckWellCleaning : public engine::Component {
 
   static constexpr int kStrips = 10;
 
-  // The bonus for seconds of wiping on the cloth: 0.2 after ten seconds.
-  static float TimeBonus(float timePainted);
-
   void Debug_NextStage();  // completes at once
 
   void Awake() override;

@@ -19,10 +19,6 @@ float CheckWell::ClearPoint() {
   return std::clamp(DataConfig::Get_Burner_ClearPoint_WashingupProcess() / 100.0f, 0.1f, 1.0f);
 }
 
-float CheckWell::TimeBonus(float timePainted) {
-  return 0.2f * std::min(timePainted / 10.0f, 1.0f);
-}
-
 void CheckWell::Awake() {
   instance = this;
 }
@@ -56,7 +52,7 @@ engine::Task CheckWell::Measure() {
         sum += strip;
         count += strip;
         float f = static_cast<float>(sum) / TotalNumberOfPixels;
-        float d = TimeBonus(Hose::instance ? Hose::instance->timePainted : 0);
+        float d = PaintingTimeBonus(Hose::instance ? Hose::instance->timePainted : 0);
         float e = ClearPoint();
         if (f + d >= e * Burner_TargetFillAmount) {
           StartCoroutine(Complete());

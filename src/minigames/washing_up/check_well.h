@@ -28,8 +28,6 @@ class CheckWell : public engine::Component {
 
   // The clear point as a share: Burner_ClearPoint_WashingupProcess / 100 in 0.1..1.
   static float ClearPoint();
-  // The bonus for seconds of spraying on dishes: 0.2 after ten seconds.
-  static float TimeBonus(float timePainted);
 
   void Awake() override;
   void Start() override;

@@ -45,7 +45,6 @@ struct TableCleaningGame : MiniGameFixture {
 TEST(TableCleaningRules, BrushRangeIsLimitedAndThePatternIsDrawnOnce) {
   for (auto [tuned, range] : {std::pair{0.5f, 1.0f}, {3.0f, 2.0f}, {1.25f, 1.25f}})
     EXPECT_FLOAT_EQ(TableClean::BrushRangeFrom(tuned), range) << tuned;
-  EXPECT_FLOAT_EQ(CheckWellCleaning::TimeBonus(10), 0.2f);  // 70 % wiped then wins at 0.9
   World world;
   EXPECT_EQ(TableCloth::ChooseIndex(2, false), 2);  // nothing drawn yet: a fresh pattern
   EXPECT_EQ(TableCloth::saveIndex, -1);

@@ -8,7 +8,9 @@
 #include "minigames/washing_up/washing_up_scene.h"
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/ui/button.h"
+#include "platform/engine/ui/text.h"
 #include "progression/store.h"
+#include "progression/ui_coin.h"
 
 using namespace engine;
 using ember::CheckWell;
@@ -52,8 +54,8 @@ TEST(WashingUpRules, RangeAndClearPointAreLimited) {
     EXPECT_FLOAT_EQ(CheckWell::ClearPoint(), share) << percent;
   }
   // With 100 % and the default factor the level is won at 0.85.
-  EXPECT_FLOAT_EQ(CheckWell::TimeBonus(30), 0.2f);
-  EXPECT_FLOAT_EQ(CheckWell::TimeBonus(5), 0.1f);
+  EXPECT_FLOAT_EQ(ember::PaintingTimeBonus(30), 0.2f);
+  EXPECT_FLOAT_EQ(ember::PaintingTimeBonus(5), 0.1f);
   // The nozzle leans at most 18 degrees toward each screen edge.
   Vector3 corner = Hose::AimEuler({540, 960, 0}, 540, 960);
   EXPECT_FLOAT_EQ(corner.x, -18);
@@ -87,6 +89,9 @@ TEST(WashingUp, SprayingTheDishesWinsPaysAndHandsBack) {
   EXPECT_EQ(PlayerPrefs::GetInt("currentCoin", 0), coins + 20);
   ASSERT_TRUE(f.RunUntil([&] { return !process; }, 300));
   EXPECT_EQ(f.CurrentProcess(), 4);
+  // The scene's own coin counter counts again and shows what was paid.
+  ASSERT_TRUE(ember::UICoin::instance);
+  EXPECT_EQ(ember::UICoin::instance->TextCoin->text, ember::UICoin::Format(coins + 20));
 }
 
 TEST(WashingUp, APressOnAButtonDoesNotSpray) {
