@@ -28,8 +28,8 @@ fs::path FreshDir() {
 }
 
 // Plays `levels` levels in one process, as `--levels N` does, from the stored
-// level `startLevel` (level 5 plays the mini-games of the default sequence).
-void PlayLevels(benchmark::State& state, int levels, int startLevel = 1) {
+// level `first` (5 plays the default sequence's mini-games).
+void PlayLevels(benchmark::State& state, int levels, int first = 1) {
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
@@ -39,8 +39,8 @@ void PlayLevels(benchmark::State& state, int levels, int startLevel = 1) {
       engine::World world;
       world.SetDataDir(dir.string());
       world.random().InitState(7);
-      if (startLevel > 1) {
-        engine::PlayerPrefs::SetInt("currentLevel", startLevel);
+      if (first > 1) {
+        engine::PlayerPrefs::SetInt("currentLevel", first);
         engine::PlayerPrefs::Save();
       }
       autoplay::BotOptions options;
@@ -81,15 +81,15 @@ void BM_OneLevelByTheBot(benchmark::State& state) {
 }
 BENCHMARK(BM_OneLevelByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-void BM_TenLevelsByTheBot(benchmark::State& state) {
-  PlayLevels(state, 10);
-}
-BENCHMARK(BM_TenLevelsByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
-
 void BM_LevelFiveByTheBot(benchmark::State& state) {
   PlayLevels(state, 1, 5);
 }
 BENCHMARK(BM_LevelFiveByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+void BM_TenLevelsByTheBot(benchmark::State& state) {
+  PlayLevels(state, 10);
+}
+BENCHMARK(BM_TenLevelsByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -6,6 +6,9 @@ namespace autoplay {
 
 std::unique_ptr<Strategy> MakeStoreStrategy();
 std::unique_ptr<Strategy> MakeUpgradeStrategy();
+std::unique_ptr<Strategy> MakeCashRegisterStrategy();
+std::unique_ptr<Strategy> MakeKnifeSharpeningStrategy();
+std::unique_ptr<Strategy> MakePouringWaterStrategy();
 std::unique_ptr<Strategy> MakeWashingUpStrategy();
 std::unique_ptr<Strategy> MakeTableCleaningStrategy();
 
@@ -13,6 +16,9 @@ std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
   all.push_back(MakeStoreStrategy());
   all.push_back(MakeUpgradeStrategy());
+  all.push_back(MakeCashRegisterStrategy());
+  all.push_back(MakeKnifeSharpeningStrategy());
+  all.push_back(MakePouringWaterStrategy());
   all.push_back(MakeWashingUpStrategy());
   all.push_back(MakeTableCleaningStrategy());
   return all;

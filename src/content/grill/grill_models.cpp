@@ -255,4 +255,22 @@ void AddParticles(GameObject* go, const ParticleLook& look) {
       look.additive ? engine::ParticleBlendMode::Additive : engine::ParticleBlendMode::Alpha;
 }
 
+ParticleLook ConfettiLook(float scale) {
+  ParticleLook look;
+  look.burst = 90;
+  look.lifetime = 2.4f;
+  look.speedMin = 4 * scale;
+  look.speedMax = 7 * scale;
+  look.sizeMin = 0.08f * scale;
+  look.sizeMax = 0.16f * scale;
+  look.colorA = Color::Bytes(255, 90, 110);
+  look.colorB = Color::Bytes(90, 200, 255);
+  look.fadeTo = Color(1, 1, 1, 0.6f);
+  look.gravity = 0.5f;
+  look.coneAngle = 30;
+  look.loop = false;
+  look.playOnAwake = false;
+  return look;
+}
+
 }  // namespace ember::content

@@ -105,5 +105,8 @@ struct ParticleLook {
   bool shrink = false;
 };
 void AddParticles(engine::GameObject* go, const ParticleLook& look);
+// The burst of pink and blue paper that celebrates a win, played when asked;
+// `scale` sizes the pieces and their speed for a closer camera.
+ParticleLook ConfettiLook(float scale = 1);
 
 }  // namespace ember::content

@@ -89,10 +89,8 @@ const engine::Template& StandInStageTemplate() {
 }
 
 void RegisterStandInTemplates() {
-  for (std::string_view path :
-       {ProcessManager::kFoodPuzzlePath, ProcessManager::kCuttingFoodPath,
-        ProcessManager::kCashRegisterPath, ProcessManager::kPouringWaterPath,
-        ProcessManager::kKnifesharpeningPath, ProcessManager::kFoodSelectionPath})
+  for (std::string_view path : {ProcessManager::kFoodPuzzlePath, ProcessManager::kCuttingFoodPath,
+                                ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
   // The banner placeholder that selfScript shows or hides.
