@@ -3,6 +3,7 @@
 #include "content/grill/grill_models.h"
 #include "content/grill/ui_build.h"
 #include "content/minigames/common/dirt_textures.h"
+#include "content/minigames/common/scene_parts.h"
 #include "content/minigames/table_cleaning/cloth_patterns.h"
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
@@ -72,13 +73,6 @@ float Coverage(const Mesh& mesh) {
   for (int y = 0; y < kClothTexture; ++y)
     for (int x = 0; x < kClothTexture; ++x) covered += mask.At(x, y) != 0 ? 1 : 0;
   return static_cast<float>(covered) / (kClothTexture * kClothTexture);
-}
-
-GameObject* At(GameObject* parent, const char* name, Vector3 position, Vector3 euler = {}) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform().SetLocalPosition(position);
-  go->transform().SetLocalEulerAngles(euler);
-  return go;
 }
 
 void BuildTable(GameObject* root) {
@@ -158,20 +152,9 @@ void BuildDisplay(GameObject* root) {
 
 void BuildTableCleaning(GameObject& root) {
   auto* clean = root.AddComponent<TableClean>();
-  GameObject* camObject =
-      At(&root, "TableCleaningCamera", O + Vector3(0, 8.2f, -0.4f), Vector3(90, 0, 0));
-  camObject->SetTag("MainCamera");
-  auto* cam = camObject->AddComponent<engine::Camera>();
-  cam->fieldOfView = 60;
-  cam->depth = 1;
-  cam->backgroundColor = Color::Bytes(52, 40, 36);
-  camObject->AddComponent<MiniGameCamera>();
-  GameObject* lamp = At(&root, "TableLight", O + Vector3(0, 4, -1));
-  auto* light = lamp->AddComponent<engine::Light>();
-  light->type = engine::LightType::Point;
-  light->color = Color::Bytes(255, 215, 170);
-  light->intensity = 0.5f;
-  light->range = 9;
+  engine::Camera* cam = AddMiniGameCamera(&root, "TableCleaningCamera", O + Vector3(0, 8.2f, -0.4f),
+                                          Vector3(90, 0, 0), 60);
+  AddFillLight(&root, "TableLight", O + Vector3(0, 4, -1), 0.5f);
 
   BuildTable(&root);
   GameObject* cloth = BuildCloth(&root);

@@ -4,6 +4,7 @@
 #include "content/grill/grill_models.h"
 #include "content/minigames/common/dirt_textures.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
+#include "content/minigames/common/scene_parts.h"
 #include "content/minigames/washing_up/dish_models.h"
 #include "content/minigames/washing_up/nozzle_models.h"
 #include "flow/process_manager.h"
@@ -32,13 +33,6 @@ namespace {
 const Vector3 O = kWashingUpOrigin;
 const Vector3 kCamera = O + Vector3(0, 2.0f, -6.5f);
 const Vector3 kHoseRest = O + Vector3(0.55f, 1.2f, -3.6f);
-
-GameObject* At(GameObject* parent, const char* name, Vector3 position, Vector3 euler = {}) {
-  GameObject* go = GameObject::Create(name, parent);
-  go->transform().SetLocalPosition(position);
-  go->transform().SetLocalEulerAngles(euler);
-  return go;
-}
 
 // Cream wall tiles with grout lines, a wooden counter, a steel sink and a tap.
 void BuildKitchenWall(GameObject* root) {
@@ -140,19 +134,8 @@ void BuildWashingUp(GameObject& root) {
   root.AddComponent<WashingUpManager>();
   root.AddComponent<WashingUpScene>()->DefaultLevelName = "Level1";
 
-  GameObject* camObject = At(&root, "WashingUpCamera", kCamera, Vector3(4, 0, 0));
-  camObject->SetTag("MainCamera");
-  auto* cam = camObject->AddComponent<engine::Camera>();
-  cam->fieldOfView = 50;
-  cam->depth = 1;
-  cam->backgroundColor = Color::Bytes(52, 40, 36);
-  camObject->AddComponent<MiniGameCamera>();
-  GameObject* fill = At(&root, "SinkLight", O + Vector3(0, 3.5f, -3));
-  auto* light = fill->AddComponent<engine::Light>();
-  light->type = engine::LightType::Point;
-  light->color = Color::Bytes(255, 225, 190);
-  light->intensity = 0.6f;
-  light->range = 9;
+  AddMiniGameCamera(&root, "WashingUpCamera", kCamera, Vector3(4, 0, 0), 50);
+  AddFillLight(&root, "SinkLight", O + Vector3(0, 3.5f, -3), 0.6f);
 
   BuildKitchenWall(&root);
   AddCleanSparkle(&root, O + Vector3(0, 1.3f, -0.6f), Vector3(180, 0, 0), 1.0f);
