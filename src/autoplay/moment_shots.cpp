@@ -17,6 +17,8 @@
 
 namespace autoplay {
 
+bool FoodPuzzleMoment(const std::string& moment, engine::World& world);
+
 namespace {
 // Frames a screen is given to settle (fades, pop-in tweens) before its picture.
 constexpr int kSettleFrames = 25;
@@ -37,7 +39,10 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "cash_register",
                                                  "cash_register_result",
                                                  "table_cleaning",
-                                                 "table_cleaning_done"};
+                                                 "table_cleaning_done",
+                                                 "food_puzzle_start",
+                                                 "food_puzzle",
+                                                 "food_puzzle_result"};
   return names;
 }
 
@@ -74,6 +79,7 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   ember::GlassOfWater* pour = ember::GlassOfWater::instance.get();
   if (moment == "pouring_water") return pour && pour->isPressed && pour->fillAmount >= 0.45f;
   if (moment == "pouring_water_result") return pouredFrames_ >= kSettleFrames;
+  if (moment.starts_with("food_puzzle")) return FoodPuzzleMoment(moment, world);
   return MiniGameMoment(moment, world);
 }
 

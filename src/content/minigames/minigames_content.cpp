@@ -1,6 +1,7 @@
 #include "content/minigames/minigames_content.h"
 
 #include "content/minigames/cash_register/register_template.h"
+#include "content/minigames/food_puzzle/food_puzzle_template.h"
 #include "content/minigames/knife_sharpening/knife_sharpening_template.h"
 #include "content/minigames/pouring_water/pouring_water_template.h"
 #include "content/minigames/table_cleaning/table_cleaning_content.h"
@@ -14,6 +15,7 @@ void RegisterMiniGameContent() {
   RegisterCashRegisterContent();
   RegisterKnifeSharpening();
   RegisterPouringWater();
+  RegisterFoodPuzzleContent();
   RegisterWashingUp();
   RegisterTableCleaning();
 }

@@ -89,8 +89,8 @@ const engine::Template& StandInStageTemplate() {
 }
 
 void RegisterStandInTemplates() {
-  for (std::string_view path : {ProcessManager::kFoodPuzzlePath, ProcessManager::kCuttingFoodPath,
-                                ProcessManager::kFoodSelectionPath})
+  for (std::string_view path :
+       {ProcessManager::kCuttingFoodPath, ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
   // The banner placeholder that selfScript shows or hides.
