@@ -27,6 +27,7 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   remote.source =
       options.remoteConfigSource.empty() ? settings.remoteConfigSource : options.remoteConfigSource;
   remote.dataDir = world.dataDir();
+  remote.deadlineSeconds = settings.remoteConfigDeadlineSeconds;
   hub.Install(std::make_unique<services::DesktopRemoteConfig>(remote));
   // Without a data directory (some tests) nothing is written anywhere.
   if (world.dataDir().empty())
