@@ -17,6 +17,7 @@
 
 #include "autoplay/bot.h"
 #include "autoplay/input_script.h"
+#include "autoplay/level_recorder.h"
 #include "autoplay/moment_shots.h"
 #include "content/game_boot.h"
 #include "content/state_dump.h"
@@ -243,9 +244,14 @@ int main(int argc, char** argv) {
   // its countdown, so a run plays the same in the window.
   boot.headless = headless || !scriptFile.empty() || autoplayOn;
   content::BootGame(world, boot);
+  // A script's levels are written down as the bot's are.
+  autoplay::LevelRecorder scriptLevels;
   if (!scriptFile.empty()) {
     script = std::make_unique<autoplay::InputScriptRunner>(world, std::move(actions));
     world.SetInputDriver(script.get());
+    scriptLevels.onLevelFinished = [](const autoplay::LevelReport& report) {
+      std::cout << autoplay::ToJsonLine(report) << std::endl;
+    };
   }
   std::unique_ptr<autoplay::AutoplayBot> bot;
   if (autoplayOn) {
@@ -261,7 +267,8 @@ int main(int argc, char** argv) {
   }
   // A script run ends with its script and an autoplay run with its levels, unless a
   // frame limit says otherwise; a plain headless run stops after 600 frames.
-  std::function<bool(engine::World&)> perFrame = [&](engine::World&) {
+  std::function<bool(engine::World&)> perFrame = [&](engine::World& w) {
+    if (script) scriptLevels.Observe(w);
     if (frames > 0) return true;
     if (script) return !script->finished();
     if (bot) return !bot->done();
