@@ -1,5 +1,7 @@
 #include "autoplay/bot.h"
 
+#include "autoplay/strategy.h"
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -33,30 +35,6 @@ constexpr float kRasterStep = 0.2f;  // local units between sweep rows and point
 constexpr int kTapGap = 20;          // frames between two taps on buttons
 constexpr int kRetapGap = 150;       // frames before the start is tapped again
 
-// Centre of an object on the screen: its rectangle on an overlay canvas, else
-// its position through the main camera.
-bool ScreenCentre(GameObject& go, Vector2& out) {
-  if (auto* rect = go.GetComponent<engine::ui::RectTransform>()) {
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    engine::ui::Canvas* canvas = rect->canvas();
-    Vector3 c = (corners[0] + corners[2]) * 0.5f;
-    if (canvas && canvas->ProjectingCamera()) {
-      Vector3 s = canvas->ProjectingCamera()->WorldToScreenPoint(c);
-      out = {s.x, s.y};
-    } else {
-      out = {c.x, c.y};
-    }
-    return true;
-  }
-  engine::Camera* cam = ember::StageCamera();
-  if (!cam) return false;
-  Vector3 s = cam->WorldToScreenPoint(go.transform().position());
-  if (s.z <= 0) return false;
-  out = {s.x, s.y};
-  return true;
-}
-
 bool Interactable(GameObject& go) {
   auto* selectable = go.GetComponent<engine::ui::Selectable>();
   return !selectable || selectable->interactable;
@@ -77,8 +55,79 @@ Vector2 Clamp(Vector2 d, float maxStep) {
 
 }  // namespace
 
+bool ScreenCentre(GameObject& go, Vector2& out, engine::Camera* camera) {
+  if (auto* rect = go.GetComponent<engine::ui::RectTransform>()) {
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    engine::ui::Canvas* canvas = rect->canvas();
+    Vector3 c = (corners[0] + corners[2]) * 0.5f;
+    if (canvas && canvas->ProjectingCamera()) {
+      Vector3 s = canvas->ProjectingCamera()->WorldToScreenPoint(c);
+      out = {s.x, s.y};
+    } else {
+      out = {c.x, c.y};
+    }
+    return true;
+  }
+  engine::Camera* cam = camera ? camera : ember::StageCamera();
+  return cam && WorldToScreen(*cam, go.transform().position(), out);
+}
+
+bool WorldToScreen(engine::Camera& camera, Vector3 world, Vector2& out) {
+  Vector3 s = camera.WorldToScreenPoint(world);
+  if (s.z <= 0) return false;
+  out = {s.x, s.y};
+  return true;
+}
+
+int CurrentProcessType() {
+  return ProcessManager::instance ? static_cast<int>(ProcessManager::instance->curProcessType) : 0;
+}
+
+GameObject* CurrentProcessObject(engine::World&) {
+  if (!ProcessManager::instance) return nullptr;
+  GameObject* go = ProcessManager::instance->curProcessObject.get();
+  return go && go->activeInHierarchy() ? go : nullptr;
+}
+
+bool NothingAbove(Vector2 p, std::string_view allowed) {
+  auto* events = engine::ui::EventSystem::current();
+  if (!events) return true;
+  GameObject* top = events->RaycastTop(p);
+  return !top || (!allowed.empty() && top->name() == allowed);
+}
+
+// The bot's finger as the strategies see it.
+class AutoplayBot::BotHand : public Hand {
+ public:
+  explicit BotHand(AutoplayBot& bot) : bot_(bot) {}
+  engine::World& world() override { return bot_.world_; }
+  const BotOptions& options() const override { return bot_.options_; }
+  bool down() const override { return bot_.down_; }
+  Vector2 finger() const override { return bot_.finger_; }
+  int sceneFrames() const override { return bot_.sceneFrames_; }
+  bool tapReady() const override { return bot_.tapCooldown_ == 0; }
+  void Press(Vector2 at) override { bot_.Press(*raw_, at); }
+  void MoveToward(Vector2 target, float maxStep) override {
+    bot_.MoveBy(*raw_, target - bot_.finger_, maxStep);
+  }
+  void Release() override { bot_.Release(*raw_); }
+  bool TapButton(std::string_view name) override {
+    return bot_.TapButton(*raw_, std::string(name).c_str());
+  }
+  engine::RawInput* raw_ = nullptr;
+
+ private:
+  AutoplayBot& bot_;
+};
+
+AutoplayBot::~AutoplayBot() = default;
+
 AutoplayBot::AutoplayBot(engine::World& world, BotOptions options)
-    : world_(world), options_(options) {
+    : world_(world),
+      options_(options),
+      hand_(std::make_unique<BotHand>(*this)),
+      strategies_(MakeStrategies()) {
   recorder_.onLevelFinished = [this](const LevelReport& report) {
     if (onLevelFinished) onLevelFinished(report);
   };
@@ -100,6 +149,8 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
     releasing_ = false;  // one frame up between presses
   } else if (OnAdvert(raw)) {
     // A full-screen advert covers the game: close it once it has played.
+  } else if (Strategy* strategy = ClaimingStrategy(raw)) {
+    strategy->Play(*hand_);
   } else if (scene == "StartScene") {
     OnStartScreen(raw);
   } else if (scene == "GameScene") {
@@ -110,6 +161,13 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   raw.mousePosition = finger_;
   raw.mouseButtons[0] = down_;
   if (previous && previous != &world_) previous->MakeCurrent();
+}
+
+Strategy* AutoplayBot::ClaimingStrategy(engine::RawInput& raw) {
+  hand_->raw_ = &raw;
+  for (auto& strategy : strategies_)
+    if (strategy->Claims(*hand_)) return strategy.get();
+  return nullptr;
 }
 
 void AutoplayBot::OnStartScreen(engine::RawInput& raw) {

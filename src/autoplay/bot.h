@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,9 +24,12 @@ class PaintCanvas;
 
 namespace autoplay {
 
+class Strategy;
+
 struct BotOptions {
   bool watchVipAdvert = false;     // on a VIP visit start through the advert (else decline)
   bool watchResultAdvert = false;  // triple the coins through the advert (else claim)
+  bool spend = false;              // on the start screen, buy in the store whatever is affordable
   int levels = 1;                  // stop (done()) after this many finished levels
   // Seasoning fill at which to lift the finger; below 0: the middle of the
   // target range (a full-bar gauge is held to the end).
@@ -35,6 +39,7 @@ struct BotOptions {
 class AutoplayBot : public engine::InputDriver {
  public:
   AutoplayBot(engine::World& world, BotOptions options);
+  ~AutoplayBot() override;
 
   void Sample(engine::RawInput& raw) override;
 
@@ -46,6 +51,10 @@ class AutoplayBot : public engine::InputDriver {
 
  private:
   enum class Phase { Idle, Burner, Seasoning };
+  class BotHand;
+
+  // The first strategy that plays what is showing, or null.
+  Strategy* ClaimingStrategy(engine::RawInput& raw);
 
   void OnStartScreen(engine::RawInput& raw);
   void OnGameScene(engine::RawInput& raw);
@@ -66,6 +75,8 @@ class AutoplayBot : public engine::InputDriver {
 
   engine::World& world_;
   BotOptions options_;
+  std::unique_ptr<BotHand> hand_;
+  std::vector<std::unique_ptr<Strategy>> strategies_;
   LevelRecorder recorder_;
   std::string lastScene_;
 

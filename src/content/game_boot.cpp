@@ -1,6 +1,7 @@
 #include "content/game_boot.h"
 
 #include "content/grill/grill_content.h"
+#include "content/minigames/minigames_content.h"
 #include "content/scenes/scene_registry.h"
 #include "content/start/start_scene_content.h"
 #include "platform/engine/engine.h"
@@ -17,6 +18,7 @@ void RegisterGameContent() {
   // stand-ins are filled in (a real registration always replaces a stand-in).
   ember::content::RegisterFrontContent();
   ember::content::RegisterGrillContent();
+  ember::content::RegisterMiniGameContent();
   RegisterGameScenes();
 }
 
@@ -26,11 +28,13 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   services::DesktopRemoteConfigOptions remote;
   remote.source =
       options.remoteConfigSource.empty() ? settings.remoteConfigSource : options.remoteConfigSource;
-  remote.dataDir = world.dataDir();
   remote.deadlineSeconds = settings.remoteConfigDeadlineSeconds;
+  // Without a data directory (some tests), or with one that cannot be written,
+  // nothing is written anywhere.
+  const bool keepNothing = world.dataDir().empty() || world.dataDirReadOnly();
+  if (!keepNothing) remote.dataDir = world.dataDir();
   hub.Install(std::make_unique<services::DesktopRemoteConfig>(remote));
-  // Without a data directory (some tests) nothing is written anywhere.
-  if (world.dataDir().empty())
+  if (keepNothing)
     hub.Install(std::make_unique<services::RecordingAnalytics>());
   else
     hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));

@@ -182,26 +182,39 @@ TEST(CommandLine, ASlowOrSilentServerDoesNotEatTheFrames) {
   thread.join();
 }
 
-// The window plays a script exactly as headless does: the same frame count,
-// the same state and the same level line (offscreen, no X server). The script
-// holds the finger still for long stretches, which the window's own pointer
-// once overwrote, and passes an advert, which closed by itself only headless.
-TEST(CommandLine, AScriptPlaysTheSameInTheWindow) {
+// The window plays a script, and the bot, exactly as headless does: the same
+// frame count, the same state and the same level lines (offscreen, no X
+// server). The script holds the finger still for long stretches, which the
+// window's own pointer once overwrote; the bot's level passes an advert, which
+// closed by itself only headless.
+TEST(CommandLine, AScriptAndTheBotPlayTheSameInTheWindow) {
   ServicesTempDir dir;
-  const std::string script = EMBER_SOURCE_ASSETS_DIR "/../tests/app/fixtures/level_one.txt";
-  std::string h = (dir.path / "headless").string(), w = (dir.path / "window").string();
-  const std::string common = "--seed 4 --script " + script + " --data-dir ";
-  Ran headless = RunGame(dir, "--headless " + common + h + " --dump-state " + h + ".json");
-  Ran windowed =
-      RunGame(dir, common + w + " --dump-state " + w + ".json", "SDL_VIDEODRIVER=offscreen");
-  ASSERT_EQ(headless.rc, 0) << headless.err;
-  ASSERT_EQ(windowed.rc, 0) << windowed.err;
-  nlohmann::json a = Dump(h + ".json"), b = Dump(w + ".json");
-  EXPECT_EQ(a["scene"], "StartScene");
-  EXPECT_EQ(a, b);  // frame, game time, store and tuning values
-  ASSERT_EQ(Lines(headless.out).size(), 1u) << headless.out;
-  EXPECT_NE(headless.out.find("\"level\":1"), std::string::npos);
-  EXPECT_EQ(headless.out, windowed.out);  // the level line
+  auto script = dir.Write("hold.txt",
+                          "wait scene StartScene\ntap ButtonTapToStart\nwait scene GameScene\n"
+                          "wait 1s\npress 270 400\nmove 300 450 60f\nhold 3s\n"
+                          "move 240 380 120f\nhold 200f\nrelease\nwait 2s\nquit\n");
+  struct Case {
+    std::string name, args, scene;
+    size_t levelLines;
+  };
+  for (const Case& c : {Case{"script", "--script " + script.string(), "GameScene", 0},
+                        Case{"bot", "--autoplay --levels 1", "StartScene", 1}}) {
+    SCOPED_TRACE(c.name);
+    std::string h = (dir.path / c.name).string() + "-headless";
+    std::string w = (dir.path / c.name).string() + "-window";
+    Ran headless = RunGame(
+        dir, "--headless --seed 4 " + c.args + " --data-dir " + h + " --dump-state " + h + ".json");
+    Ran windowed =
+        RunGame(dir, "--seed 4 " + c.args + " --data-dir " + w + " --dump-state " + w + ".json",
+                "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=3");
+    ASSERT_EQ(headless.rc, 0) << headless.err;
+    ASSERT_EQ(windowed.rc, 0) << windowed.err;
+    nlohmann::json a = Dump(h + ".json"), b = Dump(w + ".json");
+    EXPECT_EQ(a["scene"], c.scene);
+    EXPECT_EQ(a, b);  // frame, game time, store and tuning values
+    EXPECT_EQ(Lines(headless.out).size(), c.levelLines) << headless.out;
+    EXPECT_EQ(headless.out, windowed.out);  // the level lines
+  }
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// The bot's strategies, one line each, in the order the bot asks them. A
+// mini-game or a screen adds its own line here and its own file beside this one.
+#include "autoplay/strategy.h"
+
+namespace autoplay {
+
+std::unique_ptr<Strategy> MakeStoreStrategy();
+std::unique_ptr<Strategy> MakeUpgradeStrategy();
+std::unique_ptr<Strategy> MakeCashRegisterStrategy();
+std::unique_ptr<Strategy> MakeKnifeSharpeningStrategy();
+std::unique_ptr<Strategy> MakePouringWaterStrategy();
+
+std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
+  std::vector<std::unique_ptr<Strategy>> all;
+  all.push_back(MakeStoreStrategy());
+  all.push_back(MakeUpgradeStrategy());
+  all.push_back(MakeCashRegisterStrategy());
+  all.push_back(MakeKnifeSharpeningStrategy());
+  all.push_back(MakePouringWaterStrategy());
+  return all;
+}
+
+}  // namespace autoplay

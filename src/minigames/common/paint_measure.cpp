@@ -1,0 +1,51 @@
+#include "minigames/common/paint_measure.h"
+
+#include "platform/engine/render/mesh_renderer.h"
+
+namespace ember {
+
+bool MeasureSurfaceOf(engine::PaintCanvas& canvas, PaintedSurface& out) {
+  auto* cache = canvas.GetComponent<TextureCache>();
+  auto* renderer = canvas.GetComponent<engine::MeshRenderer>();
+  if (!cache || !renderer || !renderer->material()) return false;
+  engine::MaterialPtr material = renderer->material();
+  engine::TexturePtr texture = canvas.GetPaintTexture(material->name);
+  if (!texture) return false;
+  out.canvas = &canvas;
+  out.cache = cache;
+  out.material = material;
+  out.layer = material->name;
+  out.width = texture->image.width;
+  out.height = texture->image.height;
+  out.paintable = static_cast<int>(cache->percentPaintCanFill * out.width * out.height);
+  return true;
+}
+
+std::vector<PaintedSurface> FindPaintedSurfaces(engine::GameObject& root) {
+  std::vector<PaintedSurface> surfaces;
+  for (auto* canvas : root.GetComponentsInChildren<engine::PaintCanvas>(true)) {
+    PaintedSurface surface;
+    if (MeasureSurfaceOf(*canvas, surface)) surfaces.push_back(std::move(surface));
+  }
+  return surfaces;
+}
+
+std::pair<int, int> StripColumns(int width, int strips, int j) {
+  int step = width / strips;
+  int x0 = j * step;
+  int x1 = j == strips - 1 ? width : (j + 1) * step;
+  return {x0, x1};
+}
+
+int CountStrip(const PaintedSurface& surface, int strips, int j, float minAlpha) {
+  if (!surface.canvas) return 0;
+  auto [x0, x1] = StripColumns(surface.width, strips, j);
+  return surface.canvas->CountPainted(surface.layer, x0, x1, minAlpha);
+}
+
+void SetDirt(const std::vector<PaintedSurface>& surfaces, float alpha) {
+  for (const auto& surface : surfaces)
+    if (surface.material) surface.material->SetFloat("_AlphaTex", alpha);
+}
+
+}  // namespace ember
