@@ -11,6 +11,17 @@ using autoplay::ScriptError;
 
 namespace {
 
+// Reads a script and makes it the world's input.
+std::unique_ptr<autoplay::InputScriptRunner> Play(World& world, const char* text) {
+  ScriptError error;
+  auto actions = ParseInputScript(text, error);
+  EXPECT_TRUE(actions) << error.Describe();
+  auto runner = std::make_unique<autoplay::InputScriptRunner>(
+      world, actions ? std::move(*actions) : std::vector<autoplay::ScriptAction>{});
+  world.SetInputDriver(runner.get());
+  return runner;
+}
+
 TEST(InputScript, ReadsEveryActionAndSkipsComments) {
   ScriptError error;
   auto actions = ParseInputScript(
@@ -84,11 +95,8 @@ TEST(InputScript, ALongMoveIsWorkedOutFrameByFrame) {
 
 TEST(InputScript, AGameTimeWaitBehindAStillClockFailsWithAClearLine) {
   World world;
-  ScriptError error;
-  auto actions = ParseInputScript("wait 2s\nquit\n", error);
-  ASSERT_TRUE(actions);
-  autoplay::InputScriptRunner runner(world, std::move(*actions));
-  world.SetInputDriver(&runner);
+  auto script = Play(world, "wait 2s\nquit\n");
+  autoplay::InputScriptRunner& runner = *script;
   world.time().timeScale = 0;  // as while a full-screen advert shows
   world.RunFrames(61 * 60);
   EXPECT_FALSE(runner.failed());  // 2 s plus the limit have not passed yet
@@ -100,11 +108,8 @@ TEST(InputScript, AGameTimeWaitBehindAStillClockFailsWithAClearLine) {
 
 TEST(InputScript, WaitsTapsAndAWaitThatRunsOut) {
   World world;
-  ScriptError error;
-  auto actions = ParseInputScript("wait 10f\ntap 100 200\nwait active Nobody\nquit\n", error);
-  ASSERT_TRUE(actions);
-  autoplay::InputScriptRunner runner(world, std::move(*actions));
-  world.SetInputDriver(&runner);
+  auto script = Play(world, "wait 10f\ntap 100 200\nwait active Nobody\nquit\n");
+  autoplay::InputScriptRunner& runner = *script;
   world.RunFrames(10);
   EXPECT_FALSE(Input::GetMouseButton(0));
   world.StepFixed();
