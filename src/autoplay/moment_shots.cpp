@@ -11,8 +11,12 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "progression/result.h"
+#include "progression/store.h"
+#include "progression/upgrade_interior.h"
 
 namespace autoplay {
+
+bool FoodPuzzleMoment(const std::string& moment, engine::World& world);
 
 namespace {
 // Frames a screen is given to settle (fades, pop-in tweens) before its picture.
@@ -30,7 +34,12 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "knife_sharpening",
                                                  "knife_sharpening_result",
                                                  "pouring_water",
-                                                 "pouring_water_result"};
+                                                 "pouring_water_result",
+                                                 "food_puzzle_start",
+                                                 "food_puzzle",
+                                                 "food_puzzle_result",
+                                                 "store",
+                                                 "upgrade"};
   return names;
 }
 
@@ -47,6 +56,9 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   bool stageShown = gm && gm->gameObject()->activeInHierarchy();
   if (moment == "start")
     return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
+  // The store with its preview turning, and the upgrade view once the camera is there.
+  if (moment == "store") return storeFrames_ >= kSettleFrames + 5;
+  if (moment == "upgrade") return upgradeFrames_ >= kSettleFrames;
   if (moment == "burner")
     return stageShown && gm->currStage == 1 && gm->PRBarImage &&
            gm->PRBarImage->fillAmount() >= 0.5f;
@@ -67,6 +79,7 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   ember::GlassOfWater* pour = ember::GlassOfWater::instance.get();
   if (moment == "pouring_water") return pour && pour->isPressed && pour->fillAmount >= 0.45f;
   if (moment == "pouring_water_result") return pouredFrames_ >= kSettleFrames;
+  if (moment.starts_with("food_puzzle")) return FoodPuzzleMoment(moment, world);
   return false;
 }
 
@@ -76,6 +89,10 @@ std::string MomentShots::Check(engine::World& world) {
     sceneFrames_ = 0;
   }
   ++sceneFrames_;
+  ember::Store* store = ember::Store::instance.get();
+  storeFrames_ = store && store->isOpenStore ? storeFrames_ + 1 : 0;
+  ember::UpgradeInterior* upgrade = ember::UpgradeInterior::instance.get();
+  upgradeFrames_ = upgrade && upgrade->lookingsAround ? upgradeFrames_ + 1 : 0;
   completedFrames_ = ember::GameManager::gameCompeleted ? completedFrames_ + 1 : 0;
   // The result screen is up once its claim button is.
   ember::Result* result = ember::Result::instance.get();

@@ -9,6 +9,7 @@ std::unique_ptr<Strategy> MakeUpgradeStrategy();
 std::unique_ptr<Strategy> MakeCashRegisterStrategy();
 std::unique_ptr<Strategy> MakeKnifeSharpeningStrategy();
 std::unique_ptr<Strategy> MakePouringWaterStrategy();
+std::unique_ptr<Strategy> MakeFoodPuzzleStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
@@ -17,6 +18,7 @@ std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   all.push_back(MakeCashRegisterStrategy());
   all.push_back(MakeKnifeSharpeningStrategy());
   all.push_back(MakePouringWaterStrategy());
+  all.push_back(MakeFoodPuzzleStrategy());
   return all;
 }
 

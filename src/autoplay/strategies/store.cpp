@@ -16,6 +16,7 @@ using engine::GameObject;
 constexpr int kSettleFrames = 30;  // the start screen's fades and pop-ins
 constexpr int kDrawFrames = 260;   // the random unlock's ten highlights, and a margin
 constexpr int kPageFrames = 12;    // after a page turn or a tab
+constexpr int kLookFrames = 45;    // a first look at the store once it opens
 
 bool Lit(GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
@@ -58,7 +59,7 @@ class StoreStrategy : public Strategy {
         return;
       }
       if (hand.TapButton("ButtonStore")) opened_ = true;
-      wait_ = kPageFrames;
+      wait_ = kLookFrames;
       return;
     }
     if (Lit(world.Find("ButtonUnlock")) && hand.TapButton("ButtonUnlock")) {

@@ -3,6 +3,7 @@
 #include "content/minigames/cash_register/register_template.h"
 #include "content/minigames/knife_sharpening/knife_sharpening_template.h"
 #include "content/minigames/pouring_water/pouring_water_template.h"
+#include "content/minigames/food_puzzle/food_puzzle_template.h"
 
 namespace ember::content {
 
@@ -12,6 +13,7 @@ void RegisterMiniGameContent() {
   RegisterCashRegisterContent();
   RegisterKnifeSharpening();
   RegisterPouringWater();
+  RegisterFoodPuzzleContent();
 }
 
 }  // namespace ember::content

@@ -90,8 +90,8 @@ const engine::Template& StandInStageTemplate() {
 
 void RegisterStandInTemplates() {
   for (std::string_view path :
-       {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
-        ProcessManager::kCuttingFoodPath, ProcessManager::kTableCleaningPath,
+       {ProcessManager::kWashingUpPath, ProcessManager::kCuttingFoodPath,
+        ProcessManager::kTableCleaningPath,
         ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);

@@ -7,6 +7,7 @@
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
 #include "content/start/interior_upgrade_content.h"
+#include "content/start/preview_stage.h"
 #include "content/start/screen_builders.h"
 #include "content/start/store_screen.h"
 #include "content/start/ui_kit.h"
@@ -286,6 +287,7 @@ void BuildStartSceneContent() {
       canvas, restaurant, effects, engine::World::Current().Find("Main Camera"), customers);
   ButtonsOfStart(canvas, start);
   LinkUpgradeView(upgrade, canvas, start);
+  BuildItemPreviews(engine::World::Current().Find("Main Camera"), restaurant, nullptr);
   storeGo->transform().SetAsLastSibling();
   if (engine::Transform* bar = canvas->transform().Find("TopUICanvas")) bar->SetAsLastSibling();
   store->ChestBonus = canvas->Find("TopUICanvas/ChestBonus");
