@@ -36,9 +36,9 @@ constexpr float kPitcherHeight = 0.8f;
 // leaves from the same point whatever the tilt.
 constexpr Vector3 kSpoutFromBase{-kPitcherRadius - 0.06f, kPitcherHeight, 0};
 
-const Color kWater = Color::Bytes(110, 200, 255);
+const Color kWater = Color::Bytes(120, 205, 255);
 const Color kWaterTop = Color::Bytes(200, 238, 255);
-const Color kGlassTint = Color(0.85f, 0.95f, 1.0f, 0.28f);
+const Color kGlassTint = Color(0.9f, 0.97f, 1.0f, 0.16f);
 const Color kWall = Color::Bytes(238, 214, 180);
 const Color kWallTrim = Color::Bytes(196, 120, 86);
 
@@ -129,7 +129,7 @@ GameObject* BuildPitcher(GameObject* root, engine::Ref<engine::ParticleSystem>& 
   body->transform().SetLocalPosition(undo * -kSpoutFromBase);
   float r = kPitcherRadius, h = kPitcherHeight;
   auto glassy =
-      Mat("PitcherGlass", Color(0.8f, 0.93f, 1.0f, 0.35f), engine::ShaderKind::Transparent);
+      Mat("PitcherGlass", Color(0.85f, 0.95f, 1.0f, 0.22f), engine::ShaderKind::Transparent);
   AddPart(body, "Jug",
           Lathe({{0, 0},
                  {r * 0.9f, 0},
@@ -246,12 +246,13 @@ void BuildPouringWater(GameObject& root) {
   cam->depth = 1;  // drawn over the hidden grill stage's view
   cam->backgroundColor = kWall;
   GameObject* fill = GameObject::Create("PouringWaterLight", &root);
-  fill->transform().SetLocalPosition(Vector3(-5.5f, 6.5f, 28.5f));
+  // A soft lamp in front of the table lights what faces the camera.
+  fill->transform().SetLocalPosition(Vector3(-5.5f, 5.5f, 26.5f));
   auto* light = fill->AddComponent<engine::Light>();
   light->type = engine::LightType::Point;
-  light->color = Color::Bytes(255, 226, 190);
-  light->intensity = 0.6f;
-  light->range = 9;
+  light->color = Color::Bytes(255, 232, 200);
+  light->intensity = 1.1f;
+  light->range = 12;
 
   BuildRoom(&root);
   BuildGlass(&root);
