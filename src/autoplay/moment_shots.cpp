@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "grill/game_manager.h"
+#include "minigames/cash_register/cash.h"
+#include "minigames/cash_register/cash_register.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "minigames/knife_sharpening/knife_sharpening_scene.h"
 #include "minigames/pouring_water/glass_of_water.h"
@@ -23,6 +25,8 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "seasoning",
                                                  "completed",
                                                  "result",
+                                                 "cash_register",
+                                                 "cash_register_result",
                                                  "knife_sharpening",
                                                  "knife_sharpening_result",
                                                  "pouring_water",
@@ -51,6 +55,8 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   // The completed panel opens while the screen mask is still fading out (50 frames).
   if (moment == "completed") return completedFrames_ >= 60;
   if (moment == "result") return resultFrames_ >= kSettleFrames;
+  if (moment == "cash_register") return registerFrames_ >= 2;
+  if (moment == "cash_register_result") return registerResultFrames_ >= kSettleFrames;
   // Halfway sharp, and the reward panel once its buttons are up.
   ember::KnifeSharpeningUI* knifeUi = ember::KnifeSharpeningUI::instance.get();
   if (moment == "knife_sharpening")
@@ -76,6 +82,18 @@ std::string MomentShots::Check(engine::World& world) {
   bool resultShown =
       result && result->ButtonClaim && result->ButtonClaim->gameObject()->activeInHierarchy();
   resultFrames_ = resultShown ? resultFrames_ + 1 : 0;
+  // The register mid-count: change on the counter, every piece at rest on its spot.
+  ember::CashRegister* till = ember::CashRegister::instance.get();
+  bool counting = till && !till->isDone && till->Change > 0;
+  if (counting)
+    for (const auto& slot : till->ListPoint)
+      if (slot.occupied && slot.cash && slot.point &&
+          glm::length(slot.cash->transform().position() - slot.point->transform().position()) >
+              1e-4f)
+        counting = false;
+  registerFrames_ = counting ? registerFrames_ + 1 : 0;
+  bool paid = till && till->CashRegisterResult && till->CashRegisterResult->activeInHierarchy();
+  registerResultFrames_ = paid ? registerResultFrames_ + 1 : 0;
   ember::KnifeSharpeningUI* knifeUi = ember::KnifeSharpeningUI::instance.get();
   bool knifePanel =
       knifeUi && knifeUi->ButtonClaim && knifeUi->ButtonClaim->gameObject()->activeInHierarchy();

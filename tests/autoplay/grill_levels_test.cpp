@@ -33,13 +33,14 @@ Events ReadEvents(GrillGame& game) {
 }  // namespace
 
 // Levels 1 to 4, the VIP visit before level 5, level 5 itself and level 6:
-// three stars each, 30 coins a level and five times that for the visit.
+// three stars each, 30 coins a level and five times that for the visit, and on
+// the levels that play the mini-games whatever their result panels pay on top.
 TEST(GrillLevels, SevenLevelsWithAVipVisit) {
   GrillGame game;
   ASSERT_TRUE(game.PlayLevels(7)) << "scene " << game.world.activeSceneName();
   const auto& reports = game.bot.reports();
   const int levels[] = {1, 2, 3, 4, 5, 5, 6};
-  int coins = 0;
+  int coins = 0, grill = 0;
   for (size_t i = 0; i < reports.size(); ++i) {
     const autoplay::LevelReport& r = reports[i];
     SCOPED_TRACE(autoplay::ToJsonLine(r));
@@ -47,9 +48,14 @@ TEST(GrillLevels, SevenLevelsWithAVipVisit) {
     EXPECT_EQ(r.vip, i == 4);
     EXPECT_EQ(r.stars, 3);
     EXPECT_EQ(r.coins_before, coins);
-    coins += r.vip ? 150 : 30;
-    EXPECT_EQ(r.coins_after, coins);
     bool fullDay = r.level == 5;  // every interval defaults to 5
+    coins += r.vip ? 150 : 30;
+    grill += r.vip ? 150 : 30;
+    if (fullDay) {
+      EXPECT_GE(r.coins_after, coins);
+      coins = r.coins_after;
+    }
+    EXPECT_EQ(r.coins_after, coins);
     if (fullDay)
       EXPECT_EQ(r.processes, (std::vector<int>{1, 9, 10, 3, 4, 5, 7, 6, 8}));
     else
@@ -83,7 +89,7 @@ TEST(GrillLevels, SevenLevelsWithAVipVisit) {
     EXPECT_EQ(e["params"]["earn_type"], "level_end");
     paid += static_cast<int>(e["params"]["value"].get<double>());
   }
-  EXPECT_EQ(paid, coins);
+  EXPECT_EQ(paid, grill);  // the result screen's payments; the mini-games pay without an event
 }
 
 // The advert on the result screen pays three times the level's coins.
@@ -115,8 +121,42 @@ TEST(GrillLevels, VipVisitByAdvertOrDeclined) {
     const autoplay::LevelReport& r = game.bot.reports()[0];
     EXPECT_EQ(r.vip, watch);
     EXPECT_EQ(r.level, watch ? 5 : 6);
-    EXPECT_EQ(r.coins_after, watch ? 150 : 30);
+    if (watch)
+      EXPECT_GE(r.coins_after, 150);  // the visit's reward, and the mini-games' on level 5
+    else
+      EXPECT_EQ(r.coins_after, 30);
     EXPECT_EQ(game.Pref("CurrentVipLevel", 1), watch ? 2 : 1);
     EXPECT_EQ(game.Pref("currentLevel", 0), watch ? 5 : 7);
+  }
+}
+
+// The level line lists what was played: a skipped seasoning or a switched-off
+// mini-game leaves no entry, wherever it falls in the level's sequence.
+TEST(GrillLevels, LevelLineListsOnlyWhatWasPlayed) {
+  struct Case {
+    int level;
+    bool skipSeasoning;
+    bool noTableCleaning;
+    std::vector<int> played;
+  };
+  const Case cases[] = {
+      {1, true, false, {4}},
+      {5, true, false, {1, 9, 10, 3, 4, 7, 6, 8}},
+      {5, false, true, {1, 9, 10, 3, 4, 5, 7, 6}},
+  };
+  for (const Case& c : cases) {
+    autoplay::BotOptions one;
+    one.levels = 1;
+    GrillGame game(one, [&c] {
+      GrillGame::LocalTuning();
+      DataConfig::SetBurner_VipCustomerInterval(7);  // no visit in the way
+      DataConfig::SetSkip_SeasoningProcess(c.skipSeasoning);
+      DataConfig::SetBurner_Disable_TablecleaningProcess(c.noTableCleaning);
+      engine::PlayerPrefs::SetInt("currentLevel", c.level);
+    });
+    ASSERT_TRUE(game.PlayLevels(1));
+    const autoplay::LevelReport& r = game.bot.reports()[0];
+    EXPECT_EQ(r.level, c.level);
+    EXPECT_EQ(r.processes, c.played) << autoplay::ToJsonLine(r);
   }
 }

@@ -1,5 +1,6 @@
 #include "content/minigames/minigames_content.h"
 
+#include "content/minigames/cash_register/register_template.h"
 #include "content/minigames/knife_sharpening/knife_sharpening_template.h"
 #include "content/minigames/pouring_water/pouring_water_template.h"
 
@@ -8,6 +9,7 @@ namespace ember::content {
 // One line per mini-game: each registers its process template under the
 // sequencer's path for it, and its models.
 void RegisterMiniGameContent() {
+  RegisterCashRegisterContent();
   RegisterKnifeSharpening();
   RegisterPouringWater();
 }

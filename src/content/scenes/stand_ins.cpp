@@ -91,8 +91,7 @@ const engine::Template& StandInStageTemplate() {
 void RegisterStandInTemplates() {
   for (std::string_view path :
        {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
-        ProcessManager::kCuttingFoodPath, ProcessManager::kCashRegisterPath,
-        ProcessManager::kTableCleaningPath,
+        ProcessManager::kCuttingFoodPath, ProcessManager::kTableCleaningPath,
         ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);

@@ -210,6 +210,43 @@ const std::map<std::string, Recipe>& Recipes() {
          s.Mix(Arpeggio({72, 76, 79, 84}, 0.07f, 0.3f), t);
          return s;
        }},
+      // The cash register. A banknote laid down: a short papery flick.
+      {"cash_note",
+       [] {
+         Sound s = Sound::WhiteNoise(0.14f, 91).BandPass(Sweep(2400, 5200), 1.4f);
+         s.Mix(Sound::PinkNoise(0.1f, 92).BandPass(1200, 2.0f), 0.02f, 0.5f);
+         return s.Envelope({0.002f, 0.05f, 0.3f, 0.06f}).Gain(1.6f);
+       }},
+      // A coin laid down: two bright clinks.
+      {"cash_coin",
+       [] {
+         Sound s = Bell(NoteHz(93), 0.18f);
+         s.Mix(Bell(NoteHz(98), 0.14f), 0.045f, 0.6f);
+         return s;
+       }},
+      // A piece slid back into the drawer: a soft falling swish.
+      {"cash_back",
+       [] {
+         Sound s = Sound::PinkNoise(0.2f, 93).BandPass(Sweep(3000, 900), 1.2f).Gain(1.8f);
+         return s.Envelope({0.01f, 0.08f, 0.4f, 0.08f});
+       }},
+      // A tap when the counter is full: a dull wooden knock.
+      {"cash_full",
+       [] {
+         Sound s = Sound::Sine(0.12f, Sweep(220, 140)).Decay(0.03f);
+         s.Mix(Sound::BrownNoise(0.06f, 94).LowPass(500).Decay(0.015f), 0, 0.6f);
+         return s;
+       }},
+      // The right change: the drawer's bell and a coin jingle.
+      {"cash_register",
+       [] {
+         Sound s = Sound::WhiteNoise(0.05f, 95).BandPass(1800, 1.5f).Decay(0.012f);
+         s.Mix(Bell(NoteHz(96), 0.9f), 0.06f, 0.9f);
+         s.Mix(Bell(NoteHz(100), 0.7f), 0.12f, 0.6f);
+         for (int i = 0; i < 4; ++i)
+           s.Mix(Bell(NoteHz(88 + (i % 2) * 4), 0.25f), 0.3f + 0.06f * i, 0.4f);
+         return s;
+       }},
       // Knife sharpening: steel set down on the stone, and the ring of a sharp edge.
       {"KNIFE_touch",
        [] {

@@ -108,7 +108,9 @@ TEST(PouringWater, AGlassOfNinetyPercentWinsAndLessAsksForARetry) {
     bool handedBack = g.HandedBack();
     EXPECT_EQ(handedBack, c.wins);
     EXPECT_EQ(g.PostSteps(7), c.wins ? 1 : 0);
-    if (!c.wins) EXPECT_TRUE(game->PouringWaterResult->activeInHierarchy());
+    if (!c.wins) {
+      EXPECT_TRUE(game->PouringWaterResult->activeInHierarchy());
+    }
   }
 }
 
