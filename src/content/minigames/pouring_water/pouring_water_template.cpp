@@ -220,12 +220,7 @@ void BuildCanvas(GameObject* root, GlassOfWater& game) {
 
   // The retry panel: its first child is the button.
   auto* panel = kit::Fill(canvas, "PouringWaterResult", sprites::kWhite, Color(0, 0, 0, 0.45f));
-  auto* retry = kit::ButtonWithLabel(panel->gameObject(), "ButtonRetry", sprites::kButtonOrange,
-                                     {0.5f, 0.5f}, {0, -300}, {520, 170}, "", 0, nullptr);
-  kit::Picture(retry->gameObject(), "Icon", sprites::kIconRetry, {0.5f, 0.5f}, {-160, 6},
-               {100, 100})
-      ->raycastTarget = false;
-  kit::Label(retry->gameObject(), "Label", "RETRY", 72, {0.5f, 0.5f}, {40, 6}, {300, 140});
+  kit::RetryButton(panel->gameObject(), {0, -300}, nullptr);
   auto* card = kit::Picture(panel->gameObject(), "NotFullCard", sprites::kPanel, {0.5f, 0.5f},
                             {0, 120}, {760, 380});
   card->raycastTarget = false;
