@@ -44,12 +44,23 @@ bench: build
 # play from a fresh install; level 5 is the first that plays the mini-games.
 SHOTS_DIR ?= docs/screenshots
 SHOT_LEVELS := 6
-SHOT_MOMENTS := start,burner,seasoning,completed,result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result
+SHOT_MOMENTS := start,burner,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done
+# The food puzzle plays only when the remote configuration switches it on:
+# a second run with that configuration takes its pictures.
+PUZZLE_SHOT_MOMENTS := food_puzzle_start,food_puzzle,food_puzzle_result
 screenshots: build
 	rm -rf $(BUILD_DIR)/shots-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \
 	  --autoplay --levels $(SHOT_LEVELS) --log-level warning \
 	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_MOMENTS)
+	rm -rf $(BUILD_DIR)/shots-puzzle-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-puzzle-data --seed 1 \
+	  --autoplay --levels $(SHOT_LEVELS) --log-level warning --remote-config assets/remote_config_food_puzzle.json \
+	  --screenshot $(SHOTS_DIR) --screenshot-at $(PUZZLE_SHOT_MOMENTS)
+	rm -rf $(BUILD_DIR)/shots-store-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-store-data --seed 1 \
+	  --autoplay --spend --levels 2 --log-level warning \
+	  --screenshot $(SHOTS_DIR) --screenshot-at store,upgrade
 
 # The readers of outside input under libFuzzer (clang, ASan, UBSan), each for
 # FUZZ_SECONDS, starting from its seed corpus in fuzz/corpus/ and the crash
@@ -64,9 +75,10 @@ fuzz: deps
 	@failed=; for t in $(FUZZ_TARGETS); do \
 	  mkdir -p build-fuzz/corpus/$$t; \
 	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
-	  ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	  ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
 	    -print_final_stats=1 -artifact_prefix=build-fuzz/crash-$$t- \
-	    build-fuzz/corpus/$$t fuzz/corpus/$$t fuzz/crashes/$$t 2> build-fuzz/$$t.log \
+	    build-fuzz/corpus/$$t fuzz/corpus/$$t $$(test -d fuzz/crashes/$$t && echo fuzz/crashes/$$t) \
+	    2> build-fuzz/$$t.log \
 	    || failed="$$failed $$t"; \
 	  grep -E "stat::number_of_executed_units|SUMMARY|ERROR" build-fuzz/$$t.log || true; \
 	done; \
@@ -76,7 +88,7 @@ clean:
 	rm -rf $(BUILD_DIR)
 
 format:
-	find src app tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 # The whole test suite and a headless run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, leak checks on. Mesa's software GL driver is

@@ -33,7 +33,9 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   const bool keepNothing = world.dataDir().empty() || world.dataDirReadOnly();
   if (!keepNothing) remote.dataDir = world.dataDir();
   hub.Install(std::make_unique<services::DesktopRemoteConfig>(remote));
-  if (keepNothing)
+  if (world.dataDirReadOnly())
+    hub.Install(std::make_unique<services::DiscardingAnalytics>());
+  else if (keepNothing)
     hub.Install(std::make_unique<services::RecordingAnalytics>());
   else
     hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));

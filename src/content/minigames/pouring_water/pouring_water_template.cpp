@@ -6,6 +6,7 @@
 #include "content/start/ui_kit.h"
 #include "flow/process_manager.h"
 #include "grill/lemniscate_of_bernoulli.h"
+#include "minigames/common/exclusive_camera.h"
 #include "minigames/pouring_water/glass_of_water.h"
 #include "minigames/pouring_water/water_mat.h"
 #include "platform/engine/fx/particle_system.h"
@@ -238,7 +239,8 @@ void BuildPouringWater(GameObject& root) {
   camObject->transform().SetLocalEulerAngles(Vector3(4, 0, 0));
   auto* cam = camObject->AddComponent<engine::Camera>();
   cam->fieldOfView = 60;
-  cam->depth = 1;  // drawn over the hidden grill stage's view
+  cam->depth = 1;  // drawn over the hidden grill stage's view, which rests meanwhile
+  camObject->AddComponent<MiniGame::ExclusiveCamera>();
   cam->backgroundColor = kWall;
   GameObject* fill = GameObject::Create("PouringWaterLight", &root);
   // A soft lamp in front of the table lights what faces the camera.
