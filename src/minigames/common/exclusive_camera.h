@@ -14,11 +14,14 @@ class Camera;
 
 namespace ember::MiniGame {
 
-// Puts to rest every enabled camera but `keep` that draws below `depth`, and
-// returns them for WakeCameras.
-std::vector<engine::Ref<engine::Camera>> RestCamerasBelow(const engine::Camera* keep, float depth);
-// Wakes the cameras RestCamerasBelow put to rest (those still there) and forgets them.
-void WakeCameras(std::vector<engine::Ref<engine::Camera>>& resting);
+// `camera` has the screen: every enabled camera drawing below its depth rests
+// until it lets go (or is destroyed and another claim comes or goes).
+void ClaimScreen(engine::Camera* camera);
+void ReleaseScreen(engine::Camera* camera);
+// The same as a pair that returns the claim to hand back: `keep` claims the
+// screen (the depth is its own).
+std::vector<engine::Ref<engine::Camera>> RestCamerasBelow(engine::Camera* keep, float depth);
+void WakeCameras(std::vector<engine::Ref<engine::Camera>>& claims);
 
 class ExclusiveCamera : public engine::Component {
  public:
@@ -26,7 +29,7 @@ class ExclusiveCamera : public engine::Component {
   void OnDisable() override;
 
  private:
-  std::vector<engine::Ref<engine::Camera>> resting_;  // the cameras this one put to rest
+  engine::Ref<engine::Camera> claimed_;  // this object's camera, while it has the screen
 };
 
 }  // namespace ember::MiniGame

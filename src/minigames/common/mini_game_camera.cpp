@@ -1,22 +1,20 @@
 #include "minigames/common/mini_game_camera.h"
 
+#include "minigames/common/exclusive_camera.h"
 #include "platform/engine/render/camera.h"
 
 namespace ember {
 
+// The mini-game's camera has the screen: the restaurant's and the grill
+// stage's cameras below it rest while it plays.
 void MiniGameCamera::OnEnable() {
-  auto* own = GetComponent<engine::Camera>();
-  for (engine::Camera* cam : engine::Camera::allCameras()) {
-    if (cam == own || !cam->enabled() || !cam->gameObject()->CompareTag("MainCamera")) continue;
-    cam->SetEnabled(false);
-    switchedOff_.emplace_back(cam);
-  }
+  own_ = GetComponent<engine::Camera>();
+  MiniGame::ClaimScreen(own_.get());
 }
 
 void MiniGameCamera::OnDisable() {
-  for (auto& cam : switchedOff_)
-    if (cam) cam->SetEnabled(true);
-  switchedOff_.clear();
+  MiniGame::ReleaseScreen(own_.get());
+  own_ = nullptr;
 }
 
 }  // namespace ember

@@ -1,7 +1,7 @@
 // The camera of a mini-game's process object. The game scene's own main camera
 // keeps looking at the hidden grill stage while a mini-game plays; this one
-// switches every other enabled main camera off while it is enabled and back on
-// when it goes (with its process object), so Camera::main() is the mini-game's.
+// claims the screen while it is enabled, so the cameras below it rest until it
+// goes (with its process object) and Camera::main() is the mini-game's.
 #pragma once
 
 #include <vector>
@@ -20,7 +20,7 @@ class MiniGameCamera : public engine::Component {
   void OnDisable() override;
 
  private:
-  std::vector<engine::Ref<engine::Camera>> switchedOff_;
+  engine::Ref<engine::Camera> own_;
 };
 
 }  // namespace ember
