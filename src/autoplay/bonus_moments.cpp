@@ -42,7 +42,10 @@ void BonusMoments::Observe(engine::World& world) {
   engine::GameObject* offer =
       ember::GameManager::gameCompeleted ? world.Find("SpecialOffer") : nullptr;
   offerFrames_ = Count(Shown(offer) && Shown(offer->Find("ButtonOfferOpen")), offerFrames_);
-  giftFrames_ = Count(Shown(offer) && Shown(offer->Find("ButtonOfferClose")), giftFrames_);
+  // The gift once the lid has flown off.
+  giftFrames_ = Count(Shown(offer) && Shown(offer->Find("ButtonOfferClose")) &&
+                          !Shown(offer->Find("GiftBox/Box/Lid")),
+                      giftFrames_);
   ember::ChestBonus* chests = ember::ChestBonus::instance.get();
   bool chestScreen = chests && chests->shown();
   chestFrames_ = Count(chestScreen && chests->BoxOpened == 0, chestFrames_);
@@ -54,7 +57,7 @@ bool BonusMoments::Reached(const std::string& name) const {
   if (name == "mystery_bar") return barFrames_ >= 1;
   if (name == "mystery_burner") return revealFrames_ >= 20;
   if (name == "offer") return offerFrames_ >= 20;
-  if (name == "offer_gift") return giftFrames_ >= 30;
+  if (name == "offer_gift") return giftFrames_ >= 5;
   if (name == "chest_bonus") return chestFrames_ >= 20;
   if (name == "chest_opened") return chestOpenFrames_ >= 85;  // the second prize shows
   return false;

@@ -108,6 +108,17 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
       {"KNIFE_shine", &SoundManager::KNIFE_shine},
       {"WATER_POUR_loop", &SoundManager::WATER_POUR_loop},
       {"WATER_GLASS_hit", &SoundManager::WATER_GLASS_hit},
+      {"FoodPuzzle_door_open", &SoundManager::FoodPuzzle_door_open},
+      {"FoodPuzzle_door_close", &SoundManager::FoodPuzzle_door_close},
+      {"FoodPuzzle_pick", &SoundManager::FoodPuzzle_pick},
+      {"FoodPuzzle_put", &SoundManager::FoodPuzzle_put},
+      {"FoodPuzzle_pop", &SoundManager::FoodPuzzle_pop},
+      {"FoodPuzzle_shelf", &SoundManager::FoodPuzzle_shelf},
+      {"FoodPuzzle_clear", &SoundManager::FoodPuzzle_clear},
+      {"FoodPuzzle_timeout", &SoundManager::FoodPuzzle_timeout},
+      {"WashingUp_Water", &SoundManager::WashingUp_Water},
+      {"Sparkle_Clean", &SoundManager::Sparkle_Clean},
+      {"Rag_Wipe", &SoundManager::Rag_Wipe},
   };
   for (const Entry& e : kSources)
     if (e.name == name) return &(this->*e.field);
@@ -224,6 +235,12 @@ void SoundManager::PlaySound_get_coin() {
 void SoundManager::PlaySound_Coins22() {
   Play(Coins22);
 }
+void SoundManager::PlaySound_Sparkle_Clean() {
+  Play(Sparkle_Clean);
+}
+void SoundManager::PlaySound_Rag_Wipe() {
+  if (!Playing(Rag_Wipe)) Play(Rag_Wipe);
+}
 void SoundManager::PlaySound_Pop6() {
   Play(Pop6);
 }
@@ -262,6 +279,38 @@ void SoundManager::StopSound_WATER_POUR_loop() {
 }
 void SoundManager::PlaySound_WATER_GLASS_hit() {
   Play(WATER_GLASS_hit);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_door_open() {
+  Play(FoodPuzzle_door_open);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_door_close() {
+  Play(FoodPuzzle_door_close);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_pick() {
+  Play(FoodPuzzle_pick);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_put() {
+  Play(FoodPuzzle_put);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_pop() {
+  Play(FoodPuzzle_pop);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_shelf() {
+  Play(FoodPuzzle_shelf);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_clear() {
+  Play(FoodPuzzle_clear);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_timeout() {
+  Play(FoodPuzzle_timeout);
 }
 
 void SoundManager::OnSoundChange() {

@@ -145,6 +145,7 @@ void BuildSpecialOffer(GameObject& root) {
                            {420, 204});
   lid->raycastTarget = false;
   gift->Lid = lid->gameObject();
+  item->transform().SetAsLastSibling();  // the gift rises in front of the box
   gift->GiftBoxParticleSystem = Burst(boxRoot, "GiftBurst", {700, 700}, Color(1, 0.95f, 0.6f, 1));
 
   auto* open = kit::ButtonWithLabel(&root, "ButtonOfferOpen", sprites::kButtonPurple, {0.5f, 0.5f},
