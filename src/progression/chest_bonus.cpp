@@ -15,6 +15,7 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "progression/bonus_rules.h"
+#include "progression/bonus_screen.h"
 #include "progression/item_family.h"
 #include "progression/result.h"
 #include "progression/store.h"
@@ -31,9 +32,7 @@ const int kResetHook = engine::World::AddResetHook([] { ChestBonus::instance = n
 
 constexpr int kCoinsPerChestFlight = 4;
 
-void SetShown(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using bonus::SetShown;
 
 engine::SpritePtr ItemSprite(std::string_view keyStore, int index, const std::string& name) {
   const auto& sprites =
@@ -127,11 +126,6 @@ void ChestBonus::Start() {
   updateKeys();
 }
 
-engine::Task ChestBonus::Later(float seconds, std::function<void()> action) {
-  co_await engine::Seconds(seconds);
-  action();
-}
-
 // --- the key slots ---
 
 void ChestBonus::updateKeys() {
@@ -180,16 +174,7 @@ void ChestBonus::unlockKey() {
 // --- the chest screen ---
 
 void ChestBonus::SetCameraMode(bool withCamera) {
-  if (UICamera) UICamera->SetEnabled(withCamera);
-  if (!UICanvasRefe) return;
-  if (withCamera && UICamera) {
-    if (!prevCamera) prevCamera = UICanvasRefe->worldCamera;
-    UICanvasRefe->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
-    UICanvasRefe->worldCamera = UICamera;
-  } else {
-    UICanvasRefe->renderMode = engine::ui::RenderMode::ScreenSpaceOverlay;
-    UICanvasRefe->worldCamera = prevCamera;
-  }
+  bonus::DrawThroughCamera(UICanvasRefe.get(), UICamera.get(), prevCamera, withCamera);
 }
 
 void ChestBonus::Show() {
@@ -279,7 +264,7 @@ void ChestBonus::Open(Chest& chest) {
       }
     engine::Ref<GameObject> closedRef(closed);
     engine::Ref<Chest> chestRef(&chest);
-    StartCoroutine(Later(0.75f, [chestRef, closedRef] {
+    StartCoroutine(bonus::After(0.75f, [chestRef, closedRef] {
       if (chestRef) SetShown(chestRef->CoinPanel, true);
       SetShown(closedRef.get(), false);
     }));
@@ -322,20 +307,20 @@ void ChestBonus::UseKey() {
   int open = BoxOpened;
   if (open >= static_cast<int>(chests.size())) {
     leaving_ = true;
-    StartCoroutine(Later(1.5f, [] { Global::LoadScene("StartScene"); }));
+    StartCoroutine(bonus::After(1.5f, [] { Global::LoadScene("StartScene"); }));
     return;
   }
   if (KeysCollected() > 0) return;
   engine::Ref<ChestBonus> self(this);
-  StartCoroutine(Later(0.5f, [self] {
+  StartCoroutine(bonus::After(0.5f, [self] {
     if (!self) return;
     SetShown(self->KeyPanel, false);
     SetShown(self->AdsPanel, true);
     GameObject* decline = self->AdsPanel ? self->AdsPanel->GetChild(0) : nullptr;
     SetShown(decline, false);
     engine::Ref<GameObject> declineRef(decline);
-    self->StartCoroutine(self->Later(self->timeDelayToShowNoThanks,
-                                     [declineRef] { SetShown(declineRef.get(), true); }));
+    self->StartCoroutine(bonus::After(self->timeDelayToShowNoThanks,
+                                      [declineRef] { SetShown(declineRef.get(), true); }));
   }));
 }
 

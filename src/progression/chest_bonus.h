@@ -85,7 +85,6 @@ class ChestBonus : public engine::Component {
   void Open(Chest& chest);
   void UseKey();
   void GrantItem(int index);
-  engine::Task Later(float seconds, std::function<void()> action);
   bool shown_ = false;
   bool leaving_ = false;
   bool advertPending_ = false;

@@ -13,6 +13,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "progression/bonus_rules.h"
+#include "progression/bonus_screen.h"
 #include "progression/chest_bonus.h"
 #include "progression/item_family.h"
 #include "progression/result.h"
@@ -30,9 +31,7 @@ const int kResetHook = engine::World::AddResetHook([] { MysteryBonus::instance =
 
 constexpr float kPreviewStartScale = 0.02f;
 
-void SetShown(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using bonus::SetShown;
 }  // namespace
 
 int MysteryBonus::currentPercent() {
@@ -89,11 +88,6 @@ void MysteryBonus::Awake() {
 
 void MysteryBonus::OnDestroy() {
   if (SoundManager::instance) SoundManager::instance->StopSound_FLAME_loop();
-}
-
-engine::Task MysteryBonus::Later(float seconds, std::function<void()> action) {
-  co_await engine::Seconds(seconds);
-  action();
 }
 
 void MysteryBonus::Show(std::function<void()> onDone) {
@@ -193,17 +187,7 @@ void MysteryBonus::handleCallback() {
 }
 
 void MysteryBonus::SetCameraMode(bool withCamera) {
-  // The camera runs only while it draws the panel.
-  if (UICamera) UICamera->SetEnabled(withCamera);
-  if (!UICanvasRefe) return;
-  if (withCamera && UICamera) {
-    if (!prevCamera) prevCamera = UICanvasRefe->worldCamera;
-    UICanvasRefe->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
-    UICanvasRefe->worldCamera = UICamera;
-  } else {
-    UICanvasRefe->renderMode = engine::ui::RenderMode::ScreenSpaceOverlay;
-    UICanvasRefe->worldCamera = prevCamera;
-  }
+  bonus::DrawThroughCamera(UICanvasRefe.get(), UICamera.get(), prevCamera, withCamera);
 }
 
 void MysteryBonus::ShowMysteryItem() {
@@ -241,7 +225,7 @@ void MysteryBonus::ShowMysteryItem() {
   if (MysteryItem) StartCoroutine(GrowIn(MysteryItem.get(), 1, 0.35f));
   if (SoundManager::instance) SoundManager::instance->PlaySound_Positive5();
   engine::Ref<MysteryBonus> self(this);
-  StartCoroutine(Later(0.15f, [self] {
+  StartCoroutine(bonus::After(0.15f, [self] {
     if (!self) return;
     if (self->VFX_Open) self->VFX_Open->Play();
     if (self->VFX_Mysterious) self->VFX_Mysterious->Play();
@@ -249,7 +233,7 @@ void MysteryBonus::ShowMysteryItem() {
     if (self->ButtonWatchAds)
       self->StartCoroutine(self->GrowIn(self->ButtonWatchAds->gameObject(), 1, 0.3f));
   }));
-  StartCoroutine(Later(timeDelayToShowNoThanks, [self] {
+  StartCoroutine(bonus::After(timeDelayToShowNoThanks, [self] {
     if (self && self->ButtonClaim) SetShown(self->ButtonClaim->gameObject(), true);
   }));
 }

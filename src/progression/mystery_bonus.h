@@ -74,7 +74,6 @@ class MysteryBonus : public engine::Component {
   engine::Task AnimateBar();
   engine::Task ScaleAway(engine::GameObject* what, std::function<void()> then);
   engine::Task GrowIn(engine::GameObject* what, float to, float seconds);
-  engine::Task Later(float seconds, std::function<void()> action);
   void SetCameraMode(bool withCamera);
   void ShowPercent(int percent);
   engine::GameObject* Panel() const { return gameObject()->GetChild(0); }

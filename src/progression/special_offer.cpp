@@ -3,6 +3,7 @@
 #include "flow/sound_manager.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
+#include "progression/bonus_screen.h"
 #include "progression/chest_bonus.h"
 #include "services/third_party_sdk.h"
 
@@ -11,9 +12,7 @@ namespace ember {
 using engine::GameObject;
 
 namespace {
-void SetShown(GameObject* go, bool shown) {
-  if (go) go->SetActive(shown);
-}
+using bonus::SetShown;
 void SetShown(engine::ui::Button* button, bool shown) {
   if (button) button->gameObject()->SetActive(shown);
 }
