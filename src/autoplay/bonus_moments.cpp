@@ -34,10 +34,11 @@ bool BonusMoments::Knows(const std::string& name) {
 
 void BonusMoments::Observe(engine::World& world) {
   ember::MysteryBonus* mystery = ember::MysteryBonus::instance.get();
-  barFrames_ = Count(mystery && Shown(mystery->ProgressBar.get()) && mystery->shownPercent() > 0,
+  // The bar once it has grown to its new value.
+  barFrames_ = Count(mystery && Shown(mystery->ProgressBar.get()) && mystery->shownPercent() > 0 &&
+                         mystery->shownPercent() == ember::MysteryBonus::currentPercent(),
                      barFrames_);
-  revealFrames_ = Count(
-      mystery && mystery->ButtonClaim && Shown(mystery->ButtonClaim->gameObject()), revealFrames_);
+  revealFrames_ = Count(mystery && Shown(mystery->Buttons.get()), revealFrames_);
   // The offer is looked for only while a level's end is on screen.
   engine::GameObject* offer =
       ember::GameManager::gameCompeleted ? world.Find("SpecialOffer") : nullptr;
@@ -54,10 +55,10 @@ void BonusMoments::Observe(engine::World& world) {
 
 bool BonusMoments::Reached(const std::string& name) const {
   // The bot reads each screen for a moment before it taps (its strategy).
-  if (name == "mystery_bar") return barFrames_ >= 1;
-  if (name == "mystery_burner") return revealFrames_ >= 20;
+  if (name == "mystery_bar") return barFrames_ >= 40;
+  if (name == "mystery_burner") return revealFrames_ >= 40;
   if (name == "offer") return offerFrames_ >= 20;
-  if (name == "offer_gift") return giftFrames_ >= 5;
+  if (name == "offer_gift") return giftFrames_ >= 30;
   if (name == "chest_bonus") return chestFrames_ >= 20;
   if (name == "chest_opened") return chestOpenFrames_ >= 85;  // the second prize shows
   return false;

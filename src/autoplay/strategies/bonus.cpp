@@ -14,10 +14,10 @@ namespace {
 using engine::GameObject;
 
 constexpr int kChestCount = 6;
-constexpr int kChestGap = 100;   // frames between chest taps: each chest shows its prize first
-constexpr int kReadFrames = 60;  // frames a fresh screen is looked at before a tap
-constexpr int kLookEvery = 10;   // frames between looks for a missing screen  // frames between
-                                 // chest taps: the chest pops open first
+constexpr int kChestGap = 100;    // frames between chest taps: each chest shows its prize first
+constexpr int kReadFrames = 150;  // frames a fresh screen is looked at before a tap
+constexpr int kLookEvery = 10;    // frames between looks for a missing screen  // frames between
+                                  // chest taps: the chest pops open first
 
 bool Shown(GameObject* go) {
   return go && go->activeInHierarchy();

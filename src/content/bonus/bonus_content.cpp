@@ -305,7 +305,7 @@ GameObject* BuildMysteryBonus() {
   previewCam->depth = 2;
   previewCam->fieldOfView = 40;
   GameObject* anchor = GameObject::Create("Anchor", preview);
-  anchor->transform().SetLocalPosition(Vector3(0, 0.12f, 2.6f));
+  anchor->transform().SetLocalPosition(Vector3(-0.55f, -0.45f, 5.0f));
   anchor->transform().SetLocalEulerAngles(Vector3(10, -120, -25));
   preview->SetActive(false);
 
