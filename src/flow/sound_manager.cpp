@@ -99,6 +99,12 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
       {"Pop6", &SoundManager::Pop6},
       {"Positive5", &SoundManager::Positive5},
       {"PrizeWheelSpin2Reward", &SoundManager::PrizeWheelSpin2Reward},
+      {"CUT_chop", &SoundManager::CUT_chop},
+      {"CUT_slice", &SoundManager::CUT_slice},
+      {"CUT_board", &SoundManager::CUT_board},
+      {"CUT_bowl", &SoundManager::CUT_bowl},
+      {"FOOD_flick", &SoundManager::FOOD_flick},
+      {"FOOD_back", &SoundManager::FOOD_back},
   };
   for (const Entry& e : kSources)
     if (e.name == name) return &(this->*e.field);
@@ -223,6 +229,26 @@ void SoundManager::PlaySound_Positive5() {
 }
 void SoundManager::PlaySound_PrizeWheelSpin2Reward() {
   Play(PrizeWheelSpin2Reward);
+}
+
+void SoundManager::PlaySound_CUT_slice() {
+  Play(CUT_slice);
+}
+
+void SoundManager::PlaySound_CUT_board() {
+  Play(CUT_board);
+}
+
+void SoundManager::PlaySound_CUT_bowl() {
+  Play(CUT_bowl);
+}
+
+void SoundManager::PlaySound_FOOD_flick() {
+  Play(FOOD_flick);
+}
+
+void SoundManager::PlaySound_FOOD_back() {
+  Play(FOOD_back);
 }
 
 void SoundManager::OnSoundChange() {

@@ -23,6 +23,11 @@ class SoundManager : public engine::Component {
       RESULT_3_STAR, RESULT_1_STAR_2, RESULT_2_STAR_2, RESULT_3_STAR_2, SEASONING_KETCHUP_attack,
       SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6, Positive5,
       PrizeWheelSpin2Reward;
+  // The kitchen board games: the knife's chop (the knife plays its own), a
+  // food split by the knife, the board sliding
+  // and tipping, food landing in the bowl; a food flicked off the tray, the
+  // camera swinging back when the picking is done.
+  Source CUT_chop, CUT_slice, CUT_board, CUT_bowl, FOOD_flick, FOOD_back;
   int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.
@@ -66,6 +71,11 @@ class SoundManager : public engine::Component {
   void PlaySound_Pop6();
   void PlaySound_Positive5();
   void PlaySound_PrizeWheelSpin2Reward();
+  void PlaySound_CUT_slice();
+  void PlaySound_CUT_board();
+  void PlaySound_CUT_bowl();
+  void PlaySound_FOOD_flick();
+  void PlaySound_FOOD_back();
 
   // After the settings changed the sound switch: off stops the motor loop at
   // once; on restarts it 0.3 s later while a Burner phase runs.

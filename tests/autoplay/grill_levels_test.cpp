@@ -1,6 +1,7 @@
 // Whole levels played headless by the bot from a fresh install: what the
 // player keeps (coins, level, VIP visit) and what the publisher sees
 // (analytics lines).
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "config/data_config.h"
@@ -30,16 +31,29 @@ Events ReadEvents(GrillGame& game) {
   return e;
 }
 
+// What the result panels of the mini-games of a level pay when the bot
+// claims them: the two-star reward (20 coins by default) for each process
+// that shows one.
+int MiniGameCoins(const std::vector<int>& processes) {
+  constexpr int kPanelReward = 20;
+  const std::vector<int> paying = {3, 10};
+  int coins = 0;
+  for (int p : processes)
+    if (std::find(paying.begin(), paying.end(), p) != paying.end()) coins += kPanelReward;
+  return coins;
+}
+
 }  // namespace
 
 // Levels 1 to 4, the VIP visit before level 5, level 5 itself and level 6:
-// three stars each, 30 coins a level and five times that for the visit.
+// three stars each, 30 coins a level and five times that for the visit, plus
+// what the mini-games of level 5 pay.
 TEST(GrillLevels, SevenLevelsWithAVipVisit) {
   GrillGame game;
   ASSERT_TRUE(game.PlayLevels(7)) << "scene " << game.world.activeSceneName();
   const auto& reports = game.bot.reports();
   const int levels[] = {1, 2, 3, 4, 5, 5, 6};
-  int coins = 0;
+  int coins = 0, levelCoins = 0;
   for (size_t i = 0; i < reports.size(); ++i) {
     const autoplay::LevelReport& r = reports[i];
     SCOPED_TRACE(autoplay::ToJsonLine(r));
@@ -47,7 +61,8 @@ TEST(GrillLevels, SevenLevelsWithAVipVisit) {
     EXPECT_EQ(r.vip, i == 4);
     EXPECT_EQ(r.stars, 3);
     EXPECT_EQ(r.coins_before, coins);
-    coins += r.vip ? 150 : 30;
+    levelCoins += r.vip ? 150 : 30;
+    coins += (r.vip ? 150 : 30) + MiniGameCoins(r.processes);
     EXPECT_EQ(r.coins_after, coins);
     bool fullDay = r.level == 5;  // every interval defaults to 5
     if (fullDay)
@@ -83,7 +98,7 @@ TEST(GrillLevels, SevenLevelsWithAVipVisit) {
     EXPECT_EQ(e["params"]["earn_type"], "level_end");
     paid += static_cast<int>(e["params"]["value"].get<double>());
   }
-  EXPECT_EQ(paid, coins);
+  EXPECT_EQ(paid, levelCoins);
 }
 
 // The advert on the result screen pays three times the level's coins.
@@ -115,7 +130,7 @@ TEST(GrillLevels, VipVisitByAdvertOrDeclined) {
     const autoplay::LevelReport& r = game.bot.reports()[0];
     EXPECT_EQ(r.vip, watch);
     EXPECT_EQ(r.level, watch ? 5 : 6);
-    EXPECT_EQ(r.coins_after, watch ? 150 : 30);
+    EXPECT_EQ(r.coins_after, (watch ? 150 : 30) + MiniGameCoins(r.processes));
     EXPECT_EQ(game.Pref("CurrentVipLevel", 1), watch ? 2 : 1);
     EXPECT_EQ(game.Pref("currentLevel", 0), watch ? 5 : 7);
   }

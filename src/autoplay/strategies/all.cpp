@@ -4,8 +4,13 @@
 
 namespace autoplay {
 
+std::unique_ptr<Strategy> MakeFoodSelectionStrategy();
+std::unique_ptr<Strategy> MakeCuttingFoodStrategy();
+
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
+  all.push_back(MakeFoodSelectionStrategy());
+  all.push_back(MakeCuttingFoodStrategy());
   return all;
 }
 

@@ -1,9 +1,15 @@
 #include "content/minigames/minigames_content.h"
 
+#include "content/minigames/cutting_food/cutting_food_content.h"
+#include "content/minigames/food_selection/food_selection_content.h"
+
 namespace ember::content {
 
 // One line per mini-game: each registers its process template under the
 // sequencer's path for it, and its models.
-void RegisterMiniGameContent() {}
+void RegisterMiniGameContent() {
+  RegisterCuttingFoodContent();
+  RegisterFoodSelectionContent();
+}
 
 }  // namespace ember::content

@@ -91,9 +91,8 @@ const engine::Template& StandInStageTemplate() {
 void RegisterStandInTemplates() {
   for (std::string_view path :
        {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
-        ProcessManager::kCuttingFoodPath, ProcessManager::kCashRegisterPath,
-        ProcessManager::kPouringWaterPath, ProcessManager::kTableCleaningPath,
-        ProcessManager::kKnifesharpeningPath, ProcessManager::kFoodSelectionPath})
+        ProcessManager::kCashRegisterPath, ProcessManager::kPouringWaterPath,
+        ProcessManager::kTableCleaningPath, ProcessManager::kKnifesharpeningPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
   // The banner placeholder that selfScript shows or hides.
