@@ -14,6 +14,7 @@
 #include "content/grill/grill_content.h"
 #include "content/start/start_scene_content.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/prefs/prefs.h"
 
 namespace fs = std::filesystem;
 
@@ -26,8 +27,9 @@ fs::path FreshDir() {
   return dir;
 }
 
-// Plays `levels` levels in one process, as `--levels N` does.
-void PlayLevels(benchmark::State& state, int levels) {
+// Plays `levels` levels in one process, as `--levels N` does, from the
+// stored level `from` (a fresh install plays level 1 first).
+void PlayLevels(benchmark::State& state, int levels, int from = 1) {
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
@@ -37,6 +39,10 @@ void PlayLevels(benchmark::State& state, int levels) {
       engine::World world;
       world.SetDataDir(dir.string());
       world.random().InitState(7);
+      if (from > 1) {
+        engine::PlayerPrefs::SetInt("currentLevel", from);
+        engine::PlayerPrefs::Save();
+      }
       autoplay::BotOptions options;
       options.levels = levels;
       autoplay::AutoplayBot bot(world, options);
@@ -74,6 +80,12 @@ void BM_OneLevelByTheBot(benchmark::State& state) {
   PlayLevels(state, 1);
 }
 BENCHMARK(BM_OneLevelByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Level 5, the first whose default sequence plays the kitchen mini-games.
+void BM_LevelFiveByTheBot(benchmark::State& state) {
+  PlayLevels(state, 1, 5);
+}
+BENCHMARK(BM_LevelFiveByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_TenLevelsByTheBot(benchmark::State& state) {
   PlayLevels(state, 10);

@@ -51,9 +51,12 @@ class CuttingFoodStrategy : public Strategy {
       root_ = root;
       leftward_ = true;
       band_ = 0;
+      rescan_ = 0;
+      knife_ = root->GetComponentInChildren<ember::MiniGame::CutFood::Knife>();
+      cam_ = root->GetComponentInChildren<engine::Camera>();
     }
-    auto* knife = root->GetComponentInChildren<ember::MiniGame::CutFood::Knife>();
-    auto* cam = root->GetComponentInChildren<engine::Camera>();
+    auto* knife = knife_.get();
+    auto* cam = cam_.get();
     if (!knife || !cam || !knife->SlicePoint()) return;
     if (BarFull(*root)) {
       if (hand.down()) {
@@ -65,15 +68,21 @@ class CuttingFoodStrategy : public Strategy {
       hand.TapButton("ButtonClaim");
       return;
     }
-    // Where the foods lie, and where the knife is.
-    float left = std::numeric_limits<float>::max(), right = -left, near = left, far = -left;
-    for (auto* food : root->GetComponentsInChildren<ember::MiniGame::CutFood::Food>()) {
-      Vector3 at = food->transform().position();
-      left = std::min(left, at.x);
-      right = std::max(right, at.x);
-      near = std::min(near, at.z);
-      far = std::max(far, at.z);
+    // Where the foods lie (looked at again every few frames: it changes
+    // only a slice at a time).
+    if (--rescan_ <= 0) {
+      rescan_ = kRescanFrames;
+      left_ = near_ = std::numeric_limits<float>::max();
+      right_ = far_ = -left_;
+      for (auto* food : root->GetComponentsInChildren<ember::MiniGame::CutFood::Food>()) {
+        Vector3 at = food->transform().position();
+        left_ = std::min(left_, at.x);
+        right_ = std::max(right_, at.x);
+        near_ = std::min(near_, at.z);
+        far_ = std::max(far_, at.z);
+      }
     }
+    const float left = left_, right = right_, near = near_, far = far_;
     if (left > right) return;
     if (!hand.down()) {
       Vector2 at(leftward_ ? 470.0f : 70.0f, 420);
@@ -121,7 +130,12 @@ class CuttingFoodStrategy : public Strategy {
     return image && image->fillAmount() >= 0.999f;
   }
 
+  static constexpr int kRescanFrames = 20;
+  int rescan_ = 0;
+  float left_ = 0, right_ = 0, near_ = 0, far_ = 0;
   engine::Ref<GameObject> root_;
+  engine::Ref<ember::MiniGame::CutFood::Knife> knife_;  // looked up once per process
+  engine::Ref<engine::Camera> cam_;
   bool leftward_ = true;
   int band_ = 0;
   int stuck_ = 0;

@@ -7,6 +7,7 @@
 #include "minigames/cutting_food/food.h"
 #include "minigames/cutting_food/game_stage.h"
 #include "platform/engine/fx/particle_system.h"
+#include "platform/engine/physics/physics.h"
 #include "platform/engine/tween/tween_all.h"
 #include "platform/engine/ui/canvas_group.h"
 
@@ -42,6 +43,12 @@ engine::Task Bowl::Finish(engine::Vector3 boardTarget, float delay, GameStage* s
     co_await engine::Until([arrived, board] { return *arrived || !board; });
   }
   if (stage) stage->OnFinish();
+  // Once the food has settled in the bowl it is held there: a heap of pieces
+  // left to the physics would keep jostling until the process goes.
+  co_await engine::Seconds(kSettleSeconds);
+  if (!Foods) co_return;
+  for (auto* food : Foods->GetComponentsInChildren<Food>())
+    if (food->body) food->body->SetIsKinematic(true);
 }
 
 }  // namespace ember::MiniGame::CutFood

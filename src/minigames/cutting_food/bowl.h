@@ -23,6 +23,9 @@ class Bowl : public engine::Component {
   engine::Ref<engine::ParticleSystem> resultEffect;
   engine::Ref<engine::ui::CanvasGroup> resultUI;
 
+  // Seconds after the level ends before the food in the bowl is held still.
+  static constexpr float kSettleSeconds = 1.0f;
+
   // Result layer hidden, effect stopped, nothing left in the bowl.
   void Initialize(engine::ui::CanvasGroup* group);
   // The food goes into the bowl; after `delay` the board moves back to

@@ -215,23 +215,25 @@ void BuildFood(GameObject& root, const KitchenFood& food) {
 void BuildBowl(GameObject* parent, CutFood::GameStage& stage, Color colour) {
   GameObject* go = GameObject::Create("Bowl", parent);
   go->transform().SetPosition(kBowlCentre);
-  go->transform().SetLocalScale(Vector3(1, 1, 1.35f));
+  // Stretched along the board so it catches all of it; only the shape is
+  // stretched, so what lands in the bowl keeps its own proportions.
+  GameObject* shape = GameObject::Create("BowlShape", go);
+  shape->transform().SetLocalScale(Vector3(1, 1, 1.35f));
   const Vector2 profile[] = {{0, 0},         {1.0f, 0},      {1.6f, 0.35f}, {1.95f, 0.95f},
                              {1.82f, 0.95f}, {1.45f, 0.42f}, {0.9f, 0.14f}, {0, 0.14f}};
   engine::LatheOptions o;
   o.segments = 20;
   o.mesh.flatShading = true;
-  engine::Mesh mesh = Meshes::Lathe(profile, o);
-  AddPart(go, "BowlBody", std::move(mesh), Mat("Bowl", colour));
+  AddPart(shape, "BowlBody", Meshes::Lathe(profile, o), Mat("Bowl", colour));
   // The bowl holds the food with a few boxes: a floor and a ring of walls
   // leaning out like its sides.
-  GameObject* walls = GameObject::Create("BowlColliders", go);
-  walls->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2.2f, 0.14f, 2.2f));
-  walls->GetComponent<engine::BoxCollider>()->SetCenter(Vector3(0, 0.07f, 0));
+  GameObject* walls = GameObject::Create("BowlColliders", shape);
+  auto* floor = walls->AddComponent<engine::BoxCollider>();
+  floor->SetSize(Vector3(2.2f, 0.14f, 2.2f));
+  floor->SetCenter(Vector3(0, 0.07f, 0));
   for (int i = 0; i < 8; ++i) {
     GameObject* wall = GameObject::Create("BowlWall", walls);
-    float yaw = 45.0f * i;
-    wall->transform().SetLocalEulerAngles(Vector3(0, yaw, 0));
+    wall->transform().SetLocalEulerAngles(Vector3(0, 45.0f * i, 0));
     GameObject* side = GameObject::Create("Side", wall);
     side->transform().SetLocalPosition(Vector3(0, 0.5f, 1.5f));
     side->transform().SetLocalEulerAngles(Vector3(-40, 0, 0));

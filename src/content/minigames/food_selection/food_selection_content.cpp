@@ -36,7 +36,7 @@ struct TrayFood {
   const char* food;
   float x, z, yaw;
   float scale = 1;
-  float lift = 0;          // raised onto the foods below
+  float lift = 0;  // raised onto the foods below
 };
 struct TrayLayout {
   Color tray;
