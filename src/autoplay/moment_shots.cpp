@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "flow/process_manager.h"
 #include "grill/game_manager.h"
+#include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "progression/result.h"
@@ -15,8 +17,15 @@ constexpr int kSettleFrames = 25;
 }  // namespace
 
 const std::vector<std::string>& MomentShots::Names() {
-  static const std::vector<std::string> names = {"start", "burner", "seasoning", "completed",
-                                                 "result"};
+  static const std::vector<std::string> names = {"start",
+                                                 "burner",
+                                                 "seasoning",
+                                                 "completed",
+                                                 "result",
+                                                 "food_selection",
+                                                 "food_selection_result",
+                                                 "cutting_food",
+                                                 "cutting_food_result"};
   return names;
 }
 
@@ -31,14 +40,20 @@ MomentShots::MomentShots(std::filesystem::path dir, std::vector<std::string> mom
 bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   ember::GameManager* gm = ember::GameManager::instance.get();
   bool stageShown = gm && gm->gameObject()->activeInHierarchy();
-  if (moment == "start") return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
+  if (moment == "start")
+    return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
   if (moment == "burner")
     return stageShown && gm->currStage == 1 && gm->PRBarImage &&
            gm->PRBarImage->fillAmount() >= 0.5f;
-  if (moment == "seasoning") return stageShown && gm->currStage == 2 && gm->SeasoningProcess >= 0.45f;
+  if (moment == "seasoning")
+    return stageShown && gm->currStage == 2 && gm->SeasoningProcess >= 0.45f;
   // The completed panel opens while the screen mask is still fading out (50 frames).
   if (moment == "completed") return completedFrames_ >= 60;
   if (moment == "result") return resultFrames_ >= kSettleFrames;
+  if (moment == "food_selection" || moment == "cutting_food")
+    return barFrames_[moment] >= kSettleFrames;
+  if (moment == "food_selection_result" || moment == "cutting_food_result")
+    return panelFrames_[moment.substr(0, moment.size() - 7)] >= kSettleFrames;
   return false;
 }
 
@@ -51,9 +66,26 @@ std::string MomentShots::Check(engine::World& world) {
   completedFrames_ = ember::GameManager::gameCompeleted ? completedFrames_ + 1 : 0;
   // The result screen is up once its claim button is.
   ember::Result* result = ember::Result::instance.get();
-  bool resultShown = result && result->ButtonClaim &&
-                     result->ButtonClaim->gameObject()->activeInHierarchy();
+  bool resultShown =
+      result && result->ButtonClaim && result->ButtonClaim->gameObject()->activeInHierarchy();
   resultFrames_ = resultShown ? resultFrames_ + 1 : 0;
+
+  // The kitchen board games: playing once their bar is a third full (or
+  // more), their result once the claim button shows.
+  ProcessManager* pm = ProcessManager::instance;
+  ember::MiniGameUICanvas* display = ember::MiniGameUICanvas::instance.get();
+  if (ember::FoodSelectionUI::instance) display = ember::FoodSelectionUI::instance.get();
+  for (auto [type, name] : {std::pair{ProcessType::FoodSelection, "food_selection"},
+                            std::pair{ProcessType::CuttingFood, "cutting_food"}}) {
+    bool playing = pm && pm->curProcessType == type && pm->curProcessObject && display &&
+                   display->transform().IsChildOf(&pm->curProcessObject->transform());
+    bool bar = playing && display->PRBar && display->PRBar->fillAmount() >= 0.35f &&
+               display->PRBar->fillAmount() < 1;
+    bool panel =
+        playing && display->ButtonClaim && display->ButtonClaim->gameObject()->activeInHierarchy();
+    barFrames_[name] = bar ? barFrames_[name] + 1 : 0;
+    panelFrames_[name] = panel ? panelFrames_[name] + 1 : 0;
+  }
 
   for (auto it = pending_.begin(); it != pending_.end(); ++it) {
     if (!Reached(*it, world)) continue;

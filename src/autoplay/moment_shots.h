@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class MomentShots {
   int sceneFrames_ = 0;
   int completedFrames_ = 0;
   int resultFrames_ = 0;
+  // Frames a mini-game's bar or result panel has been showing, by mini-game.
+  std::map<std::string, int> barFrames_, panelFrames_;
 };
 
 }  // namespace autoplay

@@ -50,7 +50,8 @@ constexpr Vector3 kCameraEuler{58, 0, 0};
 constexpr Vector3 kBoardFinish{2.9f, 1.1f, 1.4f};
 constexpr Vector3 kBoardFinishEuler{0, 0, -38};
 constexpr Vector3 kBowlCentre{5.5f, -0.05f, 1.4f};
-constexpr Vector3 kCameraFinish{2.9f, 7.6f, -3.6f};
+// Over the bowl, far enough back to see the board tip into it.
+constexpr Vector3 kCameraFinish{4.5f, 8.8f, -3.9f};
 
 // What a level lays on the board when nothing was picked before: foods by
 // name at (x, z) on the board with a yaw; and its colours.

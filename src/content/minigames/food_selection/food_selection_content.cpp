@@ -216,8 +216,9 @@ void BuildProcess(GameObject& root) {
   camAnim->SetEnabled(false);
   // The knife waits at the lower right of the view, ready for the board.
   GameObject* knife = GameObject::Create("Knife", camObject);
-  knife->transform().SetLocalPosition(Vector3(1.55f, -1.9f, 4.2f));
-  knife->transform().SetLocalEulerAngles(Vector3(-15, 0, 28));
+  knife->transform().SetLocalPosition(Vector3(1.25f, -1.75f, 4.0f));
+  knife->transform().SetLocalEulerAngles(Vector3(-20, 0, 35));
+  knife->transform().SetLocalScale(Vector3(0.42f));
   GameObject* model = GameObject::Create("Model", knife);
   if (const engine::Template* first =
           engine::Resources::LoadTemplate("CutFood/" + KitchenKnifes().front().name))
