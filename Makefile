@@ -6,9 +6,9 @@ CMAKE_FLAGS ?=
 APT_PACKAGES := build-essential cmake libsdl2-dev libbullet-dev nlohmann-json3-dev libglm-dev \
   libtweeny-dev libspdlog-dev libcli11-dev libstb-dev libcpp-httplib-dev libsqlite3-dev \
   libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri pkg-config fonts-dejavu-core \
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test bench screenshots clean format
+.PHONY: all deps configure build run test bench screenshots clean format fuzz
 
 all: build
 
@@ -43,13 +43,34 @@ bench: build
 # The moments of the first levels, drawn offscreen (no X server) by the bot's
 # play from a fresh install; level 5 is the first that plays the mini-games.
 SHOTS_DIR ?= docs/screenshots
-SHOT_LEVELS := 1
-SHOT_MOMENTS := start,burner,seasoning,completed,result
+SHOT_LEVELS := 6
+SHOT_MOMENTS := start,burner,seasoning,completed,result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result
 screenshots: build
 	rm -rf $(BUILD_DIR)/shots-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \
 	  --autoplay --levels $(SHOT_LEVELS) --log-level warning \
 	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_MOMENTS)
+
+# The readers of outside input under libFuzzer (clang, ASan, UBSan), each for
+# FUZZ_SECONDS, starting from its seed corpus in fuzz/corpus/ and the crash
+# inputs kept in fuzz/crashes/. New inputs go to build-fuzz/corpus/, crashes
+# to build-fuzz/crash-*; `make test` replays fuzz/ without fuzzing.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := csv_reader remote_document input_script owned_items
+fuzz: deps
+	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBER_FUZZ=ON -DEMBER_BUILD_TESTS=OFF -DEMBER_BUILD_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
+	@failed=; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t; \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+	  ASAN_OPTIONS=detect_leaks=0 ./build-fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) \
+	    -print_final_stats=1 -artifact_prefix=build-fuzz/crash-$$t- \
+	    build-fuzz/corpus/$$t fuzz/corpus/$$t fuzz/crashes/$$t 2> build-fuzz/$$t.log \
+	    || failed="$$failed $$t"; \
+	  grep -E "stat::number_of_executed_units|SUMMARY|ERROR" build-fuzz/$$t.log || true; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: crashes in$$failed (see build-fuzz/*.log)" >&2; exit 1; fi
 
 clean:
 	rm -rf $(BUILD_DIR)

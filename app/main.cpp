@@ -12,12 +12,14 @@
 #include "autoplay/bot.h"
 #include "autoplay/input_script.h"
 #include "autoplay/moment_shots.h"
+#include "config/remote_config_check.h"
 #include "content/game_boot.h"
 #include "content/state_dump.h"
 #include "platform/backend/headless/headless_app.h"
 #include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/audio/audio_system.h"
+#include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -52,14 +54,24 @@ int main(int argc, char** argv) {
   bool fullscreen = false;
   bool autoplayOn = false;
   bool watchAds = false;
+  bool spend = false;
   int levels = 0;
   bool windowed = false;
+  std::string checkRemoteConfig;
+  app.add_option("--check-remote-config", checkRemoteConfig,
+                 "print every value of this remote-config document the game would refuse, "
+                 "and exit (non-zero when any is refused)");
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", headless, "run without a window, at a fixed frame step");
   app.add_option("--frames", frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
   app.add_option("--data-dir", dataDir, "where progress, settings and logs are kept");
   app.add_option_function<uint64_t>(
-      "--seed", [&](uint64_t s) { seed = s; seedGiven = true; }, "seed of the random generator");
+      "--seed",
+      [&](uint64_t s) {
+        seed = s;
+        seedGiven = true;
+      },
+      "seed of the random generator");
   app.add_option("--log-level", logLevel, "debug, info, warning, error or off")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
   app.add_option("--remote-config", remoteConfig,
@@ -84,6 +96,9 @@ int main(int argc, char** argv) {
   app.add_flag("--watch-ads", watchAds,
                "with --autoplay: take the advert offers (VIP start, triple coins)")
       ->needs(autoplayFlag);
+  app.add_flag("--spend", spend,
+               "with --autoplay: on the start screen, buy in the store whatever is affordable")
+      ->needs(autoplayFlag);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -96,6 +111,8 @@ int main(int argc, char** argv) {
     std::cout << "ember-grill " << EMBER_VERSION << "\n";
     return 0;
   }
+  if (!checkRemoteConfig.empty())
+    return CheckRemoteConfigDocument(checkRemoteConfig, std::cout, std::cerr);
 
   int windowWidth = 0, windowHeight = 0;
   if (!sizeText.empty()) {
@@ -131,7 +148,21 @@ int main(int argc, char** argv) {
               << "\n";
     return 2;
   }
-  engine::Debug::OpenLogFile((data / "ember-grill.log").string());
+  // One game per data directory: a second one would overwrite the first one's progress.
+  engine::DataDirLock dataLock;
+  std::string lockError;
+  if (!dataLock.Acquire(data, lockError)) {
+    std::cerr << "ember-grill: " << lockError << "\n";
+    return 3;
+  }
+  std::string readOnlyReason;
+  bool dataWritable = engine::CanWriteIn(data, readOnlyReason);
+  if (!dataWritable)
+    std::cerr << "ember-grill: progress cannot be kept in " << data.string() << " ("
+              << readOnlyReason << "); this run plays from what is stored there and keeps "
+              << "nothing\n";
+  else
+    engine::Debug::OpenLogFile((data / "ember-grill.log").string());
 
   // A remote configuration is fetched from http(s) or read from a file, nothing else.
   if (!remoteConfig.empty()) {
@@ -169,6 +200,7 @@ int main(int argc, char** argv) {
 
   engine::World world;
   world.SetDataDir(data);
+  world.SetDataDirReadOnly(!dataWritable);
   if (seedGiven) world.random().InitState(seed);
   content::BootOptions boot;
   boot.remoteConfigSource = remoteConfig;
@@ -184,6 +216,7 @@ int main(int argc, char** argv) {
     botOptions.levels = levels > 0 ? levels : (headless ? 1 : 1'000'000);
     botOptions.watchVipAdvert = watchAds;
     botOptions.watchResultAdvert = watchAds;
+    botOptions.spend = spend;
     bot = std::make_unique<autoplay::AutoplayBot>(world, botOptions);
     bot->onLevelFinished = [](const autoplay::LevelReport& report) {
       std::cout << autoplay::ToJsonLine(report) << std::endl;

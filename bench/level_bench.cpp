@@ -27,9 +27,9 @@ fs::path FreshDir() {
   return dir;
 }
 
-// Plays `levels` levels in one process, as `--levels N` does, from the
-// stored level `from` (a fresh install plays level 1 first).
-void PlayLevels(benchmark::State& state, int levels, int from = 1) {
+// Plays `levels` levels in one process, as `--levels N` does, from the stored
+// level `first` (5 plays the default sequence's mini-games).
+void PlayLevels(benchmark::State& state, int levels, int first = 1) {
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
@@ -39,8 +39,8 @@ void PlayLevels(benchmark::State& state, int levels, int from = 1) {
       engine::World world;
       world.SetDataDir(dir.string());
       world.random().InitState(7);
-      if (from > 1) {
-        engine::PlayerPrefs::SetInt("currentLevel", from);
+      if (first > 1) {
+        engine::PlayerPrefs::SetInt("currentLevel", first);
         engine::PlayerPrefs::Save();
       }
       autoplay::BotOptions options;
@@ -81,7 +81,6 @@ void BM_OneLevelByTheBot(benchmark::State& state) {
 }
 BENCHMARK(BM_OneLevelByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
 
-// Level 5, the first whose default sequence plays the kitchen mini-games.
 void BM_LevelFiveByTheBot(benchmark::State& state) {
   PlayLevels(state, 1, 5);
 }

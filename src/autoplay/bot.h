@@ -29,6 +29,7 @@ class Strategy;
 struct BotOptions {
   bool watchVipAdvert = false;     // on a VIP visit start through the advert (else decline)
   bool watchResultAdvert = false;  // triple the coins through the advert (else claim)
+  bool spend = false;              // on the start screen, buy in the store whatever is affordable
   int levels = 1;                  // stop (done()) after this many finished levels
   // Seasoning fill at which to lift the finger; below 0: the middle of the
   // target range (a full-bar gauge is held to the end).

@@ -35,21 +35,27 @@ void LevelRecorder::Observe(engine::World& world) {
     lastScene_ = scene;
   }
   if (!running_ || scene != "GameScene" || !ProcessManager::instance) return;
-  // A process is played when its object runs: the mini-game's own object, or
-  // the grill stage for the Burner and Seasoning phases. Entries the sequence
-  // drops still pass through curProcessType, so the type alone is not enough.
+  // What is played, not what was selected: the sequencer's process type also
+  // passes over the entries it drops (a skipped seasoning, a mini-game whose
+  // interval does not come round), and keeps the last of them while the
+  // completed panel shows. A mini-game counts when its object runs, under the
+  // type it was created for; a grill phase counts when the stage enters it.
   ProcessManager& pm = *ProcessManager::instance;
-  ProcessType type = pm.curProcessType;
-  bool main = type == ProcessType::Burner || type == ProcessType::Seasoning;
-  engine::GameObject* object = main ? pm.mainStageObject.get() : pm.curProcessObject.get();
-  if (object && object->activeInHierarchy()) {
-    uint64_t key = object->GetInstanceID() * 1024 + static_cast<uint64_t>(type);
-    if (key != lastProcessKey_) {
-      lastProcessKey_ = key;
-      current_.processes.push_back(static_cast<int>(type));
-    }
+  engine::GameObject* miniGame = pm.curProcessObject.get();
+  if (miniGame && miniGame->activeInHierarchy() && miniGame->GetInstanceID() != lastMiniGame_) {
+    lastMiniGame_ = miniGame->GetInstanceID();
+    current_.processes.push_back(static_cast<int>(pm.curProcessType));
   }
   if (ember::GameManager* gm = ember::GameManager::instance) {
+    bool shown = gm->gameObject()->activeInHierarchy();
+    int stage = shown ? gm->currStage : 0;
+    if (stage != lastStage_ && (stage == 1 || stage == 2))
+      current_.processes.push_back(
+          static_cast<int>(stage == 1 ? ProcessType::Burner : ProcessType::Seasoning));
+    lastStage_ = stage;
+    // The stage starts the game again from level 1 past the last level: the
+    // level is the one it plays (and reports in "level_start").
+    current_.level = Global::_curLevel;
     current_.stars = gm->ResultStar;
     current_.burnt_rate = gm->BurntRate;
   }
@@ -65,7 +71,8 @@ void LevelRecorder::Begin(engine::World& world) {
   startFrame_ = world.time().frameCount;
   startTime_ = world.time().time;
   startRealTime_ = world.time().unscaledTime;
-  lastProcessKey_ = 0;
+  lastMiniGame_ = 0;
+  lastStage_ = 0;
 }
 
 void LevelRecorder::Finish(engine::World& world) {

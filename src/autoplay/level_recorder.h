@@ -53,7 +53,8 @@ class LevelRecorder {
   int64_t startFrame_ = 0;
   double startTime_ = 0;
   double startRealTime_ = 0;
-  uint64_t lastProcessKey_ = 0;  // object and type of the process seen last
+  uint64_t lastMiniGame_ = 0;  // the mini-game object counted last
+  int lastStage_ = 0;          // the grill stage's phase seen last (0 idle, 1, 2)
 };
 
 }  // namespace autoplay

@@ -4,7 +4,11 @@
 
 #include "flow/process_manager.h"
 #include "grill/game_manager.h"
+#include "minigames/cash_register/cash.h"
+#include "minigames/cash_register/cash_register.h"
 #include "minigames/common/mini_game_ui_canvas.h"
+#include "minigames/knife_sharpening/knife_sharpening_scene.h"
+#include "minigames/pouring_water/glass_of_water.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "progression/result.h"
@@ -22,6 +26,12 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "seasoning",
                                                  "completed",
                                                  "result",
+                                                 "cash_register",
+                                                 "cash_register_result",
+                                                 "knife_sharpening",
+                                                 "knife_sharpening_result",
+                                                 "pouring_water",
+                                                 "pouring_water_result",
                                                  "food_selection",
                                                  "food_selection_result",
                                                  "cutting_food",
@@ -50,6 +60,18 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   // The completed panel opens while the screen mask is still fading out (50 frames).
   if (moment == "completed") return completedFrames_ >= 60;
   if (moment == "result") return resultFrames_ >= kSettleFrames;
+  if (moment == "cash_register") return registerFrames_ >= 2;
+  if (moment == "cash_register_result") return registerResultFrames_ >= kSettleFrames;
+  // Halfway sharp, and the reward panel once its buttons are up.
+  ember::KnifeSharpeningUI* knifeUi = ember::KnifeSharpeningUI::instance.get();
+  if (moment == "knife_sharpening")
+    return knifeUi && knifeUi->PRBar && knifeUi->PRBar->fillAmount() >= 0.5f &&
+           world.input().GetMouseButton(0);
+  if (moment == "knife_sharpening_result") return sharpenedFrames_ >= kSettleFrames;
+  // Mid-pour, and the full glass just before the screen fades.
+  ember::GlassOfWater* pour = ember::GlassOfWater::instance.get();
+  if (moment == "pouring_water") return pour && pour->isPressed && pour->fillAmount >= 0.45f;
+  if (moment == "pouring_water_result") return pouredFrames_ >= kSettleFrames;
   if (moment == "food_selection" || moment == "cutting_food")
     return barFrames_[moment] >= kSettleFrames;
   if (moment == "food_selection_result" || moment == "cutting_food_result")
@@ -69,6 +91,24 @@ std::string MomentShots::Check(engine::World& world) {
   bool resultShown =
       result && result->ButtonClaim && result->ButtonClaim->gameObject()->activeInHierarchy();
   resultFrames_ = resultShown ? resultFrames_ + 1 : 0;
+  // The register mid-count: change on the counter, every piece at rest on its spot.
+  ember::CashRegister* till = ember::CashRegister::instance.get();
+  bool counting = till && !till->isDone && till->Change > 0;
+  if (counting)
+    for (const auto& slot : till->ListPoint)
+      if (slot.occupied && slot.cash && slot.point &&
+          glm::length(slot.cash->transform().position() - slot.point->transform().position()) >
+              1e-4f)
+        counting = false;
+  registerFrames_ = counting ? registerFrames_ + 1 : 0;
+  bool paid = till && till->CashRegisterResult && till->CashRegisterResult->activeInHierarchy();
+  registerResultFrames_ = paid ? registerResultFrames_ + 1 : 0;
+  ember::KnifeSharpeningUI* knifeUi = ember::KnifeSharpeningUI::instance.get();
+  bool knifePanel =
+      knifeUi && knifeUi->ButtonClaim && knifeUi->ButtonClaim->gameObject()->activeInHierarchy();
+  sharpenedFrames_ = knifePanel ? sharpenedFrames_ + 1 : 0;
+  ember::GlassOfWater* pour = ember::GlassOfWater::instance.get();
+  pouredFrames_ = pour && pour->isDone ? pouredFrames_ + 1 : 0;
 
   // The kitchen board games: playing once their bar is a third full (or
   // more), their result once the claim button shows.

@@ -36,6 +36,10 @@ class MomentShots {
   int sceneFrames_ = 0;
   int completedFrames_ = 0;
   int resultFrames_ = 0;
+  int registerFrames_ = 0;        // the cash register mid-count, its pieces at rest
+  int registerResultFrames_ = 0;  // its success display up
+  int pouredFrames_ = 0;          // frames since the pouring ended
+  int sharpenedFrames_ = 0;       // frames the knife's reward panel has shown
   // Frames a mini-game's bar or result panel has been showing, by mini-game.
   std::map<std::string, int> barFrames_, panelFrames_;
 };

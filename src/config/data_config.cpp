@@ -16,6 +16,27 @@ void Saved() {
   engine::PlayerPrefs::Save();
 }
 
+constexpr bool Holds(const TuningRange& r, double v) {
+  return r.bounded && v >= r.min && v <= r.max;
+}
+
+// A numeric value without a range, or whose own defaults lie outside it, is a
+// mistake in the table.
+constexpr bool RangesHoldTheirDefaults() {
+  for (const TuningValue& v : kTuningValues) {
+    if (v.type == TuningType::Int && !(Holds(v.range, static_cast<double>(v.defaultValue.i)) &&
+                                       Holds(v.range, static_cast<double>(v.remoteFallback.i))))
+      return false;
+    if (v.type == TuningType::Float &&
+        !(Holds(v.range, v.defaultValue.d) && Holds(v.range, v.remoteFallback.d)))
+      return false;
+  }
+  return true;
+}
+static_assert(RangesHoldTheirDefaults(),
+              "every whole-number and decimal tuning value needs a Range(min, max) that holds "
+              "its default and its fallback");
+
 bool LocalMode() {
   return DataConfig::DataConfigMode() == 1;
 }
@@ -116,5 +137,12 @@ services::DefaultValue DataConfig::RegisteredDefault(const TuningValue& v) {
 std::map<std::string, services::DefaultValue> DataConfig::InAppDefaults() {
   std::map<std::string, services::DefaultValue> out;
   for (const TuningValue& v : kTuningValues) out[std::string(v.remoteKey)] = RegisteredDefault(v);
+  return out;
+}
+
+services::ValueBounds DataConfig::RemoteBounds() {
+  services::ValueBounds out;
+  for (const TuningValue& v : kTuningValues)
+    if (v.range.bounded) out[std::string(v.remoteKey)] = {v.range.min, v.range.max};
   return out;
 }

@@ -24,6 +24,13 @@ struct TuningLiteral {
   const char* s = "";
 };
 
+// The values a number may take; `bounded` is false for switches and names.
+struct TuningRange {
+  bool bounded = false;
+  double min = 0;
+  double max = 0;
+};
+
 struct TuningValue {
   std::string_view name;       // also the local key
   std::string_view remoteKey;  // differs from the name for eleven values
@@ -32,6 +39,7 @@ struct TuningValue {
   TuningLiteral remoteFallback;  // remote reads that answer empty
   RegisteredType registeredType;
   TuningLiteral registeredValue;  // the in-app default of the remote key
+  TuningRange range;              // what a remote value must lie within
 };
 
 namespace tuning_detail {
@@ -56,6 +64,10 @@ constexpr TuningLiteral Lit_Boolean(bool v) {
 constexpr TuningLiteral Lit_String(const char* v) {
   return {0, 0, false, v};
 }
+constexpr TuningRange Range(double min, double max) {
+  return {true, min, max};
+}
+inline constexpr TuningRange NoRange{};
 using Type_Int = int;
 using Type_Float = float;
 using Type_Bool = bool;
@@ -67,21 +79,22 @@ using Param_String = std::string_view;
 }  // namespace tuning_detail
 
 enum class TuningId : int {
-#define EMBER_TUNING_ID(name, remote, type, def, fallback, regType, regValue) name,
+#define EMBER_TUNING_ID(name, remote, type, def, fallback, regType, regValue, range) name,
   EMBER_TUNING_VALUES(EMBER_TUNING_ID)
 #undef EMBER_TUNING_ID
       Count
 };
 
 inline constexpr std::array<TuningValue, static_cast<size_t>(TuningId::Count)> kTuningValues = {{
-#define EMBER_TUNING_ROW(name, remote, type, def, fallback, regType, regValue) \
-  {#name,                                                                      \
-   remote,                                                                     \
-   TuningType::type,                                                           \
-   tuning_detail::Lit_##type(def),                                             \
-   tuning_detail::Lit_##type(fallback),                                        \
-   RegisteredType::regType,                                                    \
-   tuning_detail::Lit_##regType(regValue)},
+#define EMBER_TUNING_ROW(name, remote, type, def, fallback, regType, regValue, range) \
+  {#name,                                                                             \
+   remote,                                                                            \
+   TuningType::type,                                                                  \
+   tuning_detail::Lit_##type(def),                                                    \
+   tuning_detail::Lit_##type(fallback),                                               \
+   RegisteredType::regType,                                                           \
+   tuning_detail::Lit_##regType(regValue),                                            \
+   tuning_detail::range},
     EMBER_TUNING_VALUES(EMBER_TUNING_ROW)
 #undef EMBER_TUNING_ROW
 }};
@@ -116,16 +129,18 @@ class DataConfig {
   // The registered in-app default of a row, and the whole dictionary (62 entries).
   static services::DefaultValue RegisteredDefault(const TuningValue& v);
   static std::map<std::string, services::DefaultValue> InAppDefaults();
+  // The range of every numeric value, by remote key, for the remote service.
+  static services::ValueBounds RemoteBounds();
 
-#define EMBER_TUNING_ACCESSORS(name, remote, type, def, fallback, regType, regValue) \
-  static tuning_detail::Type_##type name() {                                         \
-    return Local##type(Row(TuningId::name));                                         \
-  }                                                                                  \
-  static void Set##name(tuning_detail::Param_##type value) {                         \
-    SetLocal##type(Row(TuningId::name), value);                                      \
-  }                                                                                  \
-  static tuning_detail::Type_##type Get_##name() {                                   \
-    return Resolve##type(Row(TuningId::name));                                       \
+#define EMBER_TUNING_ACCESSORS(name, remote, type, def, fallback, regType, regValue, range) \
+  static tuning_detail::Type_##type name() {                                                \
+    return Local##type(Row(TuningId::name));                                                \
+  }                                                                                         \
+  static void Set##name(tuning_detail::Param_##type value) {                                \
+    SetLocal##type(Row(TuningId::name), value);                                             \
+  }                                                                                         \
+  static tuning_detail::Type_##type Get_##name() {                                          \
+    return Resolve##type(Row(TuningId::name));                                              \
   }
   EMBER_TUNING_VALUES(EMBER_TUNING_ACCESSORS)
 #undef EMBER_TUNING_ACCESSORS

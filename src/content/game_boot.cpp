@@ -28,10 +28,12 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   services::DesktopRemoteConfigOptions remote;
   remote.source =
       options.remoteConfigSource.empty() ? settings.remoteConfigSource : options.remoteConfigSource;
-  remote.dataDir = world.dataDir();
+  // Without a data directory (some tests), or with one that cannot be written,
+  // nothing is written anywhere.
+  const bool keepNothing = world.dataDir().empty() || world.dataDirReadOnly();
+  if (!keepNothing) remote.dataDir = world.dataDir();
   hub.Install(std::make_unique<services::DesktopRemoteConfig>(remote));
-  // Without a data directory (some tests) nothing is written anywhere.
-  if (world.dataDir().empty())
+  if (keepNothing)
     hub.Install(std::make_unique<services::RecordingAnalytics>());
   else
     hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 
 #include "platform/engine/resources.h"
 #include "platform/engine/world.h"
@@ -19,6 +20,18 @@ const int kResetHook = engine::World::AddResetHook([] {
 });
 
 }  // namespace
+
+std::optional<int> ReadCellInt(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+    text.remove_prefix(1);
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+    text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
 
 bool CsvTable::parse(std::string_view filename) {
   if (!listKeys.empty() && currentFileName == filename) return true;

@@ -3,9 +3,14 @@
 // scene that reads its own table through CsvUtil2 does not evict CsvUtil's.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+// A cell as a whole number: blanks around it and a leading '+' are allowed;
+// nothing when it does not read (or does not fit an int).
+std::optional<int> ReadCellInt(std::string_view cell);
 
 class CsvTable {
  public:
@@ -34,6 +39,7 @@ class CsvUtilOf {
   static const std::vector<std::vector<std::string>>& ListData() { return table.ListData; }
   static const std::vector<std::string>& listKeys() { return table.listKeys; }
   static const std::string& currentFileName() { return table.currentFileName; }
+  static const CsvTable& held() { return table; }
   static void Reset() { table.Clear(); }
 
  private:

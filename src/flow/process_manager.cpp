@@ -71,14 +71,7 @@ const EntryRule* RuleFor(int entry) {
 
 // A decimal integer with optional surrounding blanks and sign; 0 when it does not read.
 int ParseEntry(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
-    text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-    text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+  return ReadCellInt(text).value_or(0);
 }
 
 }  // namespace

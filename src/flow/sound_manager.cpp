@@ -99,6 +99,15 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
       {"Pop6", &SoundManager::Pop6},
       {"Positive5", &SoundManager::Positive5},
       {"PrizeWheelSpin2Reward", &SoundManager::PrizeWheelSpin2Reward},
+      {"cash_note", &SoundManager::cash_note},
+      {"cash_coin", &SoundManager::cash_coin},
+      {"cash_back", &SoundManager::cash_back},
+      {"cash_full", &SoundManager::cash_full},
+      {"cash_register", &SoundManager::cash_register},
+      {"KNIFE_touch", &SoundManager::KNIFE_touch},
+      {"KNIFE_shine", &SoundManager::KNIFE_shine},
+      {"WATER_POUR_loop", &SoundManager::WATER_POUR_loop},
+      {"WATER_GLASS_hit", &SoundManager::WATER_GLASS_hit},
       {"CUT_chop", &SoundManager::CUT_chop},
       {"CUT_slice", &SoundManager::CUT_slice},
       {"CUT_board", &SoundManager::CUT_board},
@@ -229,6 +238,36 @@ void SoundManager::PlaySound_Positive5() {
 }
 void SoundManager::PlaySound_PrizeWheelSpin2Reward() {
   Play(PrizeWheelSpin2Reward);
+}
+void SoundManager::PlaySound_cash_note() {
+  Play(cash_note);
+}
+void SoundManager::PlaySound_cash_coin() {
+  Play(cash_coin);
+}
+void SoundManager::PlaySound_cash_back() {
+  Play(cash_back);
+}
+void SoundManager::PlaySound_cash_full() {
+  Play(cash_full);
+}
+void SoundManager::PlaySound_cash_register() {
+  Play(cash_register);
+}
+void SoundManager::PlaySound_KNIFE_touch() {
+  Play(KNIFE_touch);
+}
+void SoundManager::PlaySound_KNIFE_shine() {
+  Play(KNIFE_shine);
+}
+void SoundManager::PlaySound_WATER_POUR_loop() {
+  if (!Playing(WATER_POUR_loop)) Play(WATER_POUR_loop);
+}
+void SoundManager::StopSound_WATER_POUR_loop() {
+  Stop(WATER_POUR_loop);
+}
+void SoundManager::PlaySound_WATER_GLASS_hit() {
+  Play(WATER_GLASS_hit);
 }
 
 void SoundManager::PlaySound_CUT_slice() {

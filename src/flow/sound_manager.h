@@ -23,6 +23,10 @@ class SoundManager : public engine::Component {
       RESULT_3_STAR, RESULT_1_STAR_2, RESULT_2_STAR_2, RESULT_3_STAR_2, SEASONING_KETCHUP_attack,
       SEASONING_KETCHUP_loop, SEASONING_PEPPER_loop, SEASONING_SOLT_loop, Coins22, Pop6, Positive5,
       PrizeWheelSpin2Reward;
+  // The cash register's.
+  Source cash_note, cash_coin, cash_back, cash_full, cash_register;
+  // Knife sharpening and pouring water.
+  Source KNIFE_touch, KNIFE_shine, WATER_POUR_loop, WATER_GLASS_hit;
   // The kitchen board games: the knife's chop (the knife plays its own), a
   // food split by the knife, the board sliding
   // and tipping, food landing in the bowl; a food flicked off the tray, the
@@ -71,6 +75,18 @@ class SoundManager : public engine::Component {
   void PlaySound_Pop6();
   void PlaySound_Positive5();
   void PlaySound_PrizeWheelSpin2Reward();
+  // The cash register: a note or a coin laid on the counter, a piece taken
+  // back, a tap on a full counter, the right change.
+  void PlaySound_cash_note();
+  void PlaySound_cash_coin();
+  void PlaySound_cash_back();
+  void PlaySound_cash_full();
+  void PlaySound_cash_register();
+  void PlaySound_KNIFE_touch();      // the blade meets the whetstone
+  void PlaySound_KNIFE_shine();      // the sharp knife flashes
+  void PlaySound_WATER_POUR_loop();  // not while playing
+  void StopSound_WATER_POUR_loop();
+  void PlaySound_WATER_GLASS_hit();  // the stream starts landing in the glass
   void PlaySound_CUT_slice();
   void PlaySound_CUT_board();
   void PlaySound_CUT_bowl();

@@ -8,6 +8,7 @@
 #include "flow/process_type.h"
 #include "flow/sound_manager.h"
 #include "grill/emotion.h"
+#include "grill/level_table.h"
 #include "grill/mouse_painter.h"
 #include "grill/msg_cloud.h"
 #include "grill/optional_objects.h"
@@ -53,27 +54,49 @@ void GameManager::Awake() {
   BuildScenery();
 }
 
+namespace {
+
+// A line builds a level when its scenery and its seasoning tools exist.
+bool LineBuildsALevel(const std::vector<std::string>& cells) {
+  return cells.size() >= 2 &&
+         engine::Resources::LoadTemplate("Levels/" + grill::TemplateNameFromCell(cells[0])) &&
+         engine::Resources::LoadTemplate("Seasonings/" + grill::TemplateNameFromCell(cells[1]));
+}
+
+}  // namespace
+
 void GameManager::BuildScenery() {
   std::string tableName = grill::LevelTableResource(DataConfig::Get_LevelTableId());
-  if (!CsvUtil::parse(tableName)) {
+  bool loaded = CsvUtil::parse(tableName);
+  if (!loaded) {
     DataConfig::SetLevelTableId("Levels");
-    CsvUtil::parse("Levels");
+    tableName = "Levels";
+    loaded = CsvUtil::parse("Levels");
   }
-  TotalLevel = CsvUtil::getLevelCount();
+  // A failed parse leaves the previous table held: only a table read now counts.
+  const CsvTable* held = loaded ? &CsvUtil::held() : nullptr;
+  TotalLevel = grill::TotalLevelOf(held, "Levels", LineBuildsALevel);
+  bool vip = VIPCustomer::isLevelVipCustomer;
+  // The game starts again from level 1 after the last level. A visit keeps its
+  // number (its line is in the VIP table): the visit that follows the last
+  // level is recorded under that number, so that it is not offered again, and
+  // the level advance starts the game again from level 1 after it.
   if (Global::_curLevel <= 0 ||
-      (Global::_curLevel > TotalLevel && !VIPCustomer::NextIsLevelVipCustomer)) {
-    // The game starts again from level 1 after the last level.
+      (Global::_curLevel > TotalLevel && !VIPCustomer::NextIsLevelVipCustomer && !vip)) {
     Global::_curLevel = 1;
     Data::SetCurrentLevel(1);
   }
-  bool vip = VIPCustomer::isLevelVipCustomer;
-  if (vip) CsvUtil::parse("VipLevels");
-  const std::vector<std::string>* line =
-      CsvUtil::find(grill::LevelKey(vip ? Global::_curVipLevel : Global::_curLevel));
-  if (!line || line->empty()) {
-    engine::Debug::LogWarning(engine::Str("no level line for level ", Global::_curLevel));
-    return;
+  grill::LevelLineChoice choice;
+  if (vip) {
+    const CsvTable* vipTable = CsvUtil::parse("VipLevels") ? &CsvUtil::held() : nullptr;
+    choice = grill::ChooseLevelLine(vipTable, "VipLevels", "VipLevels", Global::_curVipLevel,
+                                    LineBuildsALevel);
+  } else {
+    choice = grill::ChooseLevelLine(held, tableName, "Levels", Global::_curLevel, LineBuildsALevel);
   }
+  if (!choice.warning.empty()) engine::Debug::LogWarning(choice.warning);
+  if (choice.cells.empty()) return;
+  const std::vector<std::string>* line = &choice.cells;
   if (vip && line->size() > 2) VipBurnerGroup = grill::BurnerNameFromCell((*line)[2]);
 
   const engine::Template* scenery =
@@ -85,6 +108,10 @@ void GameManager::BuildScenery() {
   GameObject* stage = engine::Instantiate(scenery, &transform());
   stage->SetActive(true);
   stageManager = stage->GetComponent<StageManager>();
+  // The scenery is made here, from the level table, so its turntable is handed
+  // to the stage's painter now: the painter turns it and puts the bubbles on it.
+  if (auto* painter = GetComponentInChildren<MousePainter>(true))
+    painter->Griddle = stage->Find("GriddleGroup/Griddle");
 
   if (line->size() > 1) {
     const engine::Template* tools =

@@ -85,8 +85,10 @@ void GameManager::AdvanceLevel() {
   in.vipStartLevel = VIPCustomer::_curLevel;
   grill::LevelAdvanceResult out = grill::AdvanceLevel(in);
   if (out.vipAdvanced) {
-    Data::SetCurrentVipLevel(out.currentVipLevel);
+    // The visit's record first: a game killed between these writes never offers
+    // a finished visit again.
     VIPCustomer::SetLatestVipLevel(out.latestVipLevel);
+    Data::SetCurrentVipLevel(out.currentVipLevel);
     Global::_curVipLevel = Data::CurrentVipLevel();
   }
   if (out.currentLevelWritten) Data::SetCurrentLevel(out.currentLevel);

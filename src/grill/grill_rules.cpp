@@ -118,8 +118,9 @@ LevelAdvanceResult AdvanceLevel(const LevelAdvanceInput& in) {
     out.currentVipLevel = in.storedVipLevel + 1;
     out.latestVipLevel = in.storedCurrentLevel;
     if (out.currentVipLevel > in.totalVipLevels) out.currentVipLevel = 1;
-    // A visit is played before the regular level of the same number.
-    out.currentLevel = in.vipStartLevel;
+    // A visit is played before the regular level of the same number; after the
+    // visit that follows the last level there is none, and level 1 comes next.
+    out.currentLevel = in.vipStartLevel > in.totalLevel ? 1 : in.vipStartLevel;
     out.currentLevelWritten = true;
     return out;
   }

@@ -4,9 +4,9 @@
 #include "flow/global.h"
 #include "flow/sound_manager.h"
 #include "grill/vip_customer.h"
-#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
+#include "progression/coin_math.h"
 #include "progression/ui_canvas.h"
 #include "progression/ui_coin.h"
 #include "services/third_party_sdk.h"
@@ -85,8 +85,9 @@ void Result::ShowRewardGroup() {
   if (auto* panel = Panel()) panel->SetActive(true);
   CoinReward = BaseReward(ResultStar, DataConfig::Get_Burner_ResultCoinTwoStarSetValue(),
                           DataConfig::Get_Burner_ResultCoinThreeStarSetValue());
-  if (VIPCustomer::isLevelVipCustomer) CoinReward *= DataConfig::Get_Burner_VipCustomerBonusRate();
-  int advertValue = CoinReward * watchAdsRate;
+  if (VIPCustomer::isLevelVipCustomer)
+    CoinReward = coins::Multiply(CoinReward, DataConfig::Get_Burner_VipCustomerBonusRate());
+  int advertValue = coins::Multiply(CoinReward, watchAdsRate);
 
   if (ButtonWatchAds) {
     AdvertScales scales = AdvertScalesFor(advertValue);
@@ -154,11 +155,10 @@ void Result::WatchAds() {
 void Result::Reward(int Plus, const std::string& earn_type) {
   // Each reward is paid once: the first payment disables both buttons.
   paid_ = true;
-  CoinReward *= Plus;
+  CoinReward = coins::Multiply(CoinReward, Plus);
   if (!UICoin::instance) {
     // No counter on screen: the coins are still paid.
-    engine::PlayerPrefs::SetInt("currentCoin", UICoin::Balance() + CoinReward);
-    engine::PlayerPrefs::Save();
+    UICoin::AddToBalance(CoinReward);
   } else {
     UICoin::instance->UpdateCoin(CoinReward);
     auto* from = Plus >= 2 ? ButtonWatchAds.get() : ButtonClaim.get();

@@ -1,6 +1,9 @@
 #include "progression/store.h"
 
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
 #include "progression/item_family.h"
+#include "services/third_party_sdk.h"
 
 namespace ember {
 
@@ -71,6 +74,15 @@ int Store::CatalogueIndex(std::string_view keyStore, std::string_view name) {
   return -1;
 }
 
+const std::vector<Store::PriceRow> Store::BurnersPrice = {
+    {100, 150, 200, 200, 200, 250, 250, 250, 300}, {200, 250, 250, 300, 300, 350, 350, 350, 400}};
+const std::vector<Store::PriceRow> Store::DecorationsPrice = {
+    {100, 100, 150, 150, 150, 200, 200, 200, 250},
+    {100, 150, 200, 200, 200, 250, 250, 250, 300},
+    {200, 250, 250, 300, 300, 350, 350, 350, 400}};
+const std::vector<Store::PriceRow> Store::NozzlePrice = Store::DecorationsPrice;
+const std::vector<Store::PriceRow> Store::KitchenKnifesPrice = Store::DecorationsPrice;
+
 const StoreCatalogue& Store::Family(std::string_view keyStore) const {
   if (keyStore == ItemFamily::kDecorations) return decorations;
   if (keyStore == ItemFamily::kNozzles) return nozzles;
@@ -111,29 +123,31 @@ void Store::Start() {
     first["0"] = family.names[0];
     ItemFamily::SetOwned(key, first);
   }
+  if (ButtonUnlock && !DefaultBtnSprite)
+    if (auto* image = ButtonUnlock->gameObject()->GetComponent<engine::ui::Image>())
+      DefaultBtnSprite = image->sprite;
+  started_ = true;
   // The burner family is the one shown first: loading it on page 1 selects the
   // item at the stored index, which gives a fresh install its first selection.
-  if (ItemFamily::Owned(ItemFamily::kBurners).is_object()) {
-    int index = ItemFamily::SelectedIndex(ItemFamily::kBurners);
-    if (index >= 0 && index < static_cast<int>(burners.names.size()))
-      ItemFamily::SetSelectedItem(ItemFamily::kBurners, index, burners.names[index]);
+  setCurrentTab(TabType::Burner, true);
+  if (!Items) {
+    // No panel built (a bare store): the burner family still gets its selection.
+    setPageTypeData(TabType::Burner);
+  }
+
+  if (ThirdPartySDK::instance) {
+    engine::Ref<Store> self(this);
+    ThirdPartySDK::instance->RewardedAdListen([self](bool loaded) {
+      if (!self || !self->ButtonWatchAds) return;
+      self->ButtonWatchAds->interactable = loaded;
+      if (auto* image = self->ButtonWatchAds->gameObject()->GetComponent<engine::ui::Image>())
+        image->sprite = loaded ? self->WatchAdsBtnSprite : self->buttonLock;
+    });
   }
 }
 
 void Store::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
-}
-
-void Store::onShow() {
-  for (auto& [id, listener] : std::map(openStoreEvent)) listener();
-  isOpenStore = true;
-  if (auto* panel = gameObject()->GetChild(0)) panel->SetActive(true);
-}
-
-void Store::onClose() {
-  for (auto& [id, listener] : std::map(closeStoreEvent)) listener();
-  isOpenStore = false;
-  if (auto* panel = gameObject()->GetChild(0)) panel->SetActive(false);
 }
 
 }  // namespace ember

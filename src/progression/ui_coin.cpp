@@ -6,6 +6,7 @@
 #include "platform/engine/ui/canvas.h"
 #include "platform/engine/ui/text.h"
 #include "progression/coin_animation.h"
+#include "progression/coin_math.h"
 
 namespace ember {
 
@@ -24,8 +25,15 @@ std::string UICoin::Format(int coins) {
 }
 
 int UICoin::RolledValue(int from, int change, float elapsed) {
-  float share = std::min(elapsed * kRollSpeed, 1.0f);
-  return from + static_cast<int>(share * change);
+  double share = std::min(static_cast<double>(elapsed) * kRollSpeed, 1.0);
+  return coins::Add(from, static_cast<int>(share * change));
+}
+
+int UICoin::AddToBalance(int change) {
+  int balance = coins::Add(Balance(), change);
+  engine::PlayerPrefs::SetInt(kCoinKey, balance);
+  engine::PlayerPrefs::Save();
+  return balance;
 }
 
 void UICoin::OnEnable() {
@@ -49,9 +57,7 @@ bool UICoin::Buy(int price) {
 void UICoin::UpdateCoin(int change) {
   value = change;
   old_coin_value = Balance();
-  engine::PlayerPrefs::SetInt(kCoinKey, old_coin_value + change);
-  engine::PlayerPrefs::Save();
-  current_coin_value = Balance();
+  current_coin_value = AddToBalance(change);
   prevTime = engine::Time::time();
 }
 

@@ -32,6 +32,9 @@ class UICoin : public engine::Component {
 
   // The balance (stored under "currentCoin").
   static int Balance();
+  // Adds `change` to the stored balance, held at the int range, and saves it;
+  // answers the new balance.
+  static int AddToBalance(int change);
   // "00" form: at least two digits.
   static std::string Format(int coins);
   // The number shown `elapsed` seconds into a roll from `from` by `change`.

@@ -134,6 +134,7 @@ void ThirdPartySDK::OnDependencyChecked(int status) {
 
 void ThirdPartySDK::InitializeServices() {
   hub().remoteConfig().SetDefaults(DataConfig::InAppDefaults());
+  hub().remoteConfig().SetValueBounds(DataConfig::RemoteBounds());
   DebugLog("RemoteConfig configured and ready!");
   DebugLog("Enabling data collection.");
   services::Analytics& analytics = hub().analytics();

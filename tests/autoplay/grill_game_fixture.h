@@ -15,8 +15,10 @@
 #include "content/game_boot.h"
 #include "content/grill/grill_content.h"
 #include "content/start/start_scene_content.h"
+#include "grill/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
+#include "platform/engine/render/camera.h"
 
 struct GrillGame {
   std::filesystem::path dir;
@@ -29,10 +31,12 @@ struct GrillGame {
     return o;
   }
   // `prepare` runs in the fresh data directory before the game boots (stored
-  // progress, local tuning values).
+  // progress, local tuning values). `dataDir` starts the game again on the
+  // directory of an earlier one.
   explicit GrillGame(autoplay::BotOptions options = Endless(),
-                     const std::function<void()>& prepare = nullptr, uint64_t seed = 7)
-      : dir(FreshDir()), bot(world, options) {
+                     const std::function<void()>& prepare = nullptr, uint64_t seed = 7,
+                     std::filesystem::path dataDir = {})
+      : dir(dataDir.empty() ? FreshDir() : std::move(dataDir)), bot(world, options) {
     engine::Debug::SetConsoleEnabled(false);
     world.SetDataDir(dir);
     world.random().InitState(seed);
@@ -64,6 +68,24 @@ struct GrillGame {
   // Runs frames until the predicate holds; false if `maxFrames` passed first.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 99 * 120) {
     return world.RunUntil(done, maxFrames);
+  }
+
+  // The test's finger takes over from the bot and holds the flame still on
+  // the named food for `frames` frames, then stays down. The flame rides the
+  // stage's touchDistance_2 above the finger, so the press lands below the
+  // food. Answers the food, or null when there is none.
+  engine::GameObject* HoldFlameOn(engine::ScriptedInput& finger, const char* food, int frames) {
+    engine::GameObject* target = world.Find(food);
+    engine::Camera* camera = engine::Camera::main();
+    if (!target || !camera || !ember::GameManager::instance) return nullptr;
+    world.SetInputDriver(&finger);
+    engine::Vector3 s = camera->WorldToScreenPoint(target->transform().position());
+    finger.Release();
+    finger.Hold(3);
+    finger.Press({s.x, s.y - ember::GameManager::instance->touchDistance_2});
+    finger.Hold(frames);
+    world.RunFrames(frames + 6);
+    return target;
   }
 
   // Local tuning values answer from the store (set before boot).

@@ -39,7 +39,7 @@ TEST(SoundManager, EverySourceHasItsOwnClip) {
     EXPECT_EQ((*source)->loop, ember::content::IsLoopSound(name)) << name;
     clips.insert((*source)->clip->name());
   }
-  EXPECT_EQ(clips.size(), ember::content::SoundNames().size());  // none shared
+  EXPECT_EQ(clips.size(), ember::content::SoundNames().size());  // no two share a clip
 }
 
 TEST(SoundManager, LoopsJoinWithoutAJump) {

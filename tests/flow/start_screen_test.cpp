@@ -30,8 +30,15 @@ TEST(StartScreen, TapsOnButtonsOrWithThreeFingersDoNotStart) {
   FrontFixture f;
   f.BootToStartScreen();
   f.Tap("ButtonStore");
-  f.Tap("ButtonUpgrade");
   EXPECT_FALSE(StartScene::instance->starting());
+  f.TapAt({270, 480});  // the open store takes every tap
+  EXPECT_FALSE(StartScene::instance->starting());
+  f.Tap("ButtonCloseStore");
+  f.Tap("ButtonUpgrade");
+  f.TapAt({270, 480});  // the upgrade view is open: no start
+  EXPECT_FALSE(StartScene::instance->starting());
+  f.Tap("ButtonBack");
+  f.world.RunSeconds(3);
   // Three fingers down at once.
   f.world.rawInput().touches = {{1, {100, 500}}, {2, {200, 500}}, {3, {300, 500}}};
   f.world.RunFrames(2);

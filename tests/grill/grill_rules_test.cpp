@@ -9,7 +9,7 @@ TEST(GrillRules, StarThresholdsAreExclusive) {
   struct Case {
     float rate;
     int stars;
-  } cases[] = {{0.0f, 3}, {0.02f, 3}, {0.021f, 2}, {0.1f, 2},  {0.101f, 1},
+  } cases[] = {{0.0f, 3}, {0.02f, 3}, {0.021f, 2}, {0.1f, 2}, {0.101f, 1},
                {0.2f, 1}, {0.21f, 0}, {1.0f, 0},   {-0.5f, 3}};
   for (const Case& c : cases) EXPECT_EQ(StarsFromBurntRate(c.rate), c.stars) << c.rate;
 }
@@ -128,10 +128,17 @@ TEST(GrillRules, LevelAdvance) {
   vip.stars = 2;
   vip.vipLevel = true;
   vip.curLevel = vip.storedCurrentLevel = vip.vipStartLevel = 5;
+  vip.totalLevel = 24;
   vip.storedVipLevel = 3;
   LevelAdvanceResult r = AdvanceLevel(vip);
   EXPECT_TRUE(r.vipAdvanced);
   EXPECT_EQ(r.currentVipLevel, 1) << "after the third visit the table starts again";
   EXPECT_EQ(r.latestVipLevel, 5);
   EXPECT_EQ(r.currentLevel, 5) << "the regular level of that number follows";
+  // The visit after the last level is recorded under its own number, and the
+  // game starts again from level 1.
+  vip.curLevel = vip.storedCurrentLevel = vip.vipStartLevel = 25;
+  r = AdvanceLevel(vip);
+  EXPECT_EQ(r.latestVipLevel, 25);
+  EXPECT_EQ(r.currentLevel, 1);
 }

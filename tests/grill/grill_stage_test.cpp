@@ -123,16 +123,8 @@ TEST(GrillStage, HoldingTheFlameStillBurnsUnlessBurningIsOff) {
     ASSERT_TRUE(game.RunUntil([] { return InStage(1); }));
     game.world.RunFrames(60);  // the screen mask fades out
     engine::ScriptedInput finger;
-    game.world.SetInputDriver(&finger);
-    // The flame rides touchDistance_2 above the finger: press below a steak.
-    engine::GameObject* steak = game.world.Find("Steak1");
+    engine::GameObject* steak = game.HoldFlameOn(finger, "Steak1", 150);
     ASSERT_NE(steak, nullptr);
-    engine::Vector3 s = engine::Camera::main()->WorldToScreenPoint(steak->transform().position());
-    finger.Release();
-    finger.Hold(3);
-    finger.Press({s.x, s.y - GameManager::instance->touchDistance_2});
-    finger.Hold(150);
-    game.world.RunFrames(156);
     auto* canvas = steak->GetComponent<engine::PaintCanvas>();
     int burnt = canvas->CountPainted("Mat_Burnt", 0, canvas->textureSize, 0.2f);
     int cooked = canvas->CountPainted("Mat_Well", 0, canvas->textureSize, 0.2f);

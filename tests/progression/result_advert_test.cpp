@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "../flow/front_fixture.h"
 #include "content/start/screen_builders.h"
 #include "grill/vip_customer.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 #include "progression/result.h"
+#include "progression/ui_coin.h"
 
 using namespace engine;
 using ember::Result;
@@ -22,18 +25,23 @@ Result* ResultOnScreen(FrontFixture& f) {
   return result;
 }
 
+// A VIP level's result over a booted start screen, with a rewarded advert loaded.
+Result* VipResultWithAdvertLoaded(FrontFixture& f) {
+  f.BootToStartScreen();
+  f.ads->events().initialized();
+  f.ads->events().rewardedLoaded("");
+  f.world.RunFrames(1);
+  ember::VIPCustomer::isLevelVipCustomer = true;
+  return ResultOnScreen(f);
+}
+
 }  // namespace
 
 TEST(ResultAdvert, VipAdvertPaysTheTripledBonusOnce) {
   FrontFixture f;
   f.UseLocalTuning();
   DataConfig::SetBurner_VipCustomerBonusRate(2);
-  f.BootToStartScreen();
-  f.ads->events().initialized();
-  f.ads->events().rewardedLoaded("");
-  f.world.RunFrames(1);
-  ember::VIPCustomer::isLevelVipCustomer = true;
-  Result* result = ResultOnScreen(f);
+  Result* result = VipResultWithAdvertLoaded(f);
   result->Show(2);
   EXPECT_EQ(result->CoinReward, 40);
   auto* label = result->ButtonWatchAds->transform().Find("Text");
@@ -75,4 +83,34 @@ TEST(ResultAdvert, FailedAdvertLeavesBothButtonsUsable) {
   EXPECT_TRUE(result->ButtonClaim->interactable);
   result->ButtonClaim->Press();
   EXPECT_EQ(PlayerPrefs::GetInt("currentCoin"), before + 30);
+}
+
+// A base of 1000 on a VIP visit with a bonus rate of five million is more than
+// an int holds: the reward, the advert's tripled value and the balance they
+// are paid into stop at the largest int instead of wrapping negative. A
+// stored balance too large for an int reads as the largest int, so it is the
+// same case.
+TEST(ResultAdvert, HugeRewardsAndBalancesStopAtTheLargestInt) {
+  FrontFixture f;
+  f.UseLocalTuning();
+  DataConfig::SetBurner_ResultCoinThreeStarSetValue(1000);
+  DataConfig::SetBurner_VipCustomerBonusRate(5'000'000);
+  PlayerPrefs::SetInt("currentCoin", INT_MAX - 5);
+  Result* result = VipResultWithAdvertLoaded(f);
+  result->Show(3);
+  EXPECT_EQ(result->CoinReward, INT_MAX);
+  auto* label = result->ButtonWatchAds->transform().Find("Text");
+  EXPECT_EQ(label->gameObject()->GetComponent<ui::Text>()->text, "2147483647");
+
+  f.ads->rewardedReady = true;
+  result->ButtonWatchAds->Press();
+  f.ads->events().rewardedReceived("", "coins", 1);
+  f.world.RunFrames(1);
+  EXPECT_EQ(result->CoinReward, INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt("currentCoin"), INT_MAX);
+  // Once the advert has closed, the counter rolls up to the balance and stops there.
+  f.ads->events().rewardedHidden("");
+  f.world.RunSeconds(1);
+  ASSERT_TRUE(ember::UICoin::instance);
+  EXPECT_EQ(ember::UICoin::instance->TextCoin->text, "2147483647");
 }

@@ -4,11 +4,21 @@
 
 namespace autoplay {
 
+std::unique_ptr<Strategy> MakeStoreStrategy();
+std::unique_ptr<Strategy> MakeUpgradeStrategy();
+std::unique_ptr<Strategy> MakeCashRegisterStrategy();
+std::unique_ptr<Strategy> MakeKnifeSharpeningStrategy();
+std::unique_ptr<Strategy> MakePouringWaterStrategy();
 std::unique_ptr<Strategy> MakeFoodSelectionStrategy();
 std::unique_ptr<Strategy> MakeCuttingFoodStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
+  all.push_back(MakeStoreStrategy());
+  all.push_back(MakeUpgradeStrategy());
+  all.push_back(MakeCashRegisterStrategy());
+  all.push_back(MakeKnifeSharpeningStrategy());
+  all.push_back(MakePouringWaterStrategy());
   all.push_back(MakeFoodSelectionStrategy());
   all.push_back(MakeCuttingFoodStrategy());
   return all;

@@ -54,21 +54,7 @@ void BuildGameSceneGrill() {
     confetti->SetTag("Confetti");
     confetti->transform().SetPosition(Vector3(i == 0 ? -1.8f : 1.8f, 3.0f, -4.5f));
     confetti->transform().SetEulerAngles(Vector3(-60, i == 0 ? 20.0f : -20.0f, 0));
-    ParticleLook look;
-    look.burst = 90;
-    look.lifetime = 2.4f;
-    look.speedMin = 4;
-    look.speedMax = 7;
-    look.sizeMin = 0.08f;
-    look.sizeMax = 0.16f;
-    look.colorA = Color::Bytes(255, 90, 110);
-    look.colorB = Color::Bytes(90, 200, 255);
-    look.fadeTo = Color(1, 1, 1, 0.6f);
-    look.gravity = 0.5f;
-    look.coneAngle = 30;
-    look.loop = false;
-    look.playOnAwake = false;
-    AddParticles(confetti, look);
+    AddParticles(confetti, ConfettiLook());
   }
 
   // The customer sits at the far side of the table, hidden until the

@@ -5,6 +5,7 @@
 
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/paint/paint_canvas.h"
+#include "platform/engine/paint/paint_layer_view.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/mesh_ops.h"
 #include "platform/engine/render/mesh_renderer.h"
@@ -89,9 +90,97 @@ void FoodUVs(Mesh& mesh) {
   mesh.MarkChanged();
 }
 
+namespace {
+
+// A corner of a clipped polygon: where it is, and the texture coordinate the
+// food's layers are read at.
+struct Corner {
+  Vector3 position;
+  Vector2 uv;
+};
+
+// Keeps the part of `polygon` where dot(xz, direction) is on the kept side of `at`.
+std::vector<Corner> ClipAcross(const std::vector<Corner>& polygon, Vector2 direction, float at,
+                               bool keepAbove) {
+  std::vector<Corner> out;
+  auto side = [&](const Corner& c) {
+    float s = c.position.x * direction.x + c.position.z * direction.y - at;
+    return keepAbove ? s : -s;
+  };
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Corner& a = polygon[i];
+    const Corner& b = polygon[(i + 1) % polygon.size()];
+    float sa = side(a), sb = side(b);
+    if (sa >= 0) out.push_back(a);
+    if ((sa >= 0) != (sb >= 0)) {
+      float t = sa / (sa - sb);
+      out.push_back({a.position + (b.position - a.position) * t, a.uv + (b.uv - a.uv) * t});
+    }
+  }
+  return out;
+}
+
+// Diagonal bands across what faces up on a food, lifted a hair off its
+// surface and carrying the food's own texture coordinates, so a view of the
+// cooked layer shows them only where the flame has been.
+Mesh GrillMarks(const Mesh& food) {
+  constexpr float kPitch = 0.28f, kWidth = 0.075f, kLift = 0.008f;
+  const Vector2 across = glm::normalize(Vector2(1.0f, 0.75f));
+  Mesh marks;
+  marks.name = food.name + "_GrillMarks";
+  marks.submeshes.emplace_back();
+  for (const auto& sub : food.submeshes)
+    for (size_t i = 0; i + 2 < sub.size(); i += 3) {
+      std::vector<Corner> triangle;
+      for (int k = 0; k < 3; ++k)
+        triangle.push_back({food.vertices[sub[i + k]], food.uv[sub[i + k]]});
+      Vector3 normal = glm::cross(triangle[1].position - triangle[0].position,
+                                  triangle[2].position - triangle[0].position);
+      if (glm::length(normal) < 1e-8f) continue;
+      normal = glm::normalize(normal);
+      if (normal.y < 0.35f) continue;  // sides and underside stay plain
+      float lo = 1e9f, hi = -1e9f;
+      for (const Corner& c : triangle) {
+        float s = c.position.x * across.x + c.position.z * across.y;
+        lo = std::min(lo, s);
+        hi = std::max(hi, s);
+      }
+      for (float band = std::floor(lo / kPitch) * kPitch; band < hi; band += kPitch) {
+        std::vector<Corner> piece = ClipAcross(triangle, across, band, true);
+        piece = ClipAcross(piece, across, band + kWidth, false);
+        if (piece.size() < 3) continue;
+        auto first = static_cast<uint32_t>(marks.vertices.size());
+        for (const Corner& c : piece) {
+          marks.vertices.push_back(c.position + normal * kLift);
+          marks.normals.push_back(normal);
+          marks.uv.push_back(c.uv);
+        }
+        for (uint32_t k = 1; k + 1 < piece.size(); ++k)
+          marks.submeshes[0].insert(marks.submeshes[0].end(), {first, first + k, first + k + 1});
+      }
+    }
+  return marks;
+}
+
+// Grill marks as a child of `on`: dark bands that show where the cooked layer
+// of `cooked` is painted.
+void AddGrillMarks(GameObject* on, engine::MeshPtr marks, engine::PaintCanvas* cooked) {
+  if (!marks || !cooked) return;
+  GameObject* go = GameObject::Create("GrillMarks", on);
+  go->AddComponent<engine::MeshFilter>()->mesh = std::move(marks);
+  go->AddComponent<engine::MeshRenderer>()->materials = {Mat(
+      on->name() + "_Marks", Color(0.17f, 0.08f, 0.035f, 0.92f), engine::ShaderKind::Transparent)};
+  auto* view = go->AddComponent<engine::PaintLayerView>();
+  view->source = cooked;
+  view->layer = "Mat_Well";
+}
+
+}  // namespace
+
 GameObject* AddFood(GameObject* parent, const std::string& name, Mesh mesh, const FoodLook& look,
                     Vector3 localPosition, Vector3 localEuler) {
   FoodUVs(mesh);
+  auto marks = std::make_shared<Mesh>(GrillMarks(mesh));
   // The two layer slots only carry the cooked and burnt paint into slot 0;
   // drawn themselves they would hide the raw look.
   auto raw = Mat(name + "_Raw", look.raw, engine::ShaderKind::PaintedFood);
@@ -107,6 +196,7 @@ GameObject* AddFood(GameObject* parent, const std::string& name, Mesh mesh, cons
   food->AddComponent<engine::MeshCollider>();
   auto* canvas = food->AddComponent<engine::PaintCanvas>();
   canvas->textureSize = 128;
+  AddGrillMarks(food, marks, canvas);
   return food;
 }
 
@@ -124,6 +214,10 @@ GameObject* AddPlatedFood(GameObject* parent, const std::string& name, const Gam
   if (fromRenderer && !fromRenderer->materials.empty())
     renderer->materials = {fromRenderer->materials[0]};
   copy->SetTag("CookedFood");
+  // The plate shows the marks the flame left on the griddle.
+  if (GameObject* marks = grilled.Find("GrillMarks"))
+    AddGrillMarks(copy, marks->GetComponent<engine::MeshFilter>()->mesh,
+                  grilled.GetComponent<engine::PaintCanvas>());
   if (filter->mesh) {
     auto* box = copy->AddComponent<engine::BoxCollider>();
     engine::Bounds b = filter->mesh->bounds();
@@ -159,6 +253,24 @@ void AddParticles(GameObject* go, const ParticleLook& look) {
   auto* renderer = go->AddComponent<engine::ParticleSystemRenderer>();
   renderer->blendMode =
       look.additive ? engine::ParticleBlendMode::Additive : engine::ParticleBlendMode::Alpha;
+}
+
+ParticleLook ConfettiLook(float scale) {
+  ParticleLook look;
+  look.burst = 90;
+  look.lifetime = 2.4f;
+  look.speedMin = 4 * scale;
+  look.speedMax = 7 * scale;
+  look.sizeMin = 0.08f * scale;
+  look.sizeMax = 0.16f * scale;
+  look.colorA = Color::Bytes(255, 90, 110);
+  look.colorB = Color::Bytes(90, 200, 255);
+  look.fadeTo = Color(1, 1, 1, 0.6f);
+  look.gravity = 0.5f;
+  look.coneAngle = 30;
+  look.loop = false;
+  look.playOnAwake = false;
+  return look;
 }
 
 }  // namespace ember::content

@@ -72,7 +72,7 @@ void SetLook(engine::GameObject* go, engine::Mesh mesh, engine::MaterialPtr mate
 struct FoodLook {
   engine::Color raw;
   engine::Color cooked;
-  engine::Color burnt = engine::Color(0.10f, 0.07f, 0.05f);
+  engine::Color burnt = engine::Color(0.055f, 0.042f, 0.035f);  // char, near black
 };
 
 // A grilled food item: the raw look in slot 0 (painted food), "Mat_Well" and
@@ -105,5 +105,8 @@ struct ParticleLook {
   bool shrink = false;
 };
 void AddParticles(engine::GameObject* go, const ParticleLook& look);
+// The burst of pink and blue paper that celebrates a win, played when asked;
+// `scale` sizes the pieces and their speed for a closer camera.
+ParticleLook ConfettiLook(float scale = 1);
 
 }  // namespace ember::content

@@ -19,9 +19,10 @@ using engine::Vector3;
 
 namespace {
 
-// The burner waits at the lower right, a little above the food, so the flame
-// it steers stays close to what it cooks.
-constexpr Vector3 kBurnerRest{1.2f, 1.6f, -5.4f};
+// The burner waits over the griddle's lower right rim, a little above the
+// food, so the flame it steers stays close to what it cooks and the whole
+// torch, trailing down to the right, shows above the bottom of the screen.
+constexpr Vector3 kBurnerRest{1.1f, 1.2f, -3.8f};
 const Color kGold = Color::Bytes(255, 200, 60);
 const Color kGoldTint = Color::Bytes(255, 230, 120);  // turns the orange fill golden
 

@@ -262,13 +262,13 @@ void RegisterSceneries() {
   add("Steak",
       {{"Steak",
         [] { return Meshes::RoundedBox(Vector3(1.5f, 0.3f, 1.0f), 0.12f, 2); },
-        Look(Color(0.84f, 0.34f, 0.40f), Color(0.54f, 0.30f, 0.12f)),
+        Look(Color(0.84f, 0.34f, 0.40f), Color(0.46f, 0.26f, 0.11f)),
         {{-0.8f, 15, 0.2f}, {0.8f, -20, -0.3f}}}},
       Color(0.3f, 0.5f, 0.8f));
   add("Sausages",
       {{"Sausage",
         [] { return Turned(Meshes::Capsule(0.22f, 1.6f, 10, 4), Vector3(0, 0, 90)); },
-        Look(Color(0.93f, 0.50f, 0.52f), Color(0.50f, 0.25f, 0.10f)),
+        Look(Color(0.93f, 0.50f, 0.52f), Color(0.42f, 0.23f, 0.11f)),
         {{-0.9f, 80, 0}, {-0.3f, 95, 0.1f}, {0.3f, 85, -0.1f}, {0.9f, 100, 0}},
         0.22f}},
       Color(0.4f, 0.7f, 0.4f));
@@ -282,19 +282,19 @@ void RegisterSceneries() {
                                                     Vector3(-0.75f + i * 0.5f, 0, 0))});
           return engine::MeshOps::Merge(parts);
         },
-        Look(Color(0.96f, 0.82f, 0.76f), Color(0.72f, 0.44f, 0.16f)),
+        Look(Color(0.96f, 0.82f, 0.76f), Color(0.62f, 0.39f, 0.16f)),
         {{0, 0, -0.8f}, {0, 0, 0}, {0, 0, 0.8f}},
         0.2f}},
       Color(0.9f, 0.6f, 0.2f));
   add("CornAndPeppers",
       {{"Corn",
         [] { return Turned(Meshes::Capsule(0.3f, 1.7f, 10, 4), Vector3(0, 0, 90)); },
-        Look(Color(0.98f, 0.88f, 0.32f), Color(0.76f, 0.50f, 0.12f)),
+        Look(Color(0.98f, 0.88f, 0.32f), Color(0.66f, 0.43f, 0.12f)),
         {{-0.6f, 70, 0.6f}, {0.6f, 110, 0.6f}},
         0.3f},
        {"Pepper",
         [] { return Turned(Meshes::Sphere(0.45f, 10, 6), Vector3(0), Vector3(1, 0.6f, 1.3f)); },
-        Look(Color(0.88f, 0.16f, 0.12f), Color(0.42f, 0.10f, 0.05f)),
+        Look(Color(0.88f, 0.16f, 0.12f), Color(0.40f, 0.14f, 0.07f)),
         {{-0.7f, 0, -0.9f}, {0.7f, 30, -0.9f}},
         0.27f}},
       Color(0.7f, 0.3f, 0.6f));
@@ -305,13 +305,13 @@ void RegisterSceneries() {
                                      {0.85f, 0.2f},   {0.4f, 0.45f},  {-0.8f, 0.3f}};
           return Turned(Meshes::Extrusion(outline, 0.3f), Vector3(90, 0, 0));
         },
-        Look(Color(0.98f, 0.50f, 0.40f), Color(0.70f, 0.42f, 0.22f)),
+        Look(Color(0.98f, 0.50f, 0.40f), Color(0.60f, 0.37f, 0.20f)),
         {{-0.1f, 10, 0.7f}, {0.1f, -10, -0.7f}}}},
       Color(0.3f, 0.6f, 0.7f));
   add("BurgerPatties",
       {{"Patty",
         [] { return Meshes::Cylinder(0.6f, 0.28f, 12, true); },
-        Look(Color(0.85f, 0.36f, 0.42f), Color(0.40f, 0.23f, 0.11f)),
+        Look(Color(0.85f, 0.36f, 0.42f), Color(0.36f, 0.21f, 0.11f)),
         {{-0.75f, 0, 0.55f}, {0.75f, 0, 0.55f}, {0, 0, -0.8f}}}},
       Color(0.8f, 0.7f, 0.3f));
 }

@@ -1,5 +1,8 @@
 #include "content/minigames/minigames_content.h"
 
+#include "content/minigames/cash_register/register_template.h"
+#include "content/minigames/knife_sharpening/knife_sharpening_template.h"
+#include "content/minigames/pouring_water/pouring_water_template.h"
 #include "content/minigames/cutting_food/cutting_food_content.h"
 #include "content/minigames/food_selection/food_selection_content.h"
 
@@ -8,6 +11,9 @@ namespace ember::content {
 // One line per mini-game: each registers its process template under the
 // sequencer's path for it, and its models.
 void RegisterMiniGameContent() {
+  RegisterCashRegisterContent();
+  RegisterKnifeSharpening();
+  RegisterPouringWater();
   RegisterCuttingFoodContent();
   RegisterFoodSelectionContent();
 }

@@ -91,8 +91,7 @@ const engine::Template& StandInStageTemplate() {
 void RegisterStandInTemplates() {
   for (std::string_view path :
        {ProcessManager::kWashingUpPath, ProcessManager::kFoodPuzzlePath,
-        ProcessManager::kCashRegisterPath, ProcessManager::kPouringWaterPath,
-        ProcessManager::kTableCleaningPath, ProcessManager::kKnifesharpeningPath})
+        ProcessManager::kTableCleaningPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
   // The banner placeholder that selfScript shows or hides.

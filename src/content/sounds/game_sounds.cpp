@@ -252,6 +252,69 @@ const std::map<std::string, Recipe>& Recipes() {
          s.Mix(Arpeggio({72, 76, 79, 84}, 0.07f, 0.3f), t);
          return s;
        }},
+      // The cash register. A banknote laid down: a short papery flick.
+      {"cash_note",
+       [] {
+         Sound s = Sound::WhiteNoise(0.14f, 91).BandPass(Sweep(2400, 5200), 1.4f);
+         s.Mix(Sound::PinkNoise(0.1f, 92).BandPass(1200, 2.0f), 0.02f, 0.5f);
+         return s.Envelope({0.002f, 0.05f, 0.3f, 0.06f}).Gain(1.6f);
+       }},
+      // A coin laid down: two bright clinks.
+      {"cash_coin",
+       [] {
+         Sound s = Bell(NoteHz(93), 0.18f);
+         s.Mix(Bell(NoteHz(98), 0.14f), 0.045f, 0.6f);
+         return s;
+       }},
+      // A piece slid back into the drawer: a soft falling swish.
+      {"cash_back",
+       [] {
+         Sound s = Sound::PinkNoise(0.2f, 93).BandPass(Sweep(3000, 900), 1.2f).Gain(1.8f);
+         return s.Envelope({0.01f, 0.08f, 0.4f, 0.08f});
+       }},
+      // A tap when the counter is full: a dull wooden knock.
+      {"cash_full",
+       [] {
+         Sound s = Sound::Sine(0.12f, Sweep(220, 140)).Decay(0.03f);
+         s.Mix(Sound::BrownNoise(0.06f, 94).LowPass(500).Decay(0.015f), 0, 0.6f);
+         return s;
+       }},
+      // The right change: the drawer's bell and a coin jingle.
+      {"cash_register",
+       [] {
+         Sound s = Sound::WhiteNoise(0.05f, 95).BandPass(1800, 1.5f).Decay(0.012f);
+         s.Mix(Bell(NoteHz(96), 0.9f), 0.06f, 0.9f);
+         s.Mix(Bell(NoteHz(100), 0.7f), 0.12f, 0.6f);
+         for (int i = 0; i < 4; ++i)
+           s.Mix(Bell(NoteHz(88 + (i % 2) * 4), 0.25f), 0.3f + 0.06f * i, 0.4f);
+         return s;
+       }},
+      // Knife sharpening: steel set down on the stone, and the ring of a sharp edge.
+      {"KNIFE_touch",
+       [] {
+         Sound s = Sound::Fm(0.25f, 2400, 2.1f, Sweep(3.0f, 0.5f)).Decay(0.05f);
+         s.Mix(Sound::WhiteNoise(0.05f, 91).BandPass(6000, 2.0f).Decay(0.01f), 0, 0.4f);
+         return s;
+       }},
+      {"KNIFE_shine",
+       [] {
+         Sound s = Sound::WhiteNoise(0.35f, 92).HighPass(Sweep(3000, 9000)).Envelope(
+             {0.01f, 0.1f, 0.3f, 0.15f});
+         s.Mix(Bell(NoteHz(96), 0.8f), 0.05f, 0.7f);
+         s.Mix(Bell(NoteHz(103), 0.6f), 0.12f, 0.5f);
+         return s;
+       }},
+      // Pouring water: a running, bubbling stream, and a glass tink as it lands.
+      {"WATER_POUR_loop",
+       [] {
+         Sound s = Sound::PinkNoise(2.0f, 95).BandPass(1100, 0.8f).Tremolo(13.0f, 0.35f);
+         s.Mix(Sound::Crackle(2.0f, 60, 0.01f, 96).BandPass(Sweep(500, 900), 3.0f), 0, 0.6f);
+         return s.MakeLoopable(0.25f);
+       }},
+      {"WATER_GLASS_hit",
+       [] {
+         return Bell(NoteHz(100), 0.4f).Mix(Bell(NoteHz(107), 0.3f), 0.02f, 0.4f);
+       }},
   };
   return recipes;
 }

@@ -50,6 +50,18 @@ inline constexpr const char* kIconArrowLeft = "UI_IconArrowLeft";
 inline constexpr const char* kFinger = "UI_Finger";  // guide hand
 inline constexpr const char* kSwitchOn = "UI_SwitchOn";
 inline constexpr const char* kSwitchOff = "UI_SwitchOff";
+// Store slots: owned, owned mystery, for sale ("?"), mystery for sale, highlighted by the draw.
+inline constexpr const char* kSlotOwned = "UI_SlotOwned";
+inline constexpr const char* kSlotMysteryOwned = "UI_SlotMysteryOwned";
+inline constexpr const char* kSlotRandom = "UI_SlotRandom";
+inline constexpr const char* kSlotMysteryRandom = "UI_SlotMysteryRandom";
+inline constexpr const char* kSlotHighlight = "UI_SlotHighlight";
+// Store header bands, one per family.
+inline constexpr const char* kStoreBandTable = "UI_StoreBandTable";
+inline constexpr const char* kStoreBandBurner = "UI_StoreBandBurner";
+inline constexpr const char* kStoreBandNozzle = "UI_StoreBandNozzle";
+inline constexpr const char* kStoreBandKnife = "UI_StoreBandKnife";
+inline constexpr const char* kStoreTab = "UI_StoreTab";  // white tab with a rounded top
 // The VIP strip of the start screen.
 inline constexpr const char* kCustomerServed = "UI_CustomerServed";
 inline constexpr const char* kCustomerCurrent = "UI_CustomerCurrent";

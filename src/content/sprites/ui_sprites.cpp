@@ -95,6 +95,23 @@ void Panel(const std::string& name, Color fill, Color edge) {
       48);
 }
 
+// A store slot: a rounded card, with a question mark when it is still for sale.
+void Slot(const std::string& name, Color fill, Color edge, bool question, Color mark) {
+  Register(
+      name, 128, 128,
+      [=](VectorCanvas& c) {
+        c.FillRoundedRect({4, 2}, {124, 120}, 26, kShadow, 4);
+        c.FillRoundedRect({4, 6}, {124, 126}, 26, edge);
+        c.FillRoundedRect({11, 13}, {117, 119}, 20, fill);
+        if (!question) return;
+        c.FillArc({64, 80}, 25, 13, -60, 190, mark);
+        c.Line({72, 62}, {64, 52}, 12, mark);
+        c.Line({64, 52}, {64, 46}, 12, mark);
+        c.FillCircle({64, 28}, 8, mark);
+      },
+      40);
+}
+
 void DrawCoin(VectorCanvas& c, Vector2 centre, float r) {
   c.FillCircle(centre + Vector2(0, -r * 0.08f), r, Color::Bytes(196, 120, 16));
   c.FillCircle(centre, r,
@@ -279,6 +296,26 @@ void RegisterUISprites() {
       },
       40);
   Register(kWhite, 8, 8, [](VectorCanvas& c) { c.Clear(Color::White()); });
+  Slot(kSlotOwned, Color::White(), Color::Bytes(240, 170, 90), false, Color::White());
+  Slot(kSlotMysteryOwned, Color::Bytes(236, 222, 255), Color::Bytes(150, 90, 220), false,
+       Color::White());
+  Slot(kSlotRandom, Color::Bytes(214, 222, 232), Color::Bytes(150, 162, 180), true,
+       Color::Bytes(120, 132, 150));
+  Slot(kSlotMysteryRandom, Color::Bytes(96, 60, 150), Color::Bytes(60, 34, 100), true,
+       Color::Bytes(200, 170, 255));
+  Slot(kSlotHighlight, Color::Bytes(255, 236, 120), Color::Bytes(255, 160, 30), true,
+       Color::Bytes(230, 120, 20));
+  Panel(kStoreBandTable, Color::Bytes(150, 210, 110), Color::Bytes(110, 170, 80));
+  Panel(kStoreBandBurner, Color::Bytes(255, 130, 90), Color::Bytes(210, 90, 60));
+  Panel(kStoreBandNozzle, Color::Bytes(120, 140, 240), Color::Bytes(80, 100, 200));
+  Panel(kStoreBandKnife, Color::Bytes(170, 200, 90), Color::Bytes(120, 160, 60));
+  Register(
+      kStoreTab, 128, 96,
+      [](VectorCanvas& c) {
+        c.FillRoundedRect({4, -30}, {124, 92}, 30, Color::Bytes(236, 226, 214));
+        c.FillRoundedRect({10, -30}, {118, 86}, 26, Color::White());
+      },
+      34);
 
   Register(
       kBarFrame, 96, 48,

@@ -6,7 +6,9 @@
 #include "content/sounds/game_sounds.h"
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
+#include "content/start/interior_upgrade_content.h"
 #include "content/start/screen_builders.h"
+#include "content/start/store_screen.h"
 #include "content/start/ui_kit.h"
 #include "flow/sound_manager.h"
 #include "flow/start_screen.h"
@@ -24,6 +26,7 @@
 #include "progression/canvas_resolution.h"
 #include "progression/store.h"
 #include "progression/top_ui_canvas.h"
+#include "progression/upgrade_interior.h"
 
 namespace ember::content {
 
@@ -124,12 +127,8 @@ void TopBar(GameObject* canvas) {
   top->SpriteKey = engine::Resources::GetSprite(sprites::kKey);
   top->SpriteKeyLock = engine::Resources::GetSprite(sprites::kKeyLock);
 
-  auto* pill = kit::Picture(bar, "CoinLabel", sprites::kPanelDark, {0, 1}, {215, -95}, {350, 110});
-  pill->raycastTarget = false;
-  kit::Picture(pill->gameObject(), "Coin", sprites::kCoin, {0, 0.5f}, {55, 0}, {100, 100});
-  auto* coins = kit::Label(pill->gameObject(), "Text", "00", 64, {0.5f, 0.5f}, {80, 0}, {180, 100});
-  coins->alignment = engine::ui::TextAnchor::MiddleLeft;
-  top->CoinLabel = pill->gameObject();
+  // The coin counter pays and charges the store's coins and rolls the number.
+  top->CoinLabel = BuildUICoin(bar);
 
   GameObject* chest = Layout::CreateUIObject("ChestBonus", bar);
   Layout::Place(Layout::Require(chest), {1, 1}, {-215, -95}, {350, 110});
@@ -195,22 +194,14 @@ void VipStrips(GameObject* canvas) {
 
 void Entries(GameObject* canvas, Store* store) {
   engine::Ref<Store> shop(store);
-  auto* storeButton = kit::ButtonWithLabel(
-      canvas, "ButtonStore", sprites::kButtonOrange, {0, 0}, {150, 620}, {200, 200}, "", 0, [shop] {
-        engine::Debug::Log("store: the shelves are being set up");
-        (void)shop;
-      });
+  auto* storeButton = kit::ButtonWithLabel(canvas, "ButtonStore", sprites::kButtonOrange, {0, 0},
+                                           {150, 620}, {200, 200}, "", 0, [shop] {
+                                             if (shop && !shop->isOpenStore) shop->onShow();
+                                           });
   kit::Picture(storeButton->gameObject(), "Icon", sprites::kIconStore, {0.5f, 0.5f}, {0, 10},
                {120, 120})
       ->raycastTarget = false;
   kit::Label(storeButton->gameObject(), "Label", "SHOP", 40, {0.5f, 0}, {0, -20}, {200, 60});
-  auto* upgrade =
-      kit::ButtonWithLabel(canvas, "ButtonUpgrade", sprites::kButtonBlue, {1, 0}, {-150, 620},
-                           {200, 200}, "", 0, [] { engine::Debug::Log("upgrade: coming soon"); });
-  kit::Picture(upgrade->gameObject(), "Icon", sprites::kIconUpgrade, {0.5f, 0.5f}, {0, 10},
-               {120, 120})
-      ->raycastTarget = false;
-  kit::Label(upgrade->gameObject(), "Label", "DECOR", 40, {0.5f, 0}, {0, -20}, {200, 60});
 }
 
 }  // namespace
@@ -254,7 +245,7 @@ GameObject* BuildRestaurant() {
   GameObject* cameraGo = GameObject::Create("Main Camera");
   cameraGo->SetTag("MainCamera");
   cameraGo->transform().SetPosition({0, 2.3f, -5.0f});
-  cameraGo->transform().LookAt({0, 1.2f, 2.5f});
+  cameraGo->transform().SetEulerAngles({10, 0, 0});
   cameraGo->AddComponent<looksAround>();
   auto* camera = cameraGo->AddComponent<engine::Camera>();
   camera->fieldOfView = 55;
@@ -276,22 +267,29 @@ void BuildStartSceneContent() {
   BuildUIMask();
   if (!SoundManager::instance) BuildSoundManager();
 
-  BuildRestaurant();
-  BuildCustomerSpot(nullptr, true)->transform().SetPosition({0, 0, 1.4f});
-
-  GameObject* storeGo = GameObject::Create("Store");
-  auto* store = storeGo->AddComponent<Store>();
-  FillStoreCatalogue(*store);
-  GameObject* storePanel = GameObject::Create("Panel", storeGo);
-  storePanel->SetActive(false);
+  GameObject* restaurant = BuildRestaurant();
+  GameObject* effects = BuildInteriorPieces(restaurant);
+  GameObject* customers = BuildCustomerSpot(nullptr, true);
+  customers->transform().SetPosition({0, 0, 1.4f});
 
   GameObject* canvas = Layout::CreateCanvas("StartCanvas", {1080, 1920}, 0, 0);
   canvas->AddComponent<CanvasResolution>();
   auto* start = canvas->AddComponent<StartScene>();
   TopBar(canvas);
   VipStrips(canvas);
+  // The store sits over the screen's buttons; the top bar (coins, keys) over the store.
+  GameObject* storeGo = BuildStoreScreen(canvas);
+  auto* store = storeGo->GetComponent<Store>();
+  FillStoreCatalogue(*store);
   Entries(canvas, store);
+  UpgradeInterior* upgrade = BuildUpgradeView(
+      canvas, restaurant, effects, engine::World::Current().Find("Main Camera"), customers);
   ButtonsOfStart(canvas, start);
+  LinkUpgradeView(upgrade, canvas, start);
+  storeGo->transform().SetAsLastSibling();
+  if (engine::Transform* bar = canvas->transform().Find("TopUICanvas")) bar->SetAsLastSibling();
+  store->ChestBonus = canvas->Find("TopUICanvas/ChestBonus");
+  store->VipCustomer = canvas->Find("VipCustomer");
 }
 
 void RegisterFrontContent() {

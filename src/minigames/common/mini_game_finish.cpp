@@ -21,10 +21,10 @@ void AdvanceLevelCounter(const char* key, int lastLevel) {
   engine::PlayerPrefs::Save();
 }
 
-void ReportFinishedStep(int step, bool interstitial) {
+void ReportFinishedStep(int step, bool interstitial, float interstitialDelay) {
   if (!ThirdPartySDK::instance) return;
   ThirdPartySDK::instance->AnalyticsLogEventPostStep(step);
-  if (interstitial) ThirdPartySDK::instance->ShowInterstitialDelay(1);
+  if (interstitial) ThirdPartySDK::instance->ShowInterstitialDelay(interstitialDelay);
 }
 
 void RunFinishSequence(engine::Component& controller, MiniGameUICanvas* display,

@@ -62,8 +62,9 @@ void OpenFinishPanel(engine::Component& controller, MiniGameUICanvas* display, c
 
 // The analytics step and the interstitial request of a finished process (skipped
 // without the service façade). Table cleaning and the others without a reward
-// panel call this (table cleaning: analytics only, see `interstitial`).
-void ReportFinishedStep(int step, bool interstitial = true);
+// panel call this (table cleaning: analytics only, see `interstitial`). The
+// interstitial is asked for `interstitialDelay` seconds later.
+void ReportFinishedStep(int step, bool interstitial = true, float interstitialDelay = 1);
 
 // Covers the screen with the mask and, once it is opaque, uncovers it again and
 // hands `root` back to the sequencer (ProcessManager::NextProcess(root, false)).

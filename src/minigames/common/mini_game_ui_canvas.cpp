@@ -9,6 +9,7 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "progression/coin_math.h"
 #include "progression/ui_coin.h"
 #include "services/third_party_sdk.h"
 
@@ -223,7 +224,7 @@ void MiniGameUICanvas::Reward(int Plus, const std::string&) {
   // A result pays once: the first payment disables both buttons for good.
   if (paid_) return;
   paid_ = true;
-  CoinReward *= Plus;
+  CoinReward = coins::Multiply(CoinReward, Plus);
   bool fromAdvert = Plus >= 2;
   if (UICoin::instance) {
     UICoin::instance->UpdateCoin(CoinReward);
@@ -232,8 +233,7 @@ void MiniGameUICanvas::Reward(int Plus, const std::string&) {
       UICoin::instance->playCoinAnimation(fromAdvert ? 10 : 5, {from->transform().position()});
   } else {
     // No counter on screen: the coins are still paid.
-    engine::PlayerPrefs::SetInt("currentCoin", Coin() + CoinReward);
-    engine::PlayerPrefs::Save();
+    UICoin::AddToBalance(CoinReward);
   }
   updateTotalCoin();
   if (SoundManager::instance) SoundManager::instance->PlaySound_get_coin();

@@ -145,6 +145,10 @@ class World {
   // Application state.
   const std::filesystem::path& dataDir() const { return dataDir_; }
   void SetDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
+  // Nothing can be written in the data directory: what is stored is read, and
+  // every change stays in memory.
+  bool dataDirReadOnly() const { return dataDirReadOnly_; }
+  void SetDataDirReadOnly(bool readOnly) { dataDirReadOnly_ = readOnly; }
   void Quit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
   bool focused() const { return focused_; }
@@ -238,6 +242,7 @@ class World {
   InputDriver* inputDriver_ = nullptr;
   ScreenState screen_;
   std::filesystem::path dataDir_;
+  bool dataDirReadOnly_ = false;
   bool quitRequested_ = false;
   bool focused_ = true;
 

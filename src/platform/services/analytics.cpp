@@ -55,9 +55,17 @@ void RecordingAnalytics::LogEvent(const std::string& name,
 }
 
 DesktopAnalytics::DesktopAnalytics(std::filesystem::path dataDir)
+    : DesktopAnalytics(std::move(dataDir), Rotation{}) {}
+
+DesktopAnalytics::DesktopAnalytics(std::filesystem::path dataDir, Rotation rotation)
     : dir_(std::move(dataDir)),
       file_(dir_ / "analytics.jsonl"),
-      clientId_(LoadOrCreateClientId(dir_)) {}
+      rotation_(rotation),
+      clientId_(LoadOrCreateClientId(dir_)) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(file_, ec);
+  bytes_ = ec ? 0 : static_cast<int64_t>(size);
+}
 
 int64_t DesktopAnalytics::Session(int64_t nowMs) {
   // A new session starts after the inactivity time-out, as the service counts them.
@@ -67,15 +75,44 @@ int64_t DesktopAnalytics::Session(int64_t nowMs) {
   return session_;
 }
 
+void DesktopAnalytics::Rotate() {
+  out_.close();
+  std::error_code ec;
+  auto numbered = [&](int n) { return dir_ / ("analytics." + std::to_string(n) + ".jsonl"); };
+  std::filesystem::remove(numbered(rotation_.keepFiles), ec);
+  for (int n = rotation_.keepFiles - 1; n >= 1; --n)
+    std::filesystem::rename(numbered(n), numbered(n + 1), ec);
+  if (rotation_.keepFiles > 0)
+    std::filesystem::rename(file_, numbered(1), ec);
+  else
+    std::filesystem::remove(file_, ec);
+  bytes_ = 0;
+}
+
 void DesktopAnalytics::Append(const std::string& line) {
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  out << line << "\n";
-  if (!out) engine::Debug::LogWarning(engine::Str("Analytics: cannot write ", file_.string()));
+  if (bytes_ > 0 && bytes_ + static_cast<int64_t>(line.size()) + 1 > rotation_.maxBytes) Rotate();
+  if (!out_.is_open()) {
+    out_.clear();
+    out_.open(file_, std::ios::app | std::ios::binary);
+  }
+  out_ << line << '\n';
+  out_.flush();  // a killed game loses no event it has reported
+  if (!out_) {
+    if (!writeFailed_)
+      engine::Debug::LogWarning(engine::Str("Analytics: cannot write ", file_.string(),
+                                            "; events are not kept until it can be written"));
+    writeFailed_ = true;
+    out_.close();
+    return;
+  }
+  if (writeFailed_)
+    engine::Debug::Log(engine::Str("Analytics: writing ", file_.string(), " again"));
+  writeFailed_ = false;
+  bytes_ += static_cast<int64_t>(line.size()) + 1;
 }
 
 void DesktopAnalytics::SetUserProperty(const std::string& name, const std::string& value) {
   if (!collectionEnabled) return;
-  RecordingAnalytics::SetUserProperty(name, value);
   int64_t now = NowMs();
   json line = {{"time", now},
                {"client_id", clientId_},
@@ -88,7 +125,6 @@ void DesktopAnalytics::SetUserProperty(const std::string& name, const std::strin
 void DesktopAnalytics::LogEvent(const std::string& name,
                                 const std::vector<AnalyticsParameter>& parameters) {
   if (!collectionEnabled) return;
-  RecordingAnalytics::LogEvent(name, parameters);
   int64_t now = NowMs();
   json params = json::object();
   for (const auto& p : parameters) std::visit([&](const auto& v) { params[p.name] = v; }, p.value);

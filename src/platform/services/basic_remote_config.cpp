@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "platform/engine/log.h"
+
 namespace services {
 
 int64_t WallClockMs() {
@@ -13,6 +15,40 @@ void BasicRemoteConfig::SetDefaults(const std::map<std::string, DefaultValue>& d
   defaults_ = defaults;
   defaultTexts_.clear();
   for (const auto& [key, value] : defaults_) defaultTexts_[key] = DefaultText(value);
+  RebuildRules();
+}
+
+void BasicRemoteConfig::SetValueBounds(const ValueBounds& bounds) {
+  bounds_ = bounds;
+  RebuildRules();
+}
+
+void BasicRemoteConfig::RebuildRules() {
+  rules_ = MakeValueRules(defaults_, bounds_);
+  RefuseKeptValues();
+}
+
+void BasicRemoteConfig::RefuseKeptValues() {
+  for (const RefusedValue& r : CheckValues(active_, rules_)) {
+    engine::Debug::LogWarning(
+        engine::Str("Remote config: kept ", r.Describe(), "; refused, the default stands"));
+    active_.erase(r.key);
+  }
+}
+
+bool BasicRemoteConfig::AcceptFetched(RemoteValues& values, std::string& error) const {
+  std::vector<RefusedValue> refused = CheckValues(values, rules_);
+  for (const RefusedValue& r : refused) {
+    if (!r.wrongForm) continue;
+    error = r.Describe();
+    return false;
+  }
+  for (const RefusedValue& r : refused) {
+    engine::Debug::LogWarning(
+        engine::Str("Remote config: ", r.Describe(), "; refused, the default stands"));
+    values.erase(r.key);
+  }
+  return true;
 }
 
 ConfigValue BasicRemoteConfig::GetValue(const std::string& key) const {

@@ -16,6 +16,7 @@ namespace services {
 class BasicRemoteConfig : public RemoteConfig {
  public:
   void SetDefaults(const std::map<std::string, DefaultValue>& defaults) override;
+  void SetValueBounds(const ValueBounds& bounds) override;
   ConfigValue GetValue(const std::string& key) const override;
   FetchInfo Info() const override { return info_; }
   void ActivateAsync(std::function<void(bool changed)> done) override;
@@ -23,6 +24,7 @@ class BasicRemoteConfig : public RemoteConfig {
 
   const RemoteValues& activeValues() const { return active_; }
   const std::map<std::string, DefaultValue>& defaults() const { return defaults_; }
+  const ValueRules& rules() const { return rules_; }
 
  protected:
   // Runs `fn` on the main thread at the next Poll.
@@ -30,11 +32,17 @@ class BasicRemoteConfig : public RemoteConfig {
   // A fetch ended with a document's values (already checked).
   void FetchSucceeded(RemoteValues values, int64_t nowMs);
   void FetchFailed(FetchFailureReason reason, int64_t throttledEndMs = 0);
+  // Checks a fetched document's values against the rules: false (with `error`)
+  // when one is of the wrong form, which refuses the document; otherwise drops
+  // each value out of bounds with one warning naming it, and answers true.
+  bool AcceptFetched(RemoteValues& values, std::string& error) const;
   // Called after activation with the new active values.
   virtual void OnActivated() {}
 
   std::map<std::string, DefaultValue> defaults_;
   std::map<std::string, std::string> defaultTexts_;
+  ValueRules rules_;
+  ValueBounds bounds_;
   RemoteValues active_;
   RemoteValues fetched_;
   bool hasFetched_ = false;  // a fetched set waits for activation
@@ -42,6 +50,8 @@ class BasicRemoteConfig : public RemoteConfig {
   double now_ = 0;  // real seconds at the last Poll
 
  private:
+  void RebuildRules();
+  void RefuseKeptValues();  // the values kept from an earlier run obey today's rules
   std::deque<std::function<void()>> posted_;
 };
 

@@ -42,16 +42,14 @@ std::filesystem::path DesktopRemoteConfig::storeFile() const {
 void DesktopRemoteConfig::LoadStoredValues() {
   std::string text;
   if (options_.dataDir.empty() || !ReadFile(storeFile(), text)) return;
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("values") ||
-      !doc["values"].is_object()) {
+  std::optional<StoredValues> stored = ParseStoredValues(text);
+  if (!stored) {
     engine::Debug::LogWarning(engine::Str("Remote config: ", storeFile().string(),
                                           " is unreadable; starting from the in-app defaults"));
     return;
   }
-  for (auto& [key, value] : doc["values"].items())
-    if (value.is_string()) active_[key] = value.get<std::string>();
-  info_.fetchTimeMs = doc.value("fetch_time_ms", int64_t{0});
+  active_ = std::move(stored->values);
+  info_.fetchTimeMs = stored->fetchTimeMs;
 }
 
 void DesktopRemoteConfig::OnActivated() {
@@ -182,7 +180,7 @@ void DesktopRemoteConfig::Finish(const Download& download) {
   } else {
     std::string error;
     auto values = ParseRemoteDocument(download.body, error);
-    if (values && CheckValueForms(*values, defaults_, error)) {
+    if (values && AcceptFetched(*values, error)) {
       FetchSucceeded(std::move(*values), now);
       outcome = TaskOutcome::Completed;
     } else {

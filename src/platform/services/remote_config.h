@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 
 namespace services {
@@ -30,6 +31,9 @@ struct ConfigValue {
 using DefaultValue = std::variant<int64_t, double, bool, std::string>;
 std::string DefaultText(const DefaultValue& value);  // the string form the service keeps
 
+// Numeric bounds by key: {min, max}.
+using ValueBounds = std::map<std::string, std::pair<double, double>>;
+
 enum class LastFetchStatus { NoFetchYet, Success, Failure, Pending };
 enum class FetchFailureReason { Unknown, Throttled, Error };
 enum class TaskOutcome { Completed, Faulted, Canceled };
@@ -47,6 +51,10 @@ class RemoteConfig {
   // Dependency check: answers a status, 0 meaning available.
   virtual void CheckDependencies(std::function<void(int status)> done) = 0;
   virtual void SetDefaults(const std::map<std::string, DefaultValue>& defaults) = 0;
+  // The bounds of the numeric values, by key (see ValueRule); a fetched or kept
+  // value outside them is refused and the default stands. Keys not named keep
+  // the form their default asks for.
+  virtual void SetValueBounds(const ValueBounds& bounds) = 0;
   // The active value, else the in-app default, else an empty Static value.
   virtual ConfigValue GetValue(const std::string& key) const = 0;
   // Fetches; a cached result younger than the expiry is reused without asking.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace services {
@@ -9,32 +10,49 @@ namespace {
 
 using nlohmann::json;
 
+std::string NumberText(double v) {
+  char buf[64];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
 // A flat value's text: numbers and switches as they are written, text as it is.
 bool FlatText(const json& v, std::string& out) {
   if (v.is_string()) {
-    out = v.get<std::string>();
+    out = v.get_ref<const std::string&>();
   } else if (v.is_boolean()) {
     out = v.get<bool>() ? "true" : "false";
-  } else if (v.is_number_integer() || v.is_number_unsigned()) {
-    out = v.dump();
+  } else if (v.is_number_unsigned()) {
+    out = std::to_string(v.get<uint64_t>());
+  } else if (v.is_number_integer()) {
+    out = std::to_string(v.get<int64_t>());
   } else if (v.is_number_float()) {
-    char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.get<double>());
-    out = ec == std::errc() ? std::string(buf, end) : v.dump();
+    out = NumberText(v.get<double>());
   } else {
     return false;
   }
   return true;
 }
 
-bool IsNumber(std::string_view s) {
-  double d = 0;
-  if (s.empty()) return false;
-  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-  return ec == std::errc() && end == s.data() + s.size();
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
 }
 
-bool IsSwitch(std::string s) {
+std::optional<double> ReadNumber(std::string_view s) {
+  s = Trim(s);
+  double d = 0;
+  if (s.empty()) return std::nullopt;
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+  // Out of range still reads (as ±inf or a denormal): the bounds refuse it.
+  if (ec == std::errc::result_out_of_range) return s.front() == '-' ? -HUGE_VAL : HUGE_VAL;
+  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  return d;
+}
+
+bool IsSwitch(std::string_view text) {
+  std::string s(Trim(text));
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const char* word : {"true", "false", "1", "0", "yes", "no", "on", "off", "t", "f", "y", "n"})
@@ -42,75 +60,146 @@ bool IsSwitch(std::string s) {
   return false;
 }
 
-}  // namespace
-
-std::optional<RemoteValues> ParseRemoteDocument(std::string_view text, std::string& error) {
-  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    error = "the document is not JSON";
-    return std::nullopt;
-  }
-  if (!doc.is_object()) {
-    error = "the document is not a JSON object";
+// The template shape: every parameter is {"defaultValue": {"value": "text"}} or
+// {"defaultValue": {"useInAppDefault": true}}.
+std::optional<RemoteValues> ReadParameters(const json& params, std::string& error) {
+  if (!params.is_object()) {
+    error = "\"parameters\" is not an object";
     return std::nullopt;
   }
   RemoteValues values;
-  if (doc.contains("parameters")) {
-    const json& params = doc["parameters"];
-    if (!params.is_object()) {
-      error = "\"parameters\" is not an object";
+  for (auto it = params.begin(); it != params.end(); ++it) {
+    const std::string& key = it.key();
+    const json& param = it.value();
+    auto def = param.is_object() ? param.find("defaultValue") : param.end();
+    if (!param.is_object() || def == param.end() || !def->is_object()) {
+      error = "parameter \"" + key + "\" has no defaultValue object";
       return std::nullopt;
     }
-    for (auto& [key, param] : params.items()) {
-      const json* def =
-          param.is_object() && param.contains("defaultValue") ? &param["defaultValue"] : nullptr;
-      if (!def || !def->is_object()) {
-        error = "parameter \"" + key + "\" has no defaultValue object";
+    auto useDefault = def->find("useInAppDefault");
+    if (useDefault != def->end()) {
+      if (!useDefault->is_boolean()) {
+        error = "\"useInAppDefault\" of parameter \"" + key + "\" is not true or false";
         return std::nullopt;
       }
       // A parameter that defers to the in-app default delivers nothing.
-      if (def->value("useInAppDefault", false)) continue;
-      auto it = def->find("value");
-      if (it == def->end() || !it->is_string()) {
-        error = "parameter \"" + key + "\" has no string value";
-        return std::nullopt;
-      }
-      values[key] = it->get<std::string>();
+      if (useDefault->get<bool>()) continue;
     }
-    return values;
-  }
-  for (auto& [key, v] : doc.items()) {
-    std::string textValue;
-    if (!FlatText(v, textValue)) {
-      error = "value of \"" + key + "\" is not a number, switch or text";
+    auto value = def->find("value");
+    if (value == def->end() || !value->is_string()) {
+      error = "parameter \"" + key + "\" has no string value";
       return std::nullopt;
     }
-    values[key] = std::move(textValue);
+    values[key] = value->get_ref<const std::string&>();
   }
   return values;
 }
 
-bool CheckValueForms(const RemoteValues& values,
-                     const std::map<std::string, DefaultValue>& defaults, std::string& error) {
-  for (const auto& [key, text] : values) {
-    auto it = defaults.find(key);
-    if (it == defaults.end() || text.empty()) continue;
-    bool ok = true;
-    const char* form = "";
-    // Whole-number defaults also cover the speed factors, which are read as decimals.
-    if (std::holds_alternative<int64_t>(it->second) || std::holds_alternative<double>(it->second)) {
-      ok = IsNumber(text);
-      form = "a number";
-    } else if (std::holds_alternative<bool>(it->second)) {
-      ok = IsSwitch(text);
-      form = "a switch (true or false)";
+std::optional<RemoteValues> ReadFlat(const json& doc, std::string& error) {
+  RemoteValues values;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    std::string text;
+    if (!FlatText(it.value(), text)) {
+      error = "value of \"" + it.key() + "\" is not a number, switch or text";
+      return std::nullopt;
     }
-    if (!ok) {
-      error = "value \"" + text + "\" of \"" + key + "\" is not " + form;
-      return false;
-    }
+    values[it.key()] = std::move(text);
   }
-  return true;
+  return values;
+}
+
+}  // namespace
+
+std::optional<RemoteValues> ParseRemoteDocument(std::string_view text, std::string& error) {
+  // Every member's type is checked before it is read, so nothing below should
+  // throw; the catch keeps it so for whatever the library might still raise.
+  try {
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+      error = "the document is not JSON";
+      return std::nullopt;
+    }
+    if (!doc.is_object()) {
+      error = "the document is not a JSON object";
+      return std::nullopt;
+    }
+    auto params = doc.find("parameters");
+    if (params != doc.end()) return ReadParameters(*params, error);
+    return ReadFlat(doc, error);
+  } catch (const std::exception& e) {
+    error = std::string("the document cannot be read: ") + e.what();
+  }
+  return std::nullopt;
+}
+
+ValueRules MakeValueRules(const std::map<std::string, DefaultValue>& defaults,
+                          const ValueBounds& bounds) {
+  ValueRules rules;
+  for (const auto& [key, value] : defaults) {
+    ValueRule rule;
+    // Whole-number defaults also cover the speed factors, which are read as decimals.
+    if (std::holds_alternative<int64_t>(value) || std::holds_alternative<double>(value))
+      rule.form = ValueRule::Form::Number;
+    else if (std::holds_alternative<bool>(value))
+      rule.form = ValueRule::Form::Switch;
+    rules[key] = rule;
+  }
+  for (const auto& [key, range] : bounds) {
+    ValueRule& rule = rules[key];
+    rule.form = ValueRule::Form::Number;
+    rule.min = range.first;
+    rule.max = range.second;
+  }
+  return rules;
+}
+
+std::string RefusedValue::Describe() const {
+  return "value \"" + value + "\" of \"" + key + "\" " + reason;
+}
+
+std::vector<RefusedValue> CheckValues(const RemoteValues& values, const ValueRules& rules) {
+  std::vector<RefusedValue> refused;
+  for (const auto& [key, text] : values) {
+    auto it = rules.find(key);
+    if (it == rules.end() || text.empty()) continue;
+    const ValueRule& rule = it->second;
+    std::string reason;
+    bool wrongForm = false;
+    if (rule.form == ValueRule::Form::Number) {
+      std::optional<double> number = ReadNumber(text);
+      if (!number) {
+        reason = "is not a number";
+        wrongForm = true;
+      } else if (!std::isfinite(*number)) {
+        reason = "is not a finite number";
+      } else if (*number < rule.min || *number > rule.max) {
+        reason = "is outside " + NumberText(rule.min) + " .. " + NumberText(rule.max);
+      }
+    } else if (rule.form == ValueRule::Form::Switch && !IsSwitch(text)) {
+      reason = "is not a switch (true or false)";
+      wrongForm = true;
+    }
+    if (!reason.empty()) refused.push_back({key, text, reason, wrongForm});
+  }
+  return refused;
+}
+
+std::optional<StoredValues> ParseStoredValues(std::string_view text) {
+  try {
+    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+    auto values = doc.find("values");
+    if (values == doc.end() || !values->is_object()) return std::nullopt;
+    StoredValues stored;
+    for (auto it = values->begin(); it != values->end(); ++it)
+      if (it.value().is_string())
+        stored.values[it.key()] = it.value().get_ref<const std::string&>();
+    auto time = doc.find("fetch_time_ms");
+    if (time != doc.end() && time->is_number_integer()) stored.fetchTimeMs = time->get<int64_t>();
+    return stored;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace services

@@ -39,6 +39,7 @@ TEST(KitchenBoardGames, PickedFoodsAreLaidOnTheBoardWhereTheyCameToRest) {
   };
   // The picked foods, read the frame the selection's result panel comes up.
   ASSERT_TRUE(game.RunUntil([&] { return current() == ProcessType::FoodSelection; }));
+  const int finishesBefore = log.Count("Finish!");  // knife sharpening writes one too
   std::vector<Laid> picked;
   ASSERT_TRUE(game.RunUntil([&] {
     auto* pickup = game.world.FindObjectOfType<ember::PickupFoods>();
@@ -54,6 +55,7 @@ TEST(KitchenBoardGames, PickedFoodsAreLaidOnTheBoardWhereTheyCameToRest) {
   for (const Laid& p : picked) EXPECT_GT(p.at.z, ember::FoodInfo::kPlayAreaEdgeZ) << p.name;
 
   ASSERT_TRUE(game.RunUntil([&] { return current() == ProcessType::CuttingFood; }));
+  EXPECT_EQ(log.Count("Finish!"), finishesBefore + 1);
   game.world.RunFrames(2);
   auto* manager = game.world.FindObjectOfType<ember::MiniGame::CutFood::GameManager>();
   ASSERT_TRUE(manager && manager->activeStage);
@@ -75,7 +77,6 @@ TEST(KitchenBoardGames, PickedFoodsAreLaidOnTheBoardWhereTheyCameToRest) {
   EXPECT_EQ(r.processes, (std::vector<int>{1, 9, 10, 3, 4, 5, 7, 6, 8}));
   EXPECT_EQ(Steps(game, "10"), 1);
   EXPECT_EQ(Steps(game, "3"), 1);
-  EXPECT_EQ(log.Count("Finish!"), 1);
   EXPECT_EQ(game.Pref("FoodSelection_Level", 0), 2);  // a fresh install meets layout 2
   EXPECT_EQ(game.Pref("CutFood_Level", 0), 2);
   // The selection's gravity is the world's own again.

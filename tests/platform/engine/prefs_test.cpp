@@ -244,6 +244,69 @@ TEST(Prefs, DamagedFileIsKeptAsideAndReplacedByAnEmptyStore) {
   }
 }
 
+// A valid database of another schema is not taken over: it is kept aside,
+// untouched, like a damaged one.
+TEST(Prefs, DatabaseOfAnotherProgramIsKeptAside) {
+  const char* schemas[] = {
+      "CREATE TABLE notes(id INTEGER PRIMARY KEY, text); INSERT INTO notes VALUES(1, 'mine');",
+      "CREATE TABLE prefs(name TEXT, value); INSERT INTO prefs VALUES('a', 1);",
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT "
+      "ROWID; CREATE TABLE extra(x);",
+      "CREATE VIEW v AS SELECT 1;",
+  };
+  for (const char* schema : schemas) {
+    SCOPED_TRACE(schema);
+    TempDir dir;
+    const fs::path file = dir / "prefs.db";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, schema, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    const std::string theirs = ReadBytes(file);
+    LogCapture log;
+    {
+      PrefsStore store(file);
+      EXPECT_EQ(log.Count("another program"), 1);
+      EXPECT_TRUE(store.persistent());
+      EXPECT_TRUE(store.Entries().empty());
+      ASSERT_FALSE(store.movedAside().empty());
+      EXPECT_EQ(ReadBytes(store.movedAside()), theirs);
+      store.SetInt("coins", 7);
+    }
+    PrefsStore reopened(file);
+    EXPECT_EQ(reopened.GetInt("coins"), 7);
+  }
+}
+
+// A directory that cannot be written: what is stored is read, changes stay in
+// memory, and nothing is created beside the file.
+TEST(Prefs, ReadOnlyStoreReadsAndKeepsNothing) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  {
+    PrefsStore store(file);
+    store.SetInt("currentLevel", 12);
+  }
+  std::set<std::string> before;
+  for (auto& e : fs::directory_iterator(dir.path)) before.insert(e.path().filename().string());
+  LogCapture log;
+  {
+    PrefsStore store(file, /*readOnly=*/true);
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(store.GetInt("currentLevel"), 12);
+    store.SetInt("currentLevel", 13);
+    EXPECT_EQ(store.GetInt("currentLevel"), 13);
+    EXPECT_TRUE(store.Save());
+  }
+  std::set<std::string> after;
+  for (auto& e : fs::directory_iterator(dir.path)) after.insert(e.path().filename().string());
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(log.Count("Preferences"), 0);
+  EXPECT_EQ(PrefsStore(file).GetInt("currentLevel"), 12);
+  PrefsStore none(dir / "absent.db", /*readOnly=*/true);
+  EXPECT_FALSE(fs::exists(dir / "absent.db"));
+}
+
 TEST(Prefs, FileLockedByAnotherGameIsLeftAlone) {
   TempDir dir;
   const fs::path file = dir / "prefs.db";

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/services/analytics.h"
 #include "temp_dir.h"
@@ -48,6 +49,40 @@ TEST(DesktopAnalytics, OneTypedObjectPerLineWhileCollectionIsOn) {
   // The same install keeps its client id.
   DesktopAnalytics again(dir.path);
   EXPECT_EQ(again.clientId(), client);
+}
+
+TEST(DesktopAnalytics, TheFileRotatesBySizeKeepingAFewOldOnes) {
+  ServicesTempDir dir;
+  {
+    DesktopAnalytics analytics(dir.path, {/*maxBytes=*/2000, /*keepFiles=*/2});
+    for (int i = 0; i < 200; ++i) analytics.LogEvent("post_step", {{"n", int64_t{i}}});
+  }
+  std::set<std::string> names;
+  for (auto& e : std::filesystem::directory_iterator(dir.path))
+    names.insert(e.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"analytics.jsonl", "analytics.1.jsonl",
+                                          "analytics.2.jsonl", "analytics_client_id"}));
+  int64_t previous = 1000;  // the numbers run on from file to file, oldest file first
+  for (const char* name : {"analytics.2.jsonl", "analytics.1.jsonl", "analytics.jsonl"}) {
+    SCOPED_TRACE(name);
+    EXPECT_LE(std::filesystem::file_size(dir.path / name), 2000u);
+    auto lines = Lines(dir.path / name);
+    ASSERT_FALSE(lines.empty());
+    int64_t first = lines.front()["params"]["n"];
+    if (previous != 1000) {
+      EXPECT_EQ(first, previous + 1);
+    }
+    previous = lines.back()["params"]["n"];
+  }
+  EXPECT_EQ(previous, 199);
+  // A later start goes on where the last one stopped, within the same limit.
+  {
+    DesktopAnalytics again(dir.path, {2000, 2});
+    for (int i = 0; i < 30; ++i) again.LogEvent("dad_play_interstitial");
+  }
+  EXPECT_LE(std::filesystem::file_size(dir.path / "analytics.jsonl"), 2000u);
+  EXPECT_EQ(Lines(dir.path / "analytics.jsonl").back()["event"], "dad_play_interstitial");
+  EXPECT_FALSE(std::filesystem::exists(dir.path / "analytics.3.jsonl"));
 }
 
 }  // namespace

@@ -36,31 +36,72 @@ TEST(RemoteConfigDocument, RefusedDocumentsSayWhy) {
   for (const char* text :
        {"{not json", "[1, 2]", R"({"AdInterval": [1]})", R"({"AdInterval": null})",
         R"({"parameters": []})", R"({"parameters": {"A": {"value": "1"}}})",
-        R"({"parameters": {"A": {"defaultValue": {"value": 5}}}})"}) {
+        R"({"parameters": {"A": {"defaultValue": {"value": 5}}}})",
+        // Wrongly typed members used to throw out of the reader.
+        R"({"parameters": {"AdInterval": {"defaultValue": {"useInAppDefault": 1}}}})",
+        R"({"parameters": {"AdInterval": {"defaultValue": {"useInAppDefault": "true"}}}})",
+        R"({"parameters": {"AdInterval": {"defaultValue": {"useInAppDefault": null}}}})",
+        R"({"parameters": {"AdInterval": {"defaultValue": [true]}}})",
+        R"({"parameters": {"AdInterval": "15000"}})", R"({"parameters": null})", "", "\"x\""}) {
     std::string error;
     EXPECT_FALSE(ParseRemoteDocument(text, error)) << text;
     EXPECT_FALSE(error.empty()) << text;
   }
+  std::string error;
+  auto off = ParseRemoteDocument(
+      R"({"parameters": {"A": {"defaultValue": {"useInAppDefault": false, "value": "3"}}}})",
+      error);
+  ASSERT_TRUE(off) << error;
+  EXPECT_EQ(*off, (RemoteValues{{"A", "3"}}));
 }
 
-TEST(RemoteConfigDocument, ValuesMustReadInTheirDefaultsType) {
-  std::map<std::string, DefaultValue> defaults = {{"AdInterval", int64_t{15000}},
-                                                  {"Rate", 25.0},
-                                                  {"Flag", false},
-                                                  {"Name", std::string("Levels")}};
-  std::string error;
-  EXPECT_TRUE(CheckValueForms({{"AdInterval", "20000"},
-                               {"Rate", "1e2"},
-                               {"Flag", "TRUE"},
-                               {"Name", "anything"},
-                               {"Unknown", "x"},
-                               {"AdInterval2", ""}},
-                              defaults, error));
-  EXPECT_TRUE(CheckValueForms({{"AdInterval", "1.5"}}, defaults,
-                              error));  // speed factors are whole-number defaults
-  EXPECT_FALSE(CheckValueForms({{"AdInterval", "soon"}}, defaults, error));
-  EXPECT_NE(error.find("AdInterval"), std::string::npos);
-  EXPECT_FALSE(CheckValueForms({{"Flag", "maybe"}}, defaults, error));
+TEST(RemoteConfigDocument, ValuesAreCheckedForTheirFormAndRange) {
+  ValueRules rules = MakeValueRules({{"AdInterval", int64_t{15000}},
+                                     {"Speed", int64_t{1}},
+                                     {"Rate", 25.0},
+                                     {"Flag", false},
+                                     {"Name", std::string("Levels")}},
+                                    {{"Speed", {0.75, 4}}, {"AdInterval", {0, 3600000}}});
+  struct Case {
+    const char* key;
+    const char* value;
+    const char* reason;  // empty: accepted
+    bool wrongForm;
+  };
+  const Case cases[] = {
+      {"AdInterval", "20000", "", false},
+      {"AdInterval", " 1.5 ", "", false},  // decimals pass for whole numbers; getters truncate
+      {"Rate", "1e2", "", false},
+      {"Flag", "TRUE", "", false},
+      {"Name", "anything", "", false},
+      {"Unknown", "x", "", false},
+      {"AdInterval", "", "", false},  // empty answers the caller's fallback
+      {"Speed", "4", "", false},
+      {"AdInterval", "soon", "is not a number", true},
+      {"Flag", "maybe", "is not a switch (true or false)", true},
+      {"Speed", "nan", "is not a finite number", false},
+      {"Speed", "inf", "is not a finite number", false},
+      {"Speed", "-infinity", "is not a finite number", false},
+      {"Speed", "0", "is outside 0.75 .. 4", false},
+      {"Speed", "1e9", "is outside 0.75 .. 4", false},
+      {"AdInterval", "1e30", "is outside 0 .. 3600000", false},
+      {"AdInterval", "99999999999999999999", "is outside 0 .. 3600000", false},
+      {"AdInterval", "1e999", "is not a finite number", false},
+      {"AdInterval", "-1", "is outside 0 .. 3600000", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value);
+    auto refused = CheckValues({{c.key, c.value}}, rules);
+    if (!*c.reason) {
+      EXPECT_TRUE(refused.empty()) << refused.front().Describe();
+      continue;
+    }
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].key, c.key);
+    EXPECT_EQ(refused[0].value, c.value);
+    EXPECT_EQ(refused[0].reason, c.reason);
+    EXPECT_EQ(refused[0].wrongForm, c.wrongForm);
+  }
 }
 
 TEST(ConfigValue, Conversions) {
@@ -121,9 +162,14 @@ TEST(DesktopRemoteConfig, BadDocumentsAndMissingFilesAreFailedFetches) {
   engine::Debug::SetConsoleEnabled(false);
   auto bad = dir.Write("bad.json", "{\"AdInterval\": ");
   auto wrong = dir.Write("wrong.json", R"({"AdInterval": "soon"})");
+  auto typed = dir.Write("typed.json",
+                         R"({"parameters":{"AdInterval":{"defaultValue":{"useInAppDefault":1}}}})");
+  auto text = dir.Write(
+      "text.json", R"({"parameters":{"AdInterval":{"defaultValue":{"useInAppDefault":"true"}}}})");
   for (std::string source :
-       {bad.string(), wrong.string(), (dir.path / "none.json").string(),
-        std::string("ftp://example.com/x.json"), std::string("file:///etc/passwd")}) {
+       {bad.string(), wrong.string(), typed.string(), text.string(),
+        (dir.path / "none.json").string(), std::string("ftp://example.com/x.json"),
+        std::string("file:///etc/passwd")}) {
     SCOPED_TRACE(source);
     log.Clear();
     DesktopRemoteConfig rc({source, dir.path / "data"});
@@ -175,6 +221,41 @@ TEST(DesktopRemoteConfig, ThrottledServerIsNotAskedAgainUntilTheEnd) {
   EXPECT_EQ(requests, 1);
   server.stop();
   thread.join();
+}
+
+// A value out of range is dropped with one warning naming it; the rest of the
+// document is taken, and the value kept by an earlier build obeys today's range.
+TEST(DesktopRemoteConfig, ValuesOutOfRangeAreRefusedFetchedOrKept) {
+  ServicesTempDir dir;
+  engine::LogCapture log;
+  engine::Debug::SetConsoleEnabled(false);
+  std::map<std::string, DefaultValue> defaults = {{"AdInterval", int64_t{15000}},
+                                                  {"Speed", int64_t{1}}};
+  ValueBounds bounds = {{"Speed", {0.75, 4}}, {"AdInterval", {0, 3600000}}};
+  auto doc = dir.Write("remote.json", R"({"AdInterval": 20000, "Speed": "nan"})");
+  {
+    DesktopRemoteConfig rc({doc.string(), dir.path / "data"});
+    rc.SetDefaults(defaults);
+    rc.SetValueBounds(bounds);
+    EXPECT_EQ(FetchNow(rc), TaskOutcome::Completed);
+    ActivateNow(rc);
+    EXPECT_EQ(rc.GetValue("AdInterval").text, "20000");
+    EXPECT_EQ(rc.GetValue("Speed").text, "1");
+    EXPECT_EQ(rc.GetValue("Speed").source, ValueSource::Default);
+    EXPECT_EQ(log.Count("Remote config:"), 1);
+    EXPECT_TRUE(log.Contains("\"nan\" of \"Speed\""));
+  }
+  // What an earlier build kept, before the ranges existed.
+  dir.Write("data/remote_config.json",
+            R"({"fetch_time_ms": "soon", "values": {"Speed": "0", "AdInterval": "1e30"}})");
+  log.Clear();
+  DesktopRemoteConfig next({"", dir.path / "data"});
+  next.SetDefaults(defaults);
+  next.SetValueBounds(bounds);
+  EXPECT_EQ(next.GetValue("Speed").text, "1");
+  EXPECT_EQ(next.GetValue("AdInterval").text, "15000");
+  EXPECT_EQ(log.Count("Remote config:"), 2);
+  engine::Debug::SetConsoleEnabled(true);
 }
 
 }  // namespace

@@ -87,14 +87,18 @@ void GlUiRenderer::BeginFrame(World& world) {
 void GlUiRenderer::DrawCameraCanvases(World&, Camera& camera, const Matrix4x4& viewProj) {
   bool begun = false;
   for (const auto& group : groups_) {
-    if (group.overlay || group.canvas->ProjectingCamera() != &camera) continue;
+    if (group.overlay) continue;
+    // A world-space canvas is an object of the world: every camera that shows
+    // its layer draws it (its worldCamera only casts the pointer's rays). A
+    // camera canvas belongs to its one camera.
+    bool worldSpace = group.canvas->rootCanvas()->renderMode == ui::RenderMode::WorldSpace;
+    if (!worldSpace && group.canvas->ProjectingCamera() != &camera) continue;
     if (!(camera.cullingMask >> (group.canvas->gameObject()->layer() & 31) & 1u)) continue;
     if (!begun) {
       // World-space canvases sit among the meshes; camera canvases lie over them.
       batch_->Begin(viewProj, false);
       begun = true;
     }
-    bool worldSpace = group.canvas->rootCanvas()->renderMode == ui::RenderMode::WorldSpace;
     batch_->Flush();
     if (worldSpace)
       glEnable(GL_DEPTH_TEST);

@@ -128,7 +128,7 @@ struct PrefsStore::Impl {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 200);
-    bool ok = CheckIntegrity(error) && Exec("PRAGMA journal_mode=WAL", error) &&
+    bool ok = CheckIntegrity(error) && CheckOurs(error) && Exec("PRAGMA journal_mode=WAL", error) &&
               Exec("PRAGMA synchronous=NORMAL", error) &&
               Exec(
                   "CREATE TABLE IF NOT EXISTS prefs("
@@ -145,6 +145,55 @@ struct PrefsStore::Impl {
       values.clear();
     }
     return ok;
+  }
+
+  // A database of another program is not ours to add a table to: besides
+  // SQLite's own objects it may hold only the prefs table, with our columns.
+  bool CheckOurs(OpenError& error) {
+    sqlite3_stmt* objects = nullptr;
+    if (!Prepare("SELECT name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+                 &objects, error))
+      return false;
+    std::string foreign;
+    while (sqlite3_step(objects) == SQLITE_ROW) {
+      const char* name = reinterpret_cast<const char*>(sqlite3_column_text(objects, 0));
+      if (name && std::string_view(name) != "prefs")
+        foreign += (foreign.empty() ? "" : ", ") + std::string(name);
+    }
+    sqlite3_finalize(objects);
+    sqlite3_stmt* columns = nullptr;
+    if (foreign.empty() && Prepare("PRAGMA table_info(prefs)", &columns, error)) {
+      std::string names;
+      while (sqlite3_step(columns) == SQLITE_ROW) {
+        const char* name = reinterpret_cast<const char*>(sqlite3_column_text(columns, 1));
+        names += std::string(name ? name : "") + ",";
+      }
+      sqlite3_finalize(columns);
+      if (!names.empty() && names != "key,type,value,") foreign = "prefs(" + names + ")";
+    }
+    if (foreign.empty()) return true;
+    error = {SQLITE_NOTADB, OneLine("a database of another program (it holds " + foreign + ")")};
+    return false;
+  }
+
+  // The stored values of a directory that cannot be written, read without
+  // writing anything (not even SQLite's side files); nothing is kept open.
+  void ReadOnlyOpen() {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    std::string uri = "file:";
+    for (char c : file.string()) {
+      if (c == '%' || c == '?' || c == '#')
+        uri += Str("%", "0123456789ABCDEF"[(c >> 4) & 15], "0123456789ABCDEF"[c & 15]);
+      else
+        uri += c;
+    }
+    uri += "?immutable=1";
+    OpenError error;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    bool ok = rc == SQLITE_OK && CheckOurs(error) && LoadRows(error);
+    if (!ok) values.clear();
+    Close();
   }
 
   bool CheckIntegrity(OpenError& error) {
@@ -288,9 +337,14 @@ struct PrefsStore::Impl {
   }
 };
 
-PrefsStore::PrefsStore(std::filesystem::path file) : impl_(std::make_unique<Impl>()) {
+PrefsStore::PrefsStore(std::filesystem::path file, bool readOnly)
+    : impl_(std::make_unique<Impl>()) {
   impl_->file = std::move(file);
-  if (!impl_->file.empty()) impl_->Open();
+  if (impl_->file.empty()) return;
+  if (readOnly)
+    impl_->ReadOnlyOpen();
+  else
+    impl_->Open();
 }
 
 PrefsStore::~PrefsStore() {
@@ -394,12 +448,12 @@ class PrefsSystem final : public System {
   static constexpr SystemPhase kPhase = SystemPhase::PostLateUpdate;
   void Tick(World&) override {}
 
-  PrefsStore& StoreFor(const std::filesystem::path& dataDir) {
+  PrefsStore& StoreFor(const std::filesystem::path& dataDir, bool readOnly) {
     if (!store_ || dataDir != dir_) {
       store_.reset();  // saves the old one first
       dir_ = dataDir;
-      store_ = std::make_unique<PrefsStore>(dataDir.empty() ? std::filesystem::path()
-                                                            : dataDir / "prefs.db");
+      store_ = std::make_unique<PrefsStore>(
+          dataDir.empty() ? std::filesystem::path() : dataDir / "prefs.db", readOnly);
     }
     return *store_;
   }
@@ -417,7 +471,7 @@ PrefsStore& PlayerPrefs::Store() {
     static PrefsStore orphan{std::filesystem::path()};  // no world yet: nothing is kept
     return orphan;
   }
-  return world->GetSystem<PrefsSystem>().StoreFor(world->dataDir());
+  return world->GetSystem<PrefsSystem>().StoreFor(world->dataDir(), world->dataDirReadOnly());
 }
 
 }  // namespace engine

@@ -15,9 +15,12 @@ class PrefsStore {
   // Opens (or creates) the store file; an empty path makes a store in memory
   // only. A file that cannot be opened or is corrupt is moved aside with the
   // time in its name, logged, and replaced by an empty store: the game starts
-  // as a fresh install. A file locked by another running game is left alone and
-  // this run keeps its values in memory.
-  explicit PrefsStore(std::filesystem::path file);
+  // as a fresh install; so is a database of another program. A file locked by
+  // another running game is left alone and this run keeps its values in
+  // memory. `readOnly` (the data directory cannot be written): the stored
+  // values are read, and every change stays in memory, without a word (the
+  // game says once that nothing is kept).
+  explicit PrefsStore(std::filesystem::path file, bool readOnly = false);
   ~PrefsStore();  // saves what is still unsaved, as a quitting game does
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;

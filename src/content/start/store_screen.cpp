@@ -1,0 +1,209 @@
+#include "content/start/store_screen.h"
+
+#include "content/sprites/sprite_names.h"
+#include "content/start/ui_kit.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/ui/ui_layout.h"
+#include "progression/store.h"
+
+namespace ember::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+namespace Layout = engine::ui::Layout;
+namespace kit = ui_kit;
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr float kSlotSize = 250;
+constexpr float kSlotStep = 272;
+
+engine::SpritePtr Sprite(const char* name) {
+  return engine::Resources::GetSprite(name);
+}
+
+// A button whose click reaches the store while it lives.
+engine::ui::Button* StoreButton(GameObject* parent, std::string name, const char* sprite,
+                                Vector2 position, Vector2 size, engine::Ref<Store> store,
+                                void (Store::*action)()) {
+  return kit::ButtonWithLabel(parent, std::move(name), sprite, kCentre, position, size, "", 0,
+                              [store, action] {
+                                if (store) (store.get()->*action)();
+                              });
+}
+
+GameObject* Tab(GameObject* strip, const std::string& name, const char* icon, float x,
+                engine::Ref<Store> store, std::string family) {
+  auto* tab = kit::ButtonWithLabel(strip, name, sprites::kStoreTab, kCentre, {x, 0}, {170, 120}, "",
+                                   0, [store, family] {
+                                     if (!store) return;
+                                     if (family == "mystery")
+                                       store->ShowMysteryPage();
+                                     else
+                                       store->switchTab(family);
+                                   });
+  kit::Picture(tab->gameObject(), "Icon", icon, kCentre, {0, 6}, {96, 96})->raycastTarget = false;
+  return tab->gameObject();
+}
+
+void Slots(GameObject* sheet, Store* store) {
+  GameObject* items = Layout::CreateUIObject("Items", sheet);
+  Layout::Place(Layout::Require(items), kCentre, {0, 40}, {3 * kSlotStep, 3 * kSlotStep});
+  for (int i = 0; i < 9; ++i) {
+    GameObject* slot = Layout::CreateUIObject("Slot" + std::to_string(i + 1), items);
+    Layout::Place(Layout::Require(slot), kCentre,
+                  {kSlotStep * (i % 3 - 1), kSlotStep * (1 - i / 3)}, {kSlotSize, kSlotSize});
+    auto* button = kit::ButtonWithLabel(slot, "Item", sprites::kSlotRandom, kCentre, {0, 0},
+                                        {kSlotSize, kSlotSize}, "", 0, nullptr);
+    auto* item = button->gameObject()->AddComponent<Item>();
+    item->Index = i;
+    engine::Ref<Item> control(item);
+    button->onClick.AddListener([control] {
+      if (control) control->OnPress();
+    });
+    kit::Picture(button->gameObject(), "Icon", sprites::kWhite, kCentre, {0, 4}, {190, 190})
+        ->raycastTarget = false;
+    auto* mark =
+        kit::Picture(slot, "Selected", sprites::kButtonGreen, {1, 1}, {-26, -26}, {78, 78});
+    mark->raycastTarget = false;
+    kit::Picture(mark->gameObject(), "Check", sprites::kIconCheck, kCentre, {0, 2}, {56, 56})
+        ->raycastTarget = false;
+    mark->gameObject()->SetActive(false);
+  }
+  store->Items = items;
+}
+
+void BuyingButtons(GameObject* sheet, Store* store) {
+  engine::Ref<Store> self(store);
+  auto* unlock = StoreButton(sheet, "ButtonUnlock", sprites::kButtonGreen, {-225, -545}, {410, 180},
+                             self, &Store::UnlockRandomItem);
+  kit::Label(unlock->gameObject(), "Label", "UNLOCK", 50, kCentre, {0, 32}, {380, 70});
+  kit::Picture(unlock->gameObject(), "Coin", sprites::kCoin, kCentre, {-60, -34}, {64, 64})
+      ->raycastTarget = false;
+  store->UnlockPrice =
+      kit::Label(unlock->gameObject(), "Price", "100", 50, kCentre, {40, -34}, {160, 70});
+  store->ButtonUnlock = unlock;
+
+  auto* ads = StoreButton(sheet, "ButtonWatchAds", sprites::kButtonPurple, {225, -545}, {410, 180},
+                          self, &Store::WatchAds);
+  kit::Picture(ads->gameObject(), "Icon", sprites::kIconAd, kCentre, {-120, 4}, {110, 110})
+      ->raycastTarget = false;
+  store->WatchAdsPrice =
+      kit::Label(ads->gameObject(), "Price", "+100", 54, kCentre, {30, 4}, {170, 80});
+  kit::Picture(ads->gameObject(), "Coin", sprites::kCoin, kCentre, {140, 4}, {64, 64})
+      ->raycastTarget = false;
+  store->ButtonWatchAds = ads;
+
+  auto* mystery = kit::Picture(sheet, "MysteryBG", sprites::kPanelDark, kCentre, {0, -545},
+                               {860, 180}, Color::Bytes(120, 70, 190, 230));
+  kit::Label(mystery->gameObject(), "Text", "Fill the mystery bar to win these!", 42, kCentre,
+             {0, 0}, {800, 150});
+  mystery->gameObject()->SetActive(false);
+  store->MysteryBG = mystery->gameObject();
+}
+
+void Customize(GameObject* panel, Store* store) {
+  auto* sheet =
+      kit::Picture(panel, "CustomizePanel", sprites::kPanelCream, kCentre, {0, 0}, {760, 760});
+  kit::Label(sheet->gameObject(), "Title", "CUSTOMIZE", 60, kCentre, {0, 290}, {600, 100});
+  engine::Ref<Store> self(store);
+  const std::pair<const char*, const char*> choices[] = {{"decoration", "DECOR"},
+                                                         {"burner", "BURNERS"},
+                                                         {"nozzle", "NOZZLES"},
+                                                         {"kitchenknife", "KNIVES"}};
+  for (int i = 0; i < 4; ++i) {
+    std::string family = choices[i].first;
+    kit::ButtonWithLabel(sheet->gameObject(), std::string("Customize_") + choices[i].first,
+                         sprites::kButtonOrange, kCentre, {0, 160.0f - 130 * i}, {520, 115},
+                         choices[i].second, 46, [self, family] {
+                           if (self) self->customizeSwitchTab(family);
+                         });
+  }
+  sheet->gameObject()->SetActive(false);
+  store->CustomizePanel = sheet->gameObject();
+}
+
+}  // namespace
+
+GameObject* BuildStoreScreen(GameObject* canvas) {
+  GameObject* root = Layout::CreateUIObject("Store", canvas);
+  Layout::Stretch(Layout::Require(root));
+  auto* store = root->AddComponent<Store>();
+  engine::Ref<Store> self(store);
+
+  // Child 0: the panel, hidden until opened. Its dim backdrop takes every tap.
+  GameObject* panel = Layout::CreateUIObject("Panel", root);
+  Layout::Stretch(Layout::Require(panel));
+  kit::Fill(panel, "Dim", sprites::kWhite, Color(0.08f, 0.05f, 0.04f, 0.6f));
+
+  auto* sheet = kit::Picture(panel, "BG_Sheet", sprites::kPanel, kCentre, {0, -60}, {1000, 1400});
+  store->BG_Sheet = sheet;
+  GameObject* card = sheet->gameObject();
+
+  GameObject* back = Layout::CreateUIObject("TabsBack", card);
+  Layout::Place(Layout::Require(back), {0.5f, 1}, {0, 50}, {900, 120});
+  back->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.6f;
+  GameObject* front = Layout::CreateUIObject("Tabs", card);
+  Layout::Place(Layout::Require(front), {0.5f, 1}, {0, 50}, {900, 120});
+  store->Tabs = front;
+  store->TabsBack = back;
+  store->MysteryBurnerTab =
+      Tab(back, "MysteryBurnerTab", sprites::kSlotMysteryRandom, 360, self, "mystery");
+  store->DecorationTab =
+      Tab(back, "DecorationTab", "Item_TableAccessory_1", -360, self, "decoration");
+  store->BurnerTab = Tab(front, "BurnerTab", "Item_burnerGroup1", -180, self, "burner");
+  store->NozzleTab = Tab(front, "NozzleTab", "Item_Nozzle_1", 0, self, "nozzle");
+  store->KitchenKnifeTab =
+      Tab(front, "KitchenKnifeTab", "Item_kitchenKnife_1", 180, self, "kitchenknife");
+
+  auto* band =
+      kit::Picture(card, "BG", sprites::kStoreBandBurner, {0.5f, 1}, {0, -105}, {900, 140});
+  band->raycastTarget = false;
+  store->BG = band;
+  store->FamilyTitle =
+      kit::Label(band->gameObject(), "Title", "BURNERS", 66, kCentre, {0, 4}, {800, 120});
+
+  Slots(card, store);
+  auto* backButton = StoreButton(card, "ButtonBack", sprites::kButtonBlue, {-455, 40}, {90, 160},
+                                 self, &Store::BackPage);
+  kit::Picture(backButton->gameObject(), "Icon", sprites::kIconArrowLeft, kCentre, {0, 4}, {70, 70})
+      ->raycastTarget = false;
+  auto* nextButton = StoreButton(card, "ButtonNext", sprites::kButtonBlue, {455, 40}, {90, 160},
+                                 self, &Store::NextPage);
+  kit::Picture(nextButton->gameObject(), "Icon", sprites::kIconArrowRight, kCentre, {0, 4},
+               {70, 70})
+      ->raycastTarget = false;
+  store->ButtonBack = backButton->gameObject();
+  store->ButtonNext = nextButton->gameObject();
+  BuyingButtons(card, store);
+
+  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {455, 655}, {120, 120},
+                            self, &Store::onClose);
+  close->gameObject()->GetComponent<engine::ui::Image>()->type = engine::ui::Image::Type::Simple;
+  Customize(panel, store);
+
+  store->buttonLock = Sprite(sprites::kButtonLocked);
+  store->DefaultBtnSprite = Sprite(sprites::kButtonGreen);
+  store->WatchAdsBtnSprite = Sprite(sprites::kButtonPurple);
+  store->ItemBG = Sprite(sprites::kSlotOwned);
+  store->MysteryItemBG = Sprite(sprites::kSlotMysteryOwned);
+  store->spriteRandom = Sprite(sprites::kSlotRandom);
+  store->MysteryRandom = Sprite(sprites::kSlotMysteryRandom);
+  store->spriteRandomSelect = Sprite(sprites::kSlotHighlight);
+  store->TableBG = Sprite(sprites::kStoreBandTable);
+  store->BurnerBG = Sprite(sprites::kStoreBandBurner);
+  store->NozzleBG = Sprite(sprites::kStoreBandNozzle);
+  store->KitchenKnifeBG = Sprite(sprites::kStoreBandKnife);
+  store->orangeNextButton = Sprite(sprites::kButtonOrange);
+  store->blueNextButton = Sprite(sprites::kButtonBlue);
+  panel->SetActive(false);
+  return root;
+}
+
+}  // namespace ember::content
