@@ -44,7 +44,7 @@ bench: build
 # play from a fresh install; level 5 is the first that plays the mini-games.
 SHOTS_DIR ?= docs/screenshots
 SHOT_LEVELS := 6
-SHOT_MOMENTS := start,burner,seasoning,completed,result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result
+SHOT_MOMENTS := start,burner,seasoning,completed,result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,food_selection,food_selection_result,cutting_food,cutting_food_result
 screenshots: build
 	rm -rf $(BUILD_DIR)/shots-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \
