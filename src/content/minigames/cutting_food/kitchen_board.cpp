@@ -20,7 +20,7 @@ void BuildWorktop(GameObject* parent, Color accent) {
           Mat("WorktopEdge", palette::WoodDark), Vector3(0, -0.2f, -6));
   // Wall tiles in two tones behind the board.
   for (int row = 0; row < 4; ++row)
-    for (int col = 0; col < 8; ++col) {
+    for (int col = 0; col < 10; ++col) {
       Color tile = (row + col) % 2 ? Color(0.93f, 0.88f, 0.8f) : Color(0.86f, 0.8f, 0.72f);
       AddPart(parent, "WallTile", Meshes::Box(Vector3(1.95f, 1.95f, 0.1f), Flat()),
               Mat("WallTile", tile), Vector3(-7 + col * 2.0f, 1 + row * 2.0f, 8.5f));
