@@ -14,7 +14,6 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/image.h"
-#include "progression/ui_mask.h"
 
 namespace autoplay {
 
@@ -30,11 +29,6 @@ constexpr float kFastStep = 9.0f;  // pixels a frame going back
 // and how far it reaches.
 constexpr float kBladeMiddle = 1.7f;
 constexpr float kBladeReach = 2.9f;
-
-bool MaskShown() {
-  ember::UIMask* mask = ember::UIMask::instance.get();
-  return mask && mask->maskOverlay01 && mask->maskOverlay01->activeInHierarchy();
-}
 
 class CuttingFoodStrategy : public Strategy {
  public:

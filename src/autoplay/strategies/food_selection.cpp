@@ -10,7 +10,6 @@
 #include "minigames/food_selection/food_info.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render/camera.h"
-#include "progression/ui_mask.h"
 
 namespace autoplay {
 
@@ -20,11 +19,6 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr int kTapGap = 24;  // frames between two taps: the food is off the tray by then
-
-bool MaskShown() {
-  ember::UIMask* mask = ember::UIMask::instance.get();
-  return mask && mask->maskOverlay01 && mask->maskOverlay01->activeInHierarchy();
-}
 
 class FoodSelectionStrategy : public Strategy {
  public:

@@ -1,5 +1,7 @@
 #include "platform/backend/sdl_gl/sdl_app.h"
 
+#include <algorithm>
+
 #include <ctime>
 
 #include <SDL.h>
@@ -326,6 +328,8 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
   int frames = 0;
   int result = 0;
   double stepCpuSeconds = 0;  // the game thread's own CPU time in world steps
+  double slowest = 0;         // the longest of them
+  int over2ms = 0;            // steps that took more than the 2 ms budget
   while (!quit_) {
     double step = options_.fixedStep ? world_.fixedFrameStep()
                                      : pacer_.WaitNextFrame(world_.time().targetFrameRate);
@@ -345,7 +349,10 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
     pointers_.ApplyFrame(world_.rawInput());
     double cpuBefore = ThreadCpuSeconds();
     world_.Step(step);  // renders in its Render phase
-    stepCpuSeconds += ThreadCpuSeconds() - cpuBefore;
+    double stepCpu = ThreadCpuSeconds() - cpuBefore;
+    stepCpuSeconds += stepCpu;
+    slowest = std::max(slowest, stepCpu);
+    over2ms += stepCpu > 0.002;
     ++frames;
     pacer_.MarkWorkDone();
     UpdateOverlay(step);
@@ -364,7 +371,8 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
   Remember();
   if (frames > 0)
     Debug::Log(Str("window: ", frames, " frames, ", stepCpuSeconds * 1000.0 / frames,
-                   " ms of game-thread CPU per frame (update and GL submission)"));
+                   " ms of game-thread CPU per frame (update and GL submission); slowest ",
+                   slowest * 1000.0, " ms, ", over2ms, " over 2 ms"));
   return result;
 }
 
