@@ -51,7 +51,12 @@ void CuttingFood::LayOutPickedFoods() {
   if (!foods) return;
   std::vector<engine::GameObject*> old;
   for (auto& child : foods->children()) old.push_back(child.get());
-  for (engine::GameObject* child : old) engine::DestroyImmediate(child);
+  // Gone at the end of the frame (other components may still be starting);
+  // hidden at once so nothing meets them meanwhile.
+  for (engine::GameObject* child : old) {
+    child->SetActive(false);
+    engine::Destroy(child);
+  }
   for (const FoodSelectionRecord& record : *records) {
     const engine::Template* source = nullptr;
     for (const engine::Template* t : foodTemplates)

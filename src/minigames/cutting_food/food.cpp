@@ -58,8 +58,12 @@ bool Food::Cut(Knife& knife) {
   if (!pieces.hit()) return false;
   if (ThicknessAlong(pieces.upper, normal) < kThinnestPiece ||
       ThicknessAlong(pieces.lower, normal) < kThinnestPiece) {
-    engine::DestroyImmediate(pieces.upper);
-    engine::DestroyImmediate(pieces.lower);
+    // The contacts are still being handed out: the pieces go at the end of
+    // the frame, hidden at once.
+    for (engine::GameObject* piece : {pieces.upper, pieces.lower}) {
+      piece->SetActive(false);
+      engine::Destroy(piece);
+    }
     return false;
   }
   CutEffectConfig effect{cutEffect, point};

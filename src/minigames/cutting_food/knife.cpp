@@ -41,7 +41,10 @@ void Knife::SwapModel() {
   Vector3 position = old ? old->transform().position() : holder->transform().position();
   engine::Quaternion rotation = old ? old->transform().rotation() : holder->transform().rotation();
   engine::Instantiate(model, position, rotation, &holder->transform());
-  if (old) engine::DestroyImmediate(old);
+  if (old) {  // the knife is still waking: the old model goes at the end of the frame
+    old->SetActive(false);
+    engine::Destroy(old);
+  }
 }
 
 void Knife::Start() {

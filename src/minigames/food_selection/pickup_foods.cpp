@@ -50,7 +50,10 @@ void PickupFoods::SwapKnifeModel() {
   Vector3 position = old ? old->transform().position() : holder->transform().position();
   engine::Quaternion rotation = old ? old->transform().rotation() : holder->transform().rotation();
   engine::Instantiate(model, position, rotation, &holder->transform());
-  if (old) engine::DestroyImmediate(old);
+  if (old) {  // gone at the end of the frame, hidden at once
+    old->SetActive(false);
+    engine::Destroy(old);
+  }
 }
 
 void PickupFoods::Update() {
