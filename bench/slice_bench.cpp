@@ -59,6 +59,7 @@ void BM_CutAKitchenFood(benchmark::State& state) {
   go->AddComponent<Rigidbody>()->SetIsKinematic(true);
   auto* food = go->AddComponent<ember::MiniGame::CutFood::Food>();
   food->material = ember::content::KitchenFoodFlesh(kind);
+  food->lifeTime = 0;  // the lower piece's wait ends at the next frame, so waits never pile up
   auto* stage = GameObject::Create("Stage")->AddComponent<ember::MiniGame::CutFood::GameStage>();
   stage->Initialize(nullptr, 1 << 30);
   GameObject* knifeObject = GameObject::Create("Knife");
@@ -80,7 +81,7 @@ void BM_CutAKitchenFood(benchmark::State& state) {
     for (auto* piece : world.FindObjectsOfType<ember::MiniGame::CutFood::Food>())
       if (piece != food) DestroyImmediate(piece->gameObject());
     go->SetActive(true);
-    Physics::Current().Flush();
+    world.StepFixed();
     state.ResumeTiming();
   }
 }
