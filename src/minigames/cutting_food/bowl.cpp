@@ -1,7 +1,5 @@
 #include "minigames/cutting_food/bowl.h"
 
-#include <memory>
-
 #include "flow/sound_manager.h"
 #include "minigames/cutting_food/cutting_board.h"
 #include "minigames/cutting_food/food.h"
@@ -35,12 +33,15 @@ engine::Task Bowl::Finish(engine::Vector3 boardTarget, float delay, GameStage* s
   co_await engine::Seconds(delay);
   // Without a board there is nothing to send back; the level still ends.
   if (cuttingBoard) {
-    auto arrived = std::make_shared<bool>(false);
+    boardBack_ = false;
     engine::DOMove(cuttingBoard->transform(), boardTarget, 0.3f)
         .SetEase(engine::Ease::Linear)
-        .OnComplete([arrived] { *arrived = true; });
-    engine::Ref<CuttingBoard> board = cuttingBoard;
-    co_await engine::Until([arrived, board] { return *arrived || !board; });
+        .OnComplete([self = engine::Ref<Bowl>(this)] {
+          if (self) self->boardBack_ = true;
+        });
+    // Waited for frame by frame: nothing that owns a handle may ride in the
+    // awaited expression itself.
+    while (!boardBack_ && cuttingBoard) co_await engine::NextFrame();
   }
   if (stage) stage->OnFinish();
   // Once the food has settled in the bowl it is held there: a heap of pieces

@@ -31,6 +31,9 @@ class Bowl : public engine::Component {
   // The food goes into the bowl; after `delay` the board moves back to
   // `boardTarget` and, once there, the stage finishes.
   engine::Task Finish(engine::Vector3 boardTarget, float delay, GameStage* stage);
+
+ private:
+  bool boardBack_ = false;  // the board has arrived back where it lay
 };
 
 }  // namespace ember::MiniGame::CutFood
