@@ -98,14 +98,15 @@ void Food::Initialize(Food* parent, engine::Vector3 localPosition, bool cuttable
   }
   isCut = cuttable;
   if (!cuttable) StartCoroutine(WaitUntilCuttable());
-  if (!effect.effect) return;
+  // The burst plays on the piece that can be cut again; the resting piece
+  // would only carry a copy that never plays.
+  if (!effect.effect || !cuttable) return;
   engine::GameObject* burst = engine::Instantiate(effect.effect, &transform());
   engine::Vector3 s = transform().localScale();
   burst->transform().SetPosition(effect.effectPos);
   burst->transform().SetLocalScale(engine::Vector3(
       1 / std::max(s.x, 1e-4f), 1 / std::max(s.y, 1e-4f), 1 / std::max(s.z, 1e-4f)));
   burst->transform().SetRotation(engine::Identity());
-  if (!cuttable) return;
   if (auto* ps = burst->GetComponent<engine::ParticleSystem>()) ps->Play();
 }
 
