@@ -10,6 +10,7 @@
 #include <random>
 
 #include "autoplay/bot.h"
+#include "config/data_config.h"
 #include "content/game_boot.h"
 #include "content/grill/grill_content.h"
 #include "content/start/start_scene_content.h"
@@ -28,8 +29,9 @@ fs::path FreshDir() {
 }
 
 // Plays `levels` levels in one process, as `--levels N` does, from the stored
-// level `first` (5 plays the default sequence's mini-games).
-void PlayLevels(benchmark::State& state, int levels, int first = 1) {
+// level `first` (5 plays the default sequence's mini-games); `puzzle`
+// switches the food puzzle on.
+void PlayLevels(benchmark::State& state, int levels, int first = 1, bool puzzle = false) {
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
@@ -39,8 +41,12 @@ void PlayLevels(benchmark::State& state, int levels, int first = 1) {
       engine::World world;
       world.SetDataDir(dir.string());
       world.random().InitState(7);
-      if (first > 1) {
+      if (first > 1 || puzzle) {
         engine::PlayerPrefs::SetInt("currentLevel", first);
+        if (puzzle) {
+          DataConfig::SetDataConfigMode(1);
+          DataConfig::SetBurner_SortPuzzleType(1);
+        }
         engine::PlayerPrefs::Save();
       }
       autoplay::BotOptions options;
@@ -90,6 +96,13 @@ void BM_TenLevelsByTheBot(benchmark::State& state) {
   PlayLevels(state, 10);
 }
 BENCHMARK(BM_TenLevelsByTheBot)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Restaurant level 5, whose default sequence plays the mini-games, with the
+// food puzzle switched on.
+void BM_LevelFiveWithThePuzzle(benchmark::State& state) {
+  PlayLevels(state, 1, 5, true);
+}
+BENCHMARK(BM_LevelFiveWithThePuzzle)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -64,8 +64,10 @@ void BM_SoakThousandLevels(benchmark::State& state) {
   state.counters["levels"] = played;
   state.counters["levels_per_s"] = seconds > 0 ? played / seconds : 0;
   if (rss.size() >= 2) {
-    // From the tenth level on: the first levels fill caches that stay.
-    size_t from = std::min<size_t>(9, rss.size() - 1);
+    // Growth is measured from the hundredth level on: by then every mini-game
+    // has been played once and the caches it fills stay.
+    size_t from = std::min<size_t>(99, rss.size() - 2);
+    state.counters["rss_level1_MiB"] = rss.front();
     state.counters["rss_start_MiB"] = rss[from];
     state.counters["rss_end_MiB"] = rss.back();
     state.counters["rss_KiB_per_level"] =

@@ -28,12 +28,15 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   services::DesktopRemoteConfigOptions remote;
   remote.source =
       options.remoteConfigSource.empty() ? settings.remoteConfigSource : options.remoteConfigSource;
+  remote.deadlineSeconds = settings.remoteConfigDeadlineSeconds;
   // Without a data directory (some tests), or with one that cannot be written,
   // nothing is written anywhere.
   const bool keepNothing = world.dataDir().empty() || world.dataDirReadOnly();
   if (!keepNothing) remote.dataDir = world.dataDir();
   hub.Install(std::make_unique<services::DesktopRemoteConfig>(remote));
-  if (keepNothing)
+  if (world.dataDirReadOnly())
+    hub.Install(std::make_unique<services::DiscardingAnalytics>());
+  else if (keepNothing)
     hub.Install(std::make_unique<services::RecordingAnalytics>());
   else
     hub.Install(std::make_unique<services::DesktopAnalytics>(world.dataDir()));

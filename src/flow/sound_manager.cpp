@@ -108,6 +108,17 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
       {"KNIFE_shine", &SoundManager::KNIFE_shine},
       {"WATER_POUR_loop", &SoundManager::WATER_POUR_loop},
       {"WATER_GLASS_hit", &SoundManager::WATER_GLASS_hit},
+      {"FoodPuzzle_door_open", &SoundManager::FoodPuzzle_door_open},
+      {"FoodPuzzle_door_close", &SoundManager::FoodPuzzle_door_close},
+      {"FoodPuzzle_pick", &SoundManager::FoodPuzzle_pick},
+      {"FoodPuzzle_put", &SoundManager::FoodPuzzle_put},
+      {"FoodPuzzle_pop", &SoundManager::FoodPuzzle_pop},
+      {"FoodPuzzle_shelf", &SoundManager::FoodPuzzle_shelf},
+      {"FoodPuzzle_clear", &SoundManager::FoodPuzzle_clear},
+      {"FoodPuzzle_timeout", &SoundManager::FoodPuzzle_timeout},
+      {"WashingUp_Water", &SoundManager::WashingUp_Water},
+      {"Sparkle_Clean", &SoundManager::Sparkle_Clean},
+      {"Rag_Wipe", &SoundManager::Rag_Wipe},
       {"CUT_chop", &SoundManager::CUT_chop},
       {"CUT_slice", &SoundManager::CUT_slice},
       {"CUT_board", &SoundManager::CUT_board},
@@ -230,6 +241,12 @@ void SoundManager::PlaySound_get_coin() {
 void SoundManager::PlaySound_Coins22() {
   Play(Coins22);
 }
+void SoundManager::PlaySound_Sparkle_Clean() {
+  Play(Sparkle_Clean);
+}
+void SoundManager::PlaySound_Rag_Wipe() {
+  if (!Playing(Rag_Wipe)) Play(Rag_Wipe);
+}
 void SoundManager::PlaySound_Pop6() {
   Play(Pop6);
 }
@@ -270,42 +287,72 @@ void SoundManager::PlaySound_WATER_GLASS_hit() {
   Play(WATER_GLASS_hit);
 }
 
-void SoundManager::PlaySound_CUT_slice() {
-  Play(CUT_slice);
+void SoundManager::PlaySound_FoodPuzzle_door_open() {
+  Play(FoodPuzzle_door_open);
 }
 
-void SoundManager::PlaySound_CUT_board() {
-  Play(CUT_board);
+void SoundManager::PlaySound_FoodPuzzle_door_close() {
+  Play(FoodPuzzle_door_close);
 }
 
-void SoundManager::PlaySound_CUT_bowl() {
-  Play(CUT_bowl);
+void SoundManager::PlaySound_FoodPuzzle_pick() {
+  Play(FoodPuzzle_pick);
 }
 
-void SoundManager::PlaySound_FOOD_flick() {
-  Play(FOOD_flick);
+void SoundManager::PlaySound_FoodPuzzle_put() {
+  Play(FoodPuzzle_put);
 }
 
-void SoundManager::PlaySound_FOOD_back() {
-  Play(FOOD_back);
+void SoundManager::PlaySound_FoodPuzzle_pop() {
+  Play(FoodPuzzle_pop);
 }
 
-void SoundManager::OnSoundChange() {
-  if (!SoundOn()) {
-    // Not gated: the switch has just gone off.
-#ifdef EMBER_HAS_AUDIO
-    if (turntable_motor_loop) turntable_motor_loop->Stop();
-#endif
-    return;
+void SoundManager::PlaySound_FoodPuzzle_shelf() {
+  Play(FoodPuzzle_shelf);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_clear() {
+  Play(FoodPuzzle_clear);
+}
+
+void SoundManager::PlaySound_FoodPuzzle_timeout() {
+  Play(FoodPuzzle_timeout);
+  void SoundManager::PlaySound_CUT_slice() {
+    Play(CUT_slice);
   }
-#ifdef EMBER_HAS_GAME_MANAGER
-  if (GameManager::instance && !GameManager::burningFinished) StartCoroutine(RestartMotorLater());
-#endif
-}
 
-engine::Task SoundManager::RestartMotorLater() {
-  co_await engine::Seconds(0.3);
-  PlaySound_turntable_motor_loop();
-}
+  void SoundManager::PlaySound_CUT_board() {
+    Play(CUT_board);
+  }
+
+  void SoundManager::PlaySound_CUT_bowl() {
+    Play(CUT_bowl);
+  }
+
+  void SoundManager::PlaySound_FOOD_flick() {
+    Play(FOOD_flick);
+  }
+
+  void SoundManager::PlaySound_FOOD_back() {
+    Play(FOOD_back);
+  }
+
+  void SoundManager::OnSoundChange() {
+    if (!SoundOn()) {
+      // Not gated: the switch has just gone off.
+#ifdef EMBER_HAS_AUDIO
+      if (turntable_motor_loop) turntable_motor_loop->Stop();
+#endif
+      return;
+    }
+#ifdef EMBER_HAS_GAME_MANAGER
+    if (GameManager::instance && !GameManager::burningFinished) StartCoroutine(RestartMotorLater());
+#endif
+  }
+
+  engine::Task SoundManager::RestartMotorLater() {
+    co_await engine::Seconds(0.3);
+    PlaySound_turntable_motor_loop();
+  }
 
 }  // namespace ember

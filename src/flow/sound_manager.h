@@ -27,6 +27,13 @@ class SoundManager : public engine::Component {
   Source cash_note, cash_coin, cash_back, cash_full, cash_register;
   // Knife sharpening and pouring water.
   Source KNIFE_touch, KNIFE_shine, WATER_POUR_loop, WATER_GLASS_hit;
+  // The food puzzle: the fridge door, picking up and putting down a food, a
+  // shelf's pops, a completed shelf, the level cleared and the time run out.
+  Source FoodPuzzle_door_open, FoodPuzzle_door_close, FoodPuzzle_pick, FoodPuzzle_put,
+      FoodPuzzle_pop, FoodPuzzle_shelf, FoodPuzzle_clear, FoodPuzzle_timeout;
+  // The kitchen mini-games' own: the hose's water (played by the washing-up
+  // sound manager from this clip), a sparkle when something is clean, the rag.
+  Source WashingUp_Water, Sparkle_Clean, Rag_Wipe;
   // The kitchen board games: the knife's chop (the knife plays its own), a
   // food split by the knife, the board sliding
   // and tipping, food landing in the bowl; a food flicked off the tray, the
@@ -87,6 +94,16 @@ class SoundManager : public engine::Component {
   void PlaySound_WATER_POUR_loop();  // not while playing
   void StopSound_WATER_POUR_loop();
   void PlaySound_WATER_GLASS_hit();  // the stream starts landing in the glass
+  void PlaySound_FoodPuzzle_door_open();
+  void PlaySound_FoodPuzzle_door_close();
+  void PlaySound_FoodPuzzle_pick();
+  void PlaySound_FoodPuzzle_put();
+  void PlaySound_FoodPuzzle_pop();
+  void PlaySound_FoodPuzzle_shelf();
+  void PlaySound_FoodPuzzle_clear();
+  void PlaySound_FoodPuzzle_timeout();
+  void PlaySound_Sparkle_Clean();
+  void PlaySound_Rag_Wipe();  // not while the last swish plays
   void PlaySound_CUT_slice();
   void PlaySound_CUT_board();
   void PlaySound_CUT_bowl();

@@ -25,16 +25,20 @@ bool Serves(const CsvTable& table, int level, const LineCheck& usable) {
   return line && usable(*line);
 }
 
-// The usable line whose level is closest to `level` (the lower one on a tie); 0 when none.
-int NearestUsable(const CsvTable& table, int level, const LineCheck& usable) {
-  int best = 0;
+// The usable line whose level is closest to `level` (the lower one on a tie),
+// with its level in `found`; null when none. The line is taken by its place,
+// not looked up again: "level 05" reads as level 5 but is not the key "level 5".
+const std::vector<std::string>* NearestUsable(const CsvTable& table, int level,
+                                              const LineCheck& usable, int& found) {
+  const std::vector<std::string>* best = nullptr;
   long long bestDistance = LLONG_MAX;
   for (size_t i = 0; i < table.listKeys.size(); ++i) {
     int n = LevelOfKey(table.listKeys[i]);
     if (n <= 0 || !usable(table.ListData[i])) continue;
     long long distance = std::llabs(static_cast<long long>(n) - level);
-    if (distance < bestDistance || (distance == bestDistance && n < best)) {
-      best = n;
+    if (distance < bestDistance || (distance == bestDistance && n < found)) {
+      best = &table.ListData[i];
+      found = n;
       bestDistance = distance;
     }
   }
@@ -53,7 +57,8 @@ int LevelOfKey(std::string_view key) {
 }
 
 int TotalLevelOf(const CsvTable* held, std::string_view builtInName, const LineCheck& usable) {
-  if (held && NearestUsable(*held, 1, usable) > 0) return held->getLevelCount();
+  int found = 0;
+  if (held && NearestUsable(*held, 1, usable, found)) return held->getLevelCount();
   return BuiltIn(builtInName).getLevelCount();
 }
 
@@ -73,15 +78,19 @@ LevelLineChoice ChooseLevelLine(const CsvTable* held, std::string_view name,
                                       level);
   std::string what = engine::Str("Level table '", name, "' ", problem, "; ");
   const CsvTable& builtIn = BuiltIn(builtInName);
+  int nearHeld = 0, nearBuiltIn = 0;
+  const std::vector<std::string>* heldLine =
+      held ? NearestUsable(*held, level, usable, nearHeld) : nullptr;
+  const std::vector<std::string>* builtInLine = NearestUsable(builtIn, level, usable, nearBuiltIn);
   if (Serves(builtIn, level, usable)) {
     choice.cells = *builtIn.find(LevelKey(level));
     choice.warning =
         what + engine::Str("level ", level, " comes from the table built into the game");
-  } else if (int near = held ? NearestUsable(*held, level, usable) : 0; near > 0) {
-    choice.cells = *held->find(LevelKey(near));
-    choice.warning = what + engine::Str("its line for level ", near, " serves instead");
-  } else if (int nearBuiltIn = NearestUsable(builtIn, level, usable); nearBuiltIn > 0) {
-    choice.cells = *builtIn.find(LevelKey(nearBuiltIn));
+  } else if (heldLine) {
+    choice.cells = *heldLine;
+    choice.warning = what + engine::Str("its line for level ", nearHeld, " serves instead");
+  } else if (builtInLine) {
+    choice.cells = *builtInLine;
     choice.warning =
         what + engine::Str("the built-in line for level ", nearBuiltIn, " serves instead");
   } else {

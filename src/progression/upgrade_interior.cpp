@@ -233,8 +233,7 @@ void UpgradeInterior::upgradeWithCoin() {
   if (UICoin::instance) {
     if (!UICoin::instance->Buy(price)) return;
   } else {
-    engine::PlayerPrefs::SetInt("currentCoin", UICoin::Balance() - price);
-    engine::PlayerPrefs::Save();
+    UICoin::AddToBalance(-price);
   }
   PerformStep();
   if (ThirdPartySDK::instance)

@@ -9,6 +9,9 @@ std::unique_ptr<Strategy> MakeUpgradeStrategy();
 std::unique_ptr<Strategy> MakeCashRegisterStrategy();
 std::unique_ptr<Strategy> MakeKnifeSharpeningStrategy();
 std::unique_ptr<Strategy> MakePouringWaterStrategy();
+std::unique_ptr<Strategy> MakeFoodPuzzleStrategy();
+std::unique_ptr<Strategy> MakeWashingUpStrategy();
+std::unique_ptr<Strategy> MakeTableCleaningStrategy();
 std::unique_ptr<Strategy> MakeFoodSelectionStrategy();
 std::unique_ptr<Strategy> MakeCuttingFoodStrategy();
 
@@ -19,6 +22,9 @@ std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   all.push_back(MakeCashRegisterStrategy());
   all.push_back(MakeKnifeSharpeningStrategy());
   all.push_back(MakePouringWaterStrategy());
+  all.push_back(MakeFoodPuzzleStrategy());
+  all.push_back(MakeWashingUpStrategy());
+  all.push_back(MakeTableCleaningStrategy());
   all.push_back(MakeFoodSelectionStrategy());
   all.push_back(MakeCuttingFoodStrategy());
   return all;

@@ -198,6 +198,27 @@ const std::map<std::string, Recipe>& Recipes() {
        [] {
          return Arpeggio({67, 72, 76, 79, 84}, 0.08f, 0.45f);
        }},
+      // The washing-up hose: a gush (0-0.4 s), an even rush that loops between
+      // 0.4 and 1.1 s while it sprays, and a trickle from 1.5 s as it stops.
+      {"WashingUp_Water",
+       [] {
+         Sound s = Sound::PinkNoise(2.2f, 61).BandPass(Sweep(900, 1400), 0.5f);
+         s.Mix(Sound::Crackle(2.2f, 90, 0.004f, 62).LowPass(2500), 0, 0.35f);
+         return s.Envelope({0.06f, 0.2f, 0.85f, 0.6f});
+       }},
+      // Dishes or a cloth shining clean: a rising twinkle.
+      {"Sparkle_Clean",
+       [] {
+         Sound s = Sound::Silence(1.1f);
+         for (int i = 0; i < 6; ++i) s.Mix(Bell(NoteHz(84 + 3 * i), 0.3f), 0.07f * i, 0.6f);
+         return s;
+       }},
+      // A rag wiping a cloth: a soft brushed swish.
+      {"Rag_Wipe",
+       [] {
+         return Sound::PinkNoise(0.28f, 71)
+             .BandPass(Sweep(600, 1500), 0.8f)
+             .Envelope({0.04f, 0.08f, 0.6f, 0.12f});
       // The kitchen knife: a dull wooden knock on the board each chop.
       {"CUT_chop",
        [] {
@@ -314,6 +335,52 @@ const std::map<std::string, Recipe>& Recipes() {
       {"WATER_GLASS_hit",
        [] {
          return Bell(NoteHz(100), 0.4f).Mix(Bell(NoteHz(107), 0.3f), 0.02f, 0.4f);
+       }},
+      // The fridge: the seal letting go with a soft hum, and the thud of the door.
+      {"FoodPuzzle_door_open",
+       [] {
+         Sound s = Sound::PinkNoise(0.35f, 91).BandPass(Sweep(400, 1600), 1.5f);
+         s.Envelope({0.005f, 0.12f, 0.3f, 0.15f}).Gain(0.8f);
+         s.Mix(Sound::Sine(0.45f, 120).Envelope({0.05f, 0.1f, 0.5f, 0.2f}), 0.05f, 0.25f);
+         return s;
+       }},
+      {"FoodPuzzle_door_close",
+       [] {
+         Sound s = Sound::BrownNoise(0.25f, 92).LowPass(500).Decay(0.05f).Gain(1.5f);
+         s.Mix(Sound::Sine(0.18f, Sweep(140, 70)).Decay(0.05f), 0, 0.8f);
+         return s;
+       }},
+      // A food lifted off the shelf, and set down in a slot.
+      {"FoodPuzzle_pick",
+       [] {
+         return Sound::Sine(0.08f, Sweep(600, 950)).Envelope({0.002f, 0.03f, 0.3f, 0.03f});
+       }},
+      {"FoodPuzzle_put",
+       [] {
+         Sound s = Sound::Sine(0.1f, Sweep(420, 260)).Envelope({0.001f, 0.04f, 0.2f, 0.04f});
+         s.Mix(Sound::WhiteNoise(0.03f, 93).LowPass(2500).Decay(0.008f), 0, 0.5f);
+         return s;
+       }},
+      // Each food of a completed shelf pops; the shelf itself chimes.
+      {"FoodPuzzle_pop",
+       [] {
+         return Sound::Sine(0.1f, Sweep(500, 1800)).Envelope({0.001f, 0.03f, 0.2f, 0.05f});
+       }},
+      {"FoodPuzzle_shelf",
+       [] {
+         return Arpeggio({76, 81, 88}, 0.06f, 0.25f);
+       }},
+      {"FoodPuzzle_clear",
+       [] {
+         Sound s = Arpeggio({72, 76, 79, 84, 88}, 0.09f, 0.5f);
+         s.Mix(Bell(NoteHz(96), 0.6f), 0.45f, 0.4f);
+         return s;
+       }},
+      {"FoodPuzzle_timeout",
+       [] {
+         Sound s = Bell(NoteHz(79), 0.4f);
+         s.Mix(Bell(NoteHz(79), 0.4f), 0.18f);
+         return s.Then(Arpeggio({67, 62, 58}, 0.15f, 0.4f));
        }},
   };
   return recipes;

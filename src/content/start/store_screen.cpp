@@ -21,8 +21,8 @@ namespace kit = ui_kit;
 namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr float kSlotSize = 250;
-constexpr float kSlotStep = 272;
+constexpr float kSlotSize = 228;
+constexpr float kSlotStep = 248;
 
 engine::SpritePtr Sprite(const char* name) {
   return engine::Resources::GetSprite(name);
@@ -54,7 +54,7 @@ GameObject* Tab(GameObject* strip, const std::string& name, const char* icon, fl
 
 void Slots(GameObject* sheet, Store* store) {
   GameObject* items = Layout::CreateUIObject("Items", sheet);
-  Layout::Place(Layout::Require(items), kCentre, {0, 40}, {3 * kSlotStep, 3 * kSlotStep});
+  Layout::Place(Layout::Require(items), kCentre, {0, 30}, {3 * kSlotStep, 3 * kSlotStep});
   for (int i = 0; i < 9; ++i) {
     GameObject* slot = Layout::CreateUIObject("Slot" + std::to_string(i + 1), items);
     Layout::Place(Layout::Require(slot), kCentre,
@@ -81,7 +81,7 @@ void Slots(GameObject* sheet, Store* store) {
 
 void BuyingButtons(GameObject* sheet, Store* store) {
   engine::Ref<Store> self(store);
-  auto* unlock = StoreButton(sheet, "ButtonUnlock", sprites::kButtonGreen, {-225, -545}, {410, 180},
+  auto* unlock = StoreButton(sheet, "ButtonUnlock", sprites::kButtonGreen, {-225, -470}, {410, 170},
                              self, &Store::UnlockRandomItem);
   kit::Label(unlock->gameObject(), "Label", "UNLOCK", 50, kCentre, {0, 32}, {380, 70});
   kit::Picture(unlock->gameObject(), "Coin", sprites::kCoin, kCentre, {-60, -34}, {64, 64})
@@ -90,7 +90,7 @@ void BuyingButtons(GameObject* sheet, Store* store) {
       kit::Label(unlock->gameObject(), "Price", "100", 50, kCentre, {40, -34}, {160, 70});
   store->ButtonUnlock = unlock;
 
-  auto* ads = StoreButton(sheet, "ButtonWatchAds", sprites::kButtonPurple, {225, -545}, {410, 180},
+  auto* ads = StoreButton(sheet, "ButtonWatchAds", sprites::kButtonPurple, {225, -470}, {410, 170},
                           self, &Store::WatchAds);
   kit::Picture(ads->gameObject(), "Icon", sprites::kIconAd, kCentre, {-120, 4}, {110, 110})
       ->raycastTarget = false;
@@ -100,8 +100,8 @@ void BuyingButtons(GameObject* sheet, Store* store) {
       ->raycastTarget = false;
   store->ButtonWatchAds = ads;
 
-  auto* mystery = kit::Picture(sheet, "MysteryBG", sprites::kPanelDark, kCentre, {0, -545},
-                               {860, 180}, Color::Bytes(120, 70, 190, 230));
+  auto* mystery =
+      kit::Picture(sheet, "MysteryBG", sprites::kButtonPurple, kCentre, {0, -470}, {860, 170});
   kit::Label(mystery->gameObject(), "Text", "Fill the mystery bar to win these!", 42, kCentre,
              {0, 0}, {800, 150});
   mystery->gameObject()->SetActive(false);
@@ -140,9 +140,10 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   // Child 0: the panel, hidden until opened. Its dim backdrop takes every tap.
   GameObject* panel = Layout::CreateUIObject("Panel", root);
   Layout::Stretch(Layout::Require(panel));
-  kit::Fill(panel, "Dim", sprites::kWhite, Color(0.08f, 0.05f, 0.04f, 0.6f));
+  // Taps above the card reach the 3D preview (the burner roars, the hose hisses).
+  kit::Fill(panel, "Dim", sprites::kWhite, Color(0.08f, 0.05f, 0.04f, 0.3f))->raycastTarget = false;
 
-  auto* sheet = kit::Picture(panel, "BG_Sheet", sprites::kPanel, kCentre, {0, -60}, {1000, 1400});
+  auto* sheet = kit::Picture(panel, "BG_Sheet", sprites::kPanel, kCentre, {0, -330}, {1000, 1160});
   store->BG_Sheet = sheet;
   GameObject* card = sheet->gameObject();
 
@@ -162,19 +163,18 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   store->KitchenKnifeTab =
       Tab(front, "KitchenKnifeTab", "Item_kitchenKnife_1", 180, self, "kitchenknife");
 
-  auto* band =
-      kit::Picture(card, "BG", sprites::kStoreBandBurner, {0.5f, 1}, {0, -105}, {900, 140});
+  auto* band = kit::Picture(card, "BG", sprites::kStoreBandBurner, {0.5f, 1}, {0, -90}, {900, 124});
   band->raycastTarget = false;
   store->BG = band;
   store->FamilyTitle =
       kit::Label(band->gameObject(), "Title", "BURNERS", 66, kCentre, {0, 4}, {800, 120});
 
   Slots(card, store);
-  auto* backButton = StoreButton(card, "ButtonBack", sprites::kButtonBlue, {-455, 40}, {90, 160},
+  auto* backButton = StoreButton(card, "ButtonBack", sprites::kButtonBlue, {-455, 30}, {90, 160},
                                  self, &Store::BackPage);
   kit::Picture(backButton->gameObject(), "Icon", sprites::kIconArrowLeft, kCentre, {0, 4}, {70, 70})
       ->raycastTarget = false;
-  auto* nextButton = StoreButton(card, "ButtonNext", sprites::kButtonBlue, {455, 40}, {90, 160},
+  auto* nextButton = StoreButton(card, "ButtonNext", sprites::kButtonBlue, {455, 30}, {90, 160},
                                  self, &Store::NextPage);
   kit::Picture(nextButton->gameObject(), "Icon", sprites::kIconArrowRight, kCentre, {0, 4},
                {70, 70})
@@ -183,7 +183,7 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   store->ButtonNext = nextButton->gameObject();
   BuyingButtons(card, store);
 
-  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {455, 655}, {120, 120},
+  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {455, 540}, {120, 120},
                             self, &Store::onClose);
   close->gameObject()->GetComponent<engine::ui::Image>()->type = engine::ui::Image::Type::Simple;
   Customize(panel, store);

@@ -49,6 +49,16 @@ class RecordingAnalytics : public Analytics {
   std::vector<std::pair<std::string, std::string>> userProperties;  // in order set
 };
 
+// Sends nowhere and keeps nothing: a data directory that cannot be written.
+class DiscardingAnalytics : public Analytics {
+ public:
+  void SetCollectionEnabled(bool) override {}
+  void SetSessionTimeout(double) override {}
+  void SetUserProperty(const std::string&, const std::string&) override {}
+  void LogEvent(const std::string&, const std::vector<AnalyticsParameter>&) override {}
+  using Analytics::LogEvent;
+};
+
 // Appends one JSON object per line to analytics.jsonl in the data directory:
 // {"time": ms, "client_id": ..., "session": n, "event": name, "params": {...}}
 // or {"time": ..., "client_id": ..., "user_property": name, "value": text}.

@@ -258,4 +258,28 @@ TEST(DesktopRemoteConfig, ValuesOutOfRangeAreRefusedFetchedOrKept) {
   engine::Debug::SetConsoleEnabled(true);
 }
 
+// A server that sends a wrongly typed document: refused with one warning,
+// every launch plays on the defaults.
+TEST(DesktopRemoteConfig, WronglyTypedDocumentOverHttpIsRefused) {
+  httplib::Server server;
+  server.Get("/rc", [&](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"parameters":{"AdInterval":{"defaultValue":{"useInAppDefault":1}}}})",
+                    "application/json");
+  });
+  int port = server.bind_to_any_port("127.0.0.1");
+  std::thread thread([&] { server.listen_after_bind(); });
+  while (!server.is_running()) std::this_thread::yield();
+  ServicesTempDir dir;
+  engine::LogCapture log;
+  engine::Debug::SetConsoleEnabled(false);
+  DesktopRemoteConfig rc({"http://127.0.0.1:" + std::to_string(port) + "/rc", dir.path});
+  rc.SetDefaults({{"AdInterval", int64_t{15000}}});
+  EXPECT_EQ(FetchNow(rc), TaskOutcome::Faulted);
+  EXPECT_EQ(log.Count("useInAppDefault"), 1);
+  EXPECT_EQ(rc.GetValue("AdInterval").text, "15000");
+  engine::Debug::SetConsoleEnabled(true);
+  server.stop();
+  thread.join();
+}
+
 }  // namespace

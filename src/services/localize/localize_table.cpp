@@ -1,0 +1,89 @@
+#include "services/localize/localize_table.h"
+
+#include <memory>
+#include <optional>
+
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/world.h"
+
+namespace ember::Emberhall::Util {
+
+namespace {
+
+std::optional<LocalizeTable> loaded;
+const int kResetHook = engine::World::AddResetHook([] { loaded.reset(); });
+
+std::string_view Trimmed(std::string_view s) {
+  while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.remove_suffix(1);
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  return s;
+}
+
+}  // namespace
+
+LocalizeTable LocalizeTable::Parse(std::string_view text, int* damaged) {
+  LocalizeTable table;
+  int bad = 0;
+  bool header = true;
+  while (!text.empty()) {
+    size_t end = text.find('\n');
+    std::string_view line = Trimmed(text.substr(0, end));
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    if (line.empty()) continue;
+    if (header) {
+      header = false;
+      if (line.starts_with("Key,")) continue;
+    }
+    size_t a = line.find(','), b = a == std::string_view::npos ? a : line.find(',', a + 1);
+    SystemLanguage language = b == std::string_view::npos
+                                  ? SystemLanguage::Unknown
+                                  : LanguageFromName(Trimmed(line.substr(a + 1, b - a - 1)));
+    std::string_view rest =
+        b == std::string_view::npos ? std::string_view() : Trimmed(line.substr(b + 1));
+    if (language == SystemLanguage::Unknown || rest.empty() || a == 0) {
+      ++bad;
+      continue;
+    }
+    table.rows_.push_back({std::string(Trimmed(line.substr(0, a))), language, std::string(rest)});
+  }
+  if (damaged) *damaged = bad;
+  return table;
+}
+
+const LocalizeTable& LocalizeTable::Get() {
+  if (loaded) return *loaded;
+  std::optional<std::string> text = engine::Resources::LoadText(kResource);
+  int damaged = 0;
+  loaded = text ? Parse(*text, &damaged) : LocalizeTable();
+  if (!text)
+    engine::Debug::LogWarning("LocalizeTexts: no text table; captions show their built-in English");
+  else if (damaged > 0)
+    engine::Debug::LogWarning(
+        engine::Str("LocalizeTexts: ", damaged, " unreadable line(s) skipped"));
+  return *loaded;
+}
+
+std::vector<LocalizeDataPtr> LocalizeTable::Entries(std::string_view key,
+                                                    std::string_view fallbackText,
+                                                    SystemLanguage fallbackLanguage) const {
+  std::vector<LocalizeDataPtr> out;
+  bool hasFallback = false;
+  for (const Row& row : rows_) {
+    if (row.key != key) continue;
+    auto entry = std::make_shared<LocalizeDataBase>();
+    entry->language = row.language;
+    entry->uiText = row.text;
+    hasFallback = hasFallback || row.language == fallbackLanguage;
+    out.push_back(std::move(entry));
+  }
+  if (!hasFallback) {
+    auto entry = std::make_shared<LocalizeDataBase>();
+    entry->language = fallbackLanguage;
+    entry->uiText = std::string(fallbackText);
+    out.push_back(std::move(entry));
+  }
+  return out;
+}
+
+}  // namespace ember::Emberhall::Util
