@@ -1,7 +1,5 @@
 #include "platform/backend/sdl_gl/sdl_app.h"
 
-#include <algorithm>
-
 #include <ctime>
 
 #include <SDL.h>
@@ -327,12 +325,16 @@ double ThreadCpuSeconds() {
 int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
   int frames = 0;
   int result = 0;
-  double stepCpuSeconds = 0;                      // the game thread's own CPU time in world steps
+  double stepCpuSeconds = 0;  // the game thread's own CPU time in world steps
+  // The longest step outside scene loads (a load builds the whole scene in one
+  // frame): what a player feels as a hitch when a panel opens.
+  double worstStepSeconds = 0;
+  int64_t worstStepFrame = 0;
+  std::string lastScene;
+  int sceneAge = 0;
   const double runCpuStart = ThreadCpuSeconds();  // for the whole loop, pacing included
   const char* driverName = SDL_GetCurrentVideoDriver();
   const bool offscreen = driverName && std::string_view(driverName) == "offscreen";
-  double slowest = 0;  // the longest world step
-  int over2ms = 0;     // world steps that took more than the 2 ms budget
   while (!quit_) {
     // A script or the bot plays exactly as headless: one fixed step a frame, and
     // it alone moves the pointer. Held to the frame rate where someone watches.
@@ -367,11 +369,16 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
       pointers_.ApplyFrame(world_.rawInput());
     double cpuBefore = ThreadCpuSeconds();
     world_.Step(step);  // renders in its Render phase
-    double stepCpu = ThreadCpuSeconds() - cpuBefore;
-    stepCpuSeconds += stepCpu;
-    slowest = std::max(slowest, stepCpu);
-    over2ms += stepCpu > 0.002;
+    const double stepSeconds = ThreadCpuSeconds() - cpuBefore;
+    stepCpuSeconds += stepSeconds;
     ++frames;
+    if (world_.activeSceneName() != lastScene) {
+      lastScene = world_.activeSceneName();
+      sceneAge = 0;
+    } else if (++sceneAge > 3 && stepSeconds > worstStepSeconds) {
+      worstStepSeconds = stepSeconds;
+      worstStepFrame = world_.time().frameCount;
+    }
     pacer_.MarkWorkDone();
     UpdateOverlay(fixed ? measured : step);
     bool last = world_.quitRequested() || (options_.maxFrames > 0 && frames >= options_.maxFrames);
@@ -395,8 +402,9 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
                    frameCpuSeconds * 1000.0 / frames,
                    " ms in all (pacing, events and the swap too); frames late by ",
                    pacer_.meanLateSeconds() * 1000.0, " ms on average, ",
-                   pacer_.maxLateSeconds() * 1000.0, " ms at most; the slowest step ",
-                   slowest * 1000.0, " ms, ", over2ms, " steps over 2 ms"));
+                   pacer_.maxLateSeconds() * 1000.0,
+                   " ms at most; the longest step outside scene loads ", worstStepSeconds * 1000.0,
+                   " ms (frame ", worstStepFrame, ")"));
   return result;
 }
 
