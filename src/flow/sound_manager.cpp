@@ -317,42 +317,44 @@ void SoundManager::PlaySound_FoodPuzzle_clear() {
 
 void SoundManager::PlaySound_FoodPuzzle_timeout() {
   Play(FoodPuzzle_timeout);
-  void SoundManager::PlaySound_CUT_slice() {
-    Play(CUT_slice);
-  }
+}
 
-  void SoundManager::PlaySound_CUT_board() {
-    Play(CUT_board);
-  }
+void SoundManager::PlaySound_CUT_slice() {
+  Play(CUT_slice);
+}
 
-  void SoundManager::PlaySound_CUT_bowl() {
-    Play(CUT_bowl);
-  }
+void SoundManager::PlaySound_CUT_board() {
+  Play(CUT_board);
+}
 
-  void SoundManager::PlaySound_FOOD_flick() {
-    Play(FOOD_flick);
-  }
+void SoundManager::PlaySound_CUT_bowl() {
+  Play(CUT_bowl);
+}
 
-  void SoundManager::PlaySound_FOOD_back() {
-    Play(FOOD_back);
-  }
+void SoundManager::PlaySound_FOOD_flick() {
+  Play(FOOD_flick);
+}
 
-  void SoundManager::OnSoundChange() {
-    if (!SoundOn()) {
-      // Not gated: the switch has just gone off.
+void SoundManager::PlaySound_FOOD_back() {
+  Play(FOOD_back);
+}
+
+void SoundManager::OnSoundChange() {
+  if (!SoundOn()) {
+    // Not gated: the switch has just gone off.
 #ifdef EMBER_HAS_AUDIO
-      if (turntable_motor_loop) turntable_motor_loop->Stop();
+    if (turntable_motor_loop) turntable_motor_loop->Stop();
 #endif
-      return;
-    }
+    return;
+  }
 #ifdef EMBER_HAS_GAME_MANAGER
-    if (GameManager::instance && !GameManager::burningFinished) StartCoroutine(RestartMotorLater());
+  if (GameManager::instance && !GameManager::burningFinished) StartCoroutine(RestartMotorLater());
 #endif
-  }
+}
 
-  engine::Task SoundManager::RestartMotorLater() {
-    co_await engine::Seconds(0.3);
-    PlaySound_turntable_motor_loop();
-  }
+engine::Task SoundManager::RestartMotorLater() {
+  co_await engine::Seconds(0.3);
+  PlaySound_turntable_motor_loop();
+}
 
 }  // namespace ember

@@ -219,6 +219,7 @@ const std::map<std::string, Recipe>& Recipes() {
          return Sound::PinkNoise(0.28f, 71)
              .BandPass(Sweep(600, 1500), 0.8f)
              .Envelope({0.04f, 0.08f, 0.6f, 0.12f});
+       }},
       // The kitchen knife: a dull wooden knock on the board each chop.
       {"CUT_chop",
        [] {

@@ -1,6 +1,7 @@
 #include "content/minigames/cutting_food/kitchen_board.h"
 
 #include "content/grill/grill_models.h"
+#include "minigames/common/exclusive_camera.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_builders.h"
@@ -53,6 +54,8 @@ GameObject* BuildBoardCamera(GameObject* parent, const std::string& name, int la
   cam->depth = 1;  // over the restaurant's camera while the board game plays
   cam->cullingMask = 1u << layer;
   cam->backgroundColor = kBackground;
+  // The restaurant's camera rests while the board has the screen.
+  go->AddComponent<MiniGame::ExclusiveCamera>();
   return go;
 }
 
