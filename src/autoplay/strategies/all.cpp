@@ -12,6 +12,8 @@ std::unique_ptr<Strategy> MakePouringWaterStrategy();
 std::unique_ptr<Strategy> MakeFoodPuzzleStrategy();
 std::unique_ptr<Strategy> MakeWashingUpStrategy();
 std::unique_ptr<Strategy> MakeTableCleaningStrategy();
+std::unique_ptr<Strategy> MakeFoodSelectionStrategy();
+std::unique_ptr<Strategy> MakeCuttingFoodStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
@@ -23,6 +25,8 @@ std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   all.push_back(MakeFoodPuzzleStrategy());
   all.push_back(MakeWashingUpStrategy());
   all.push_back(MakeTableCleaningStrategy());
+  all.push_back(MakeFoodSelectionStrategy());
+  all.push_back(MakeCuttingFoodStrategy());
   return all;
 }
 
