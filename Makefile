@@ -50,7 +50,7 @@ bench: build
 # play from a fresh install; level 5 is the first that plays the mini-games.
 SHOTS_DIR ?= docs/screenshots
 SHOT_LEVELS := 6
-SHOT_MOMENTS := start,burner,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done
+SHOT_MOMENTS := start,burner,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done,food_selection,food_selection_result,cutting_food,cutting_food_result
 # The food puzzle plays only when the remote configuration switches it on:
 # a second run with that configuration takes its pictures.
 PUZZLE_SHOT_MOMENTS := food_puzzle_start,food_puzzle,food_puzzle_result

@@ -46,7 +46,11 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "food_puzzle",
                                                  "food_puzzle_result",
                                                  "store",
-                                                 "upgrade"};
+                                                 "upgrade",
+                                                 "food_selection",
+                                                 "food_selection_result",
+                                                 "cutting_food",
+                                                 "cutting_food_result"};
   static const std::vector<std::string> all = [] {
     std::vector<std::string> n = names;
     n.insert(n.end(), BonusMoments::Names().begin(), BonusMoments::Names().end());
@@ -113,6 +117,18 @@ bool MomentShots::MiniGameMoment(const std::string& moment, engine::World& world
     return held(
         process == 1 && ui && ui->ButtonClaim && ui->ButtonClaim->gameObject()->activeInHierarchy(),
         kSettleFrames);
+  // Food selection and cutting food: playing once the bar is a third on its
+  // way, their result once the claim button shows.
+  if (moment.starts_with("food_selection") || moment.starts_with("cutting_food")) {
+    bool picking = moment.starts_with("food_selection");
+    ember::MiniGameUICanvas* board = picking ? ember::FoodSelectionUI::instance.get() : ui;
+    bool playing = board && process == (picking ? 10 : 3);
+    float fill = playing && board->PRBar ? board->PRBar->fillAmount() : 0;
+    if (!moment.ends_with("_result")) return held(fill >= 0.35f && fill < 1, kSettleFrames);
+    return held(
+        playing && board->ButtonClaim && board->ButtonClaim->gameObject()->activeInHierarchy(),
+        kSettleFrames);
+  }
   auto* cleaning = ember::TableCleaingUI::instance.get();
   float wiped = cleaning && cleaning->PRBar ? cleaning->PRBar->fillAmount() : 0;
   if (moment == "table_cleaning") return held(process == 8 && wiped >= 0.45f && down, 1);
