@@ -4,6 +4,7 @@
 // it opens the chests that still look shut, one tap at a time.
 #include "autoplay/bot.h"
 #include "autoplay/strategy.h"
+#include "grill/game_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/image.h"
 
@@ -32,6 +33,8 @@ class BonusStrategy : public Strategy {
     if (world.activeSceneName() != "GameScene") return false;
     // A search that finds nothing walks the whole scene: the screens are
     // looked for again only now and then while they are missing.
+    // They come only once the level is done.
+    if (!ember::GameManager::gameCompeleted) return false;
     if (++frames_ % kLookEvery == 0) {
       if (!offer_) offer_ = world.Find("SpecialOffer");
       if (!mystery_) mystery_ = world.Find("MysteryBonus/Panel/Buttons");
