@@ -40,11 +40,18 @@ class WashingUpStrategy : public Strategy {
       if (hand.down()) hand.Release();
       return;
     }
-    if (frames_++ % 8 == 0) spots_.Sample(*cam, {0, 40}, {540, 820}, 15);
+    // A coarse grid first; when it sees no dirt left, a fine one finds the
+    // small spots between its points.
+    if (frames_++ % 8 == 0) {
+      spots_.Sample(*cam, {0, 40}, {540, 820}, 15);
+      if (spots_.dirty().empty()) spots_.Sample(*cam, {0, 40}, {540, 820}, 54);
+    }
     Vector2 aim = Aim(*cam, hand);
     Vector2 target;
     if (!spots_.Nearest(aim, target)) {
-      // Nothing dirty to be seen: keep the water where it is until the bar fills.
+      // Nothing dirty the grid can see: keep spraying (spraying time counts
+      // too) until the bar fills; a lifted finger presses again mid-screen.
+      if (!hand.down() && hand.tapReady() && NothingAbove({270, 480})) hand.Press({270, 480});
       return;
     }
     if (!hand.down()) {
