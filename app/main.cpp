@@ -21,6 +21,8 @@
 #include "platform/engine/audio/audio_system.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
+#include "services/localize/localize.h"
+#include "services/reminder.h"
 
 namespace {
 
@@ -58,6 +60,9 @@ int main(int argc, char** argv) {
   int levels = 0;
   bool windowed = false;
   std::string checkRemoteConfig;
+  std::string language;
+  bool debugPanel = false;
+  bool remind = false;
   app.add_option("--check-remote-config", checkRemoteConfig,
                  "print every value of this remote-config document the game would refuse, "
                  "and exit (non-zero when any is refused)");
@@ -99,6 +104,9 @@ int main(int argc, char** argv) {
   app.add_flag("--spend", spend,
                "with --autoplay: on the start screen, buy in the store whatever is affordable")
       ->needs(autoplayFlag);
+  app.add_option("--language", language, "texts in this language (en, de, es ...), not the system's");
+  app.add_flag("--debug,--debug-panel", debugPanel, "open the tuning panel (F1 shows and hides it)");
+  app.add_flag("--remind", remind, "show the daily reminder if it is due, then exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -152,9 +160,14 @@ int main(int argc, char** argv) {
   engine::DataDirLock dataLock;
   std::string lockError;
   if (!dataLock.Acquire(data, lockError)) {
+    if (remind) {
+      std::cout << "ember-grill is running and shows the reminder itself\n";
+      return 0;
+    }
     std::cerr << "ember-grill: " << lockError << "\n";
     return 3;
   }
+  if (remind) return ember::ShowDueReminder(data, std::cout, std::cerr);
   std::string readOnlyReason;
   bool dataWritable = engine::CanWriteIn(data, readOnlyReason);
   if (!dataWritable)
@@ -202,7 +215,17 @@ int main(int argc, char** argv) {
   world.SetDataDir(data);
   world.SetDataDirReadOnly(!dataWritable);
   if (seedGiven) world.random().InitState(seed);
+  if (!language.empty()) {
+    namespace Util = ember::Emberhall::Util;
+    Util::SystemLanguage chosen = Util::LanguageFromCode(language);
+    if (chosen == Util::SystemLanguage::Unknown)
+      std::cerr << "ember-grill: no language '" << language << "'; the texts stay in "
+                << Util::LanguageName(Util::LocalizeSetting::Language()) << "\n";
+    else
+      Util::LocalizeSetting::SetLanguage(chosen);
+  }
   content::BootOptions boot;
+  boot.debugPanel = debugPanel;
   boot.remoteConfigSource = remoteConfig;
   boot.headless = headless;
   content::BootGame(world, boot);

@@ -86,4 +86,35 @@ std::vector<LocalizeDataPtr> LocalizeTable::Entries(std::string_view key,
   return out;
 }
 
+std::string LocalizeTable::Text(std::string_view key, std::string_view fallbackText,
+                                SystemLanguage language) const {
+  // The same choice as LocalizeBase: the first row of the language, else of English.
+  const Row* english = nullptr;
+  for (const Row& row : rows_) {
+    if (row.key != key) continue;
+    if (row.language == language) return row.text;
+    if (!english && row.language == SystemLanguage::English) english = &row;
+  }
+  return english ? english->text : std::string(fallbackText);
+}
+
+std::string_view LocalizeTable::KeyOfEnglish(std::string_view english) const {
+  for (const Row& row : rows_)
+    if (row.language == SystemLanguage::English && row.text == english) return row.key;
+  return {};
+}
+
+std::string Text(std::string_view key, std::string_view fallbackText) {
+  return LocalizeTable::Get().Text(key, fallbackText, LocalizeSetting::Language());
+}
+
+std::string Translate(std::string_view english) {
+  SystemLanguage language = LocalizeSetting::Language();
+  if (language == SystemLanguage::English || english.empty()) return std::string(english);
+  const LocalizeTable& table = LocalizeTable::Get();
+  std::string_view key = table.KeyOfEnglish(english);
+  if (key.empty()) return std::string(english);
+  return table.Text(key, english, language);
+}
+
 }  // namespace ember::Emberhall::Util
