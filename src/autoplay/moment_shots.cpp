@@ -15,6 +15,7 @@
 namespace autoplay {
 
 bool FoodPuzzleMoment(const std::string& moment, engine::World& world);
+bool SettingsMoment(const std::string& moment, engine::World& world);
 
 namespace {
 // Frames a screen is given to settle (fades, pop-in tweens) before its picture.
@@ -35,7 +36,13 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "pouring_water_result",
                                                  "food_puzzle_start",
                                                  "food_puzzle",
-                                                 "food_puzzle_result"};
+                                                 "food_puzzle_result",
+                                                 "settings",
+                                                 "consent",
+                                                 "app_review",
+                                                 "debug_panel",
+                                                 "start_de",
+                                                 "start_es"};
   return names;
 }
 
@@ -73,7 +80,7 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   if (moment == "pouring_water") return pour && pour->isPressed && pour->fillAmount >= 0.45f;
   if (moment == "pouring_water_result") return pouredFrames_ >= kSettleFrames;
   if (moment.starts_with("food_puzzle")) return FoodPuzzleMoment(moment, world);
-  return false;
+  return SettingsMoment(moment, world);
 }
 
 std::string MomentShots::Check(engine::World& world) {

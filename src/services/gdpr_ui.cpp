@@ -7,6 +7,7 @@
 #include "platform/engine/ui/text.h"
 #include "platform/services/browser.h"
 #include "progression/switch_btn.h"
+#include "services/localize/localize_table.h"
 #include "services/third_party_sdk.h"
 
 namespace ember {
@@ -57,8 +58,12 @@ void GDPR_UI::OnDestroy() {
 
 void GDPR_UI::Start() {
   if (!shown_) return;
-  for (auto& text : TextsNeedChangleProductName)
-    if (text) ReplaceAll(text->text, "{0}", productName);
+  // Translated before the name goes in: the table holds the texts with "{0}".
+  for (auto& text : TextsNeedChangleProductName) {
+    if (!text) continue;
+    text->text = Emberhall::Util::Translate(text->text);
+    ReplaceAll(text->text, "{0}", productName);
+  }
   engine::Ref<GDPR_UI> self(this);
   if (SwitchAnalyticsSupport) {
     SwitchAnalyticsSupport->isOn = AnalyticsSupport();

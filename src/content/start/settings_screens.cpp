@@ -19,6 +19,7 @@
 #include "services/back_button.h"
 #include "services/gdpr_ui.h"
 #include "services/local_push_notification.h"
+#include "services/localize/localize_table.h"
 #include "services/service_settings.h"
 #include "services/settings_controller.h"
 
@@ -301,6 +302,9 @@ GameObject* BuildSettingsCanvas(bool inLevel) {
 
 void RegisterSettingsContent() {
   LocalPushNotification::Install();
+  // Every caption is written in English and read in the player's language.
+  engine::ui::Text::SetTranslator(
+      [](const std::string& english) { return Emberhall::Util::Translate(english); });
   ::content::RegisterStartSceneContent("settings", [] { BuildSettingsCanvas(false); });
   ::content::RegisterGameSceneContent("settings", [] { BuildSettingsCanvas(true); });
 }

@@ -5,7 +5,6 @@
 #include "platform/engine/ui/rect_transform.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_layout.h"
-#include "services/localize/localize_table.h"
 
 namespace ember::content::ui_kit {
 
@@ -37,8 +36,7 @@ engine::ui::Text* Label(GameObject* parent, std::string name, std::string text, 
   GameObject* go = Layout::CreateUIObject(std::move(name), parent);
   Layout::Place(Layout::Require(go), anchor, position, box);
   auto* label = go->AddComponent<engine::ui::Text>();
-  // Screens are written with their English captions; the player reads them in their language.
-  label->text = Emberhall::Util::Translate(text);
+  label->text = std::move(text);
   label->fontSize = size;
   label->fontStyle = engine::ui::FontStyle::Bold;
   label->alignment = engine::ui::TextAnchor::MiddleCenter;

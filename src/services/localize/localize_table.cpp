@@ -112,9 +112,30 @@ std::string Translate(std::string_view english) {
   SystemLanguage language = LocalizeSetting::Language();
   if (language == SystemLanguage::English || english.empty()) return std::string(english);
   const LocalizeTable& table = LocalizeTable::Get();
-  std::string_view key = table.KeyOfEnglish(english);
+  if (std::string_view key = table.KeyOfEnglish(english); !key.empty())
+    return table.Text(key, english, language);
+  // A caption with numbers ("LEVEL 12") is found by its form ("LEVEL {0}").
+  std::string form;
+  std::vector<std::string> numbers;
+  for (size_t i = 0; i < english.size();) {
+    if (english[i] < '0' || english[i] > '9') {
+      form += english[i++];
+      continue;
+    }
+    size_t end = i;
+    while (end < english.size() && english[end] >= '0' && english[end] <= '9') ++end;
+    form += "{" + std::to_string(numbers.size()) + "}";
+    numbers.emplace_back(english.substr(i, end - i));
+    i = end;
+  }
+  std::string_view key = numbers.empty() ? std::string_view() : table.KeyOfEnglish(form);
   if (key.empty()) return std::string(english);
-  return table.Text(key, english, language);
+  std::string out = table.Text(key, form, language);
+  for (size_t n = 0; n < numbers.size(); ++n) {
+    std::string mark = "{" + std::to_string(n) + "}";
+    if (size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), numbers[n]);
+  }
+  return out;
 }
 
 }  // namespace ember::Emberhall::Util
