@@ -25,8 +25,7 @@ bool Holds(const std::string& moment, engine::World& world) {
   if (moment.starts_with("start_")) {
     Util::SystemLanguage wanted = Util::LanguageFromCode(moment.substr(6));
     return world.activeSceneName() == "StartScene" && !Shown(world, "GDPR/Panel") &&
-           wanted != Util::SystemLanguage::Unknown &&
-           Util::LocalizeSetting::Language() == wanted;
+           wanted != Util::SystemLanguage::Unknown && Util::LocalizeSetting::Language() == wanted;
   }
   return false;
 }

@@ -19,7 +19,7 @@ class AppReview : public engine::Component {
   static inline engine::Ref<AppReview> instance;
 
   std::vector<engine::Ref<engine::ui::Image>> Stars;  // five, left to right
-  engine::SpritePtr StarReview, StarReviewBG;          // a chosen and an open star
+  engine::SpritePtr StarReview, StarReviewBG;         // a chosen and an open star
   engine::Ref<engine::GameObject> ButtonCancel, ButtonSubmit, ButtonNotNow;
   int MinStarForSubmit = 4;
   std::string AppURL;  // the store page (build settings)

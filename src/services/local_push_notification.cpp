@@ -28,8 +28,8 @@ void LocalPushNotification::RegisterChannel(const std::string& id, const std::st
   Service().RegisterChannel(id, title, description);
 }
 
-void LocalPushNotification::AddCalendarTrigger(const std::string& title,
-                                               const std::string& message, int badgeCount) {
+void LocalPushNotification::AddCalendarTrigger(const std::string& title, const std::string& message,
+                                               int badgeCount) {
   AndroidAddCalendarTriggerArr(title, {message}, badgeCount);
 }
 

@@ -59,7 +59,8 @@ engine::ui::Text* Paragraph(GameObject* parent, const std::string& name, const s
 // An on/off switch: the "off" track with the "on" picture shown while on.
 engine::ui::Toggle* Switch(GameObject* parent, const std::string& name, Vector2 position) {
   auto* track = kit::Picture(parent, name, sprites::kSwitchOff, kCentre, position, {200, 100});
-  auto* on = kit::Picture(track->gameObject(), "On", sprites::kSwitchOn, kCentre, {0, 0}, {200, 100});
+  auto* on =
+      kit::Picture(track->gameObject(), "On", sprites::kSwitchOn, kCentre, {0, 0}, {200, 100});
   on->raycastTarget = false;
   auto* toggle = track->gameObject()->AddComponent<engine::ui::Toggle>();
   toggle->targetGraphic = track;
@@ -110,9 +111,9 @@ void SettingsPanel(GameObject* canvas, bool inLevel) {
                        Bind(settings, &SettingsController::PrivacyPolicyButton));
   kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -220}, {620, 130},
                        "TERMS OF USE", 46, Bind(settings, &SettingsController::AppTermsButton));
-  auto* close = kit::ButtonWithLabel(card, "ButtonCloseSettings", sprites::kButtonOrange,
-                                     {1, 1}, {-20, -20}, {120, 120}, "", 0,
-                                     Bind(settings, &SettingsController::Close));
+  auto* close =
+      kit::ButtonWithLabel(card, "ButtonCloseSettings", sprites::kButtonOrange, {1, 1}, {-20, -20},
+                           {120, 120}, "", 0, Bind(settings, &SettingsController::Close));
   kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {80, 80})
       ->raycastTarget = false;
   kit::ButtonWithLabel(card, "ButtonSettingsOk", sprites::kButtonGreen, {0.5f, 0}, {0, 60},
@@ -191,10 +192,10 @@ void ConsentScreen(GameObject* canvas) {
               "the adverts you see.",
               {0, 200}, {800, 420});
   // A text link: an invisible button under a blue underlined-looking label.
-  GameObject* link = kit::ButtonWithLabel(welcome, "ButtonPrivacyPolicy", nullptr, kCentre,
-                                          {0, -80}, {600, 90}, "", 0,
-                                          Bind(consent, &GDPR_UI::PrivacyPolicy))
-                         ->gameObject();
+  GameObject* link =
+      kit::ButtonWithLabel(welcome, "ButtonPrivacyPolicy", nullptr, kCentre, {0, -80}, {600, 90},
+                           "", 0, Bind(consent, &GDPR_UI::PrivacyPolicy))
+          ->gameObject();
   link->GetComponent<engine::ui::Image>()->color = Color(1, 1, 1, 0);
   kit::Label(link, "Label", "Privacy policy", 46, kCentre, {0, 0}, {600, 90},
              Color::Bytes(40, 110, 200), false);
@@ -213,7 +214,8 @@ void ConsentScreen(GameObject* canvas) {
 
   GameObject* manage = page(2, "MANAGE DATA");
   Paragraph(manage, "Text", "Choose what the game may use.", {0, 330}, {800, 160});
-  consent->SwitchAnalyticsSupport = ConsentSwitch(manage, "SwitchAnalyticsSupport", "Analytics", 130);
+  consent->SwitchAnalyticsSupport =
+      ConsentSwitch(manage, "SwitchAnalyticsSupport", "Analytics", 130);
   consent->SwitchAdvertising = ConsentSwitch(manage, "SwitchAdvertising", "Personal adverts", -20);
   agree(manage);
 
@@ -240,25 +242,25 @@ void ReviewPrompt(GameObject* canvas) {
   Paragraph(card, "Text", "Tap a star to rate the game.", {0, 190}, {780, 140});
   engine::Ref<AppReview> ref(review);
   for (int i = 0; i < 5; ++i) {
-    auto* star = kit::ButtonWithLabel(card, "ButtonStar" + std::to_string(i + 1), sprites::kStarEmpty,
-                                      kCentre, {-320.0f + 160 * i, 20}, {140, 140}, "", 0,
-                                      [ref, i] {
-                                        if (ref) ref->StarClick(i + 1);
-                                      });
+    auto* star =
+        kit::ButtonWithLabel(card, "ButtonStar" + std::to_string(i + 1), sprites::kStarEmpty,
+                             kCentre, {-320.0f + 160 * i, 20}, {140, 140}, "", 0, [ref, i] {
+                               if (ref) ref->StarClick(i + 1);
+                             });
     review->Stars.push_back(star->gameObject()->GetComponent<engine::ui::Image>());
   }
-  review->ButtonNotNow = kit::ButtonWithLabel(card, "ButtonNotNow", sprites::kButtonWhite,
-                                              {0.5f, 0}, {0, 150}, {420, 130}, "NOT NOW", 48,
-                                              Bind(review, &AppReview::Close))
-                             ->gameObject();
-  review->ButtonCancel = kit::ButtonWithLabel(card, "ButtonCancel", sprites::kButtonWhite,
-                                              {0.5f, 0}, {-200, 150}, {340, 130}, "CANCEL", 48,
-                                              Bind(review, &AppReview::Close))
-                             ->gameObject();
-  review->ButtonSubmit = kit::ButtonWithLabel(card, "ButtonSubmit", sprites::kButtonGreen,
-                                              {0.5f, 0}, {200, 150}, {340, 130}, "RATE", 48,
-                                              Bind(review, &AppReview::OpenStore))
-                             ->gameObject();
+  review->ButtonNotNow =
+      kit::ButtonWithLabel(card, "ButtonNotNow", sprites::kButtonWhite, {0.5f, 0}, {0, 150},
+                           {420, 130}, "NOT NOW", 48, Bind(review, &AppReview::Close))
+          ->gameObject();
+  review->ButtonCancel =
+      kit::ButtonWithLabel(card, "ButtonCancel", sprites::kButtonWhite, {0.5f, 0}, {-200, 150},
+                           {340, 130}, "CANCEL", 48, Bind(review, &AppReview::Close))
+          ->gameObject();
+  review->ButtonSubmit =
+      kit::ButtonWithLabel(card, "ButtonSubmit", sprites::kButtonGreen, {0.5f, 0}, {200, 150},
+                           {340, 130}, "RATE", 48, Bind(review, &AppReview::OpenStore))
+          ->gameObject();
   Result::AppReviewOpen = [] {
     if (AppReview::instance) AppReview::instance->Open();
   };

@@ -39,8 +39,8 @@ bool OpenWebPage(std::string_view url, std::string_view what) {
     return false;
   }
   if (!IsWebAddress(url)) {
-    engine::Debug::LogWarning(std::string(what) + ": not an http(s) address, not opened: " +
-                              std::string(url));
+    engine::Debug::LogWarning(std::string(what) +
+                              ": not an http(s) address, not opened: " + std::string(url));
     return false;
   }
   return BrowserService::Get().Open(std::string(url));

@@ -93,8 +93,7 @@ const std::string& MessageFor(const ReminderTrigger& trigger, const std::tm& loc
   return trigger.messages[static_cast<size_t>(local.tm_yday) % trigger.messages.size()];
 }
 
-std::optional<ReminderTrigger> ReadReminder(const std::filesystem::path& file,
-                                            std::string& error) {
+std::optional<ReminderTrigger> ReadReminder(const std::filesystem::path& file, std::string& error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = "no daily reminder is set (start the game once)";

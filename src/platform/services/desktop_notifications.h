@@ -31,8 +31,7 @@ bool WriteReminder(const std::filesystem::path& file, const ReminderTrigger& tri
 
 // Shows one notification through the desktop's notification service; false
 // with the reason when it cannot.
-bool ShowDesktopNotification(const std::string& title, const std::string& body,
-                             std::string& error);
+bool ShowDesktopNotification(const std::string& title, const std::string& body, std::string& error);
 // Closes the last notification shown by this process, if any.
 void CloseDesktopNotification();
 

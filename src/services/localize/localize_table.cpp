@@ -133,7 +133,8 @@ std::string Translate(std::string_view english) {
   std::string out = table.Text(key, form, language);
   for (size_t n = 0; n < numbers.size(); ++n) {
     std::string mark = "{" + std::to_string(n) + "}";
-    if (size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), numbers[n]);
+    if (size_t at = out.find(mark); at != std::string::npos)
+      out.replace(at, mark.size(), numbers[n]);
   }
   return out;
 }
