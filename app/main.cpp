@@ -104,8 +104,10 @@ int main(int argc, char** argv) {
   app.add_flag("--spend", spend,
                "with --autoplay: on the start screen, buy in the store whatever is affordable")
       ->needs(autoplayFlag);
-  app.add_option("--language", language, "texts in this language (en, de, es ...), not the system's");
-  app.add_flag("--debug,--debug-panel", debugPanel, "open the tuning panel (F1 shows and hides it)");
+  app.add_option("--language", language,
+                 "texts in this language (en, de, es ...), not the system's");
+  app.add_flag("--debug,--debug-panel", debugPanel,
+               "open the tuning panel (F1 shows and hides it)");
   app.add_flag("--remind", remind, "show the daily reminder if it is due, then exit");
   try {
     app.parse(argc, argv);

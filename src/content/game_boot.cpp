@@ -11,6 +11,7 @@
 #include "platform/services/house_ad_overlay.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/service_hub.h"
+#include "services/debug/ui_debug.h"
 #include "services/local_push_notification.h"
 #include "services/service_settings.h"
 
@@ -61,6 +62,7 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
 void BootGame(engine::World& world, const BootOptions& options) {
   world.MakeCurrent();
   RegisterGameContent();
+  ember::UIDebug::enabled = ember::UIDebug::openAtStart = options.debugPanel;
   if (options.installDesktopServices) InstallDesktopServices(world, options);
   world.LoadScene("LoadingScene");
 }

@@ -4,6 +4,7 @@
 #include "progression/store.h"
 #include "progression/upgrade_interior.h"
 #include "services/app_review.h"
+#include "services/debug/ui_debug.h"
 #include "services/gdpr_ui.h"
 #include "services/settings_controller.h"
 
@@ -23,6 +24,13 @@ bool BackButton::Back() {
   SettingsController* settings = SettingsController::instance.get();
   // A full-screen advert stops game time; its own overlay answers Esc.
   if (engine::Time::timeScale() == 0 && !(settings && settings->isOpen())) return false;
+  if (UIDebug* debug = UIDebug::instance.get(); debug && debug->isShowing) {
+    if (Shown(debug->EdittPanel.get()))
+      debug->EdittPanelCancel();
+    else
+      debug->Close();
+    return true;
+  }
   if (QuitDialog && Shown(QuitDialog->gameObject()->GetChild(0))) {
     QuitDialog->cancel();
     return true;

@@ -1,6 +1,7 @@
 // The screens beside play: the bot agrees on the consent screen, passes the
 // rating prompt without rating (so it never opens a browser), and on its
-// second start screen opens the settings panel, looks, and closes it again.
+// second start screen opens the settings panel, looks, and closes it again;
+// in a run with the tuning panel it closes that panel.
 #include "autoplay/strategy.h"
 #include "platform/engine/engine.h"
 
@@ -96,6 +97,11 @@ std::unique_ptr<Strategy> MakeAppReviewStrategy() {
   return std::make_unique<TapThrough>(
       "app_review", "AppReview/Prompt",
       std::vector<std::string_view>{"ButtonNotNow", "ButtonCancel"});
+}
+
+std::unique_ptr<Strategy> MakeDebugPanelStrategy() {
+  return std::make_unique<TapThrough>("debug_panel", "UIDebug/MainDialog",
+                                      std::vector<std::string_view>{"ButtonDebugClose"});
 }
 
 std::unique_ptr<Strategy> MakeSettingsStrategy() {

@@ -3,6 +3,7 @@
 #include "content/scenes/scene_registry.h"
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
+#include "content/start/debug_panel.h"
 #include "content/start/ui_kit.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/engine.h"
@@ -17,6 +18,7 @@
 #include "progression/ui_canvas.h"
 #include "services/app_review.h"
 #include "services/back_button.h"
+#include "services/debug/ui_debug.h"
 #include "services/gdpr_ui.h"
 #include "services/local_push_notification.h"
 #include "services/localize/localize_table.h"
@@ -299,6 +301,7 @@ GameObject* BuildSettingsCanvas(bool inLevel) {
     ConsentScreen(canvas);
   }
   SettingsPanel(canvas, inLevel);
+  if (UIDebug::enabled) BuildDebugPanel(canvas);
   return canvas;
 }
 
