@@ -22,6 +22,7 @@
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
 #include "services/localize/localize.h"
+#include "services/localize/localize_table.h"
 #include "services/reminder.h"
 
 namespace {
@@ -225,6 +226,9 @@ int main(int argc, char** argv) {
                 << Util::LanguageName(Util::LocalizeSetting::Language()) << "\n";
     else
       Util::LocalizeSetting::SetLanguage(chosen);
+    if (chosen != Util::SystemLanguage::Unknown && !Util::LocalizeTable::Get().HasLanguage(chosen))
+      std::cerr << "ember-grill: no texts in " << Util::LanguageName(chosen)
+                << " yet; they show in English\n";
   }
   content::BootOptions boot;
   boot.debugPanel = debugPanel;

@@ -25,7 +25,8 @@ bool Holds(const std::string& moment, engine::World& world) {
   if (moment.starts_with("start_")) {
     Util::SystemLanguage wanted = Util::LanguageFromCode(moment.substr(6));
     return world.activeSceneName() == "StartScene" && !Shown(world, "GDPR/Panel") &&
-           wanted != Util::SystemLanguage::Unknown && Util::LocalizeSetting::Language() == wanted;
+           !Shown(world, "UIDebug/MainDialog") && wanted != Util::SystemLanguage::Unknown &&
+           Util::LocalizeSetting::Language() == wanted;
   }
   return false;
 }

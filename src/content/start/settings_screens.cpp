@@ -277,6 +277,8 @@ void SettingsButton(GameObject* parent, Vector2 anchor, Vector2 position) {
   kit::Picture(button->gameObject(), "Icon", sprites::kIconSettings, kCentre, {0, 4}, {104, 104})
       ->raycastTarget = false;
   if (!parent->GetComponent<UICanvas>()) return;
+  // Under the heads-up root's dialogs (the result screen, the dimming overlay).
+  button->transform().SetAsFirstSibling();
   parent->GetComponent<UICanvas>()->ButtonSetting = button->gameObject();
 }
 

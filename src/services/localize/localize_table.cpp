@@ -104,6 +104,12 @@ std::string_view LocalizeTable::KeyOfEnglish(std::string_view english) const {
   return {};
 }
 
+bool LocalizeTable::HasLanguage(SystemLanguage language) const {
+  for (const Row& row : rows_)
+    if (row.language == language) return true;
+  return false;
+}
+
 std::string Text(std::string_view key, std::string_view fallbackText) {
   return LocalizeTable::Get().Text(key, fallbackText, LocalizeSetting::Language());
 }

@@ -35,6 +35,8 @@ class LocalizeTable {
   // The key whose English text is exactly `english` (empty when none): screens
   // are built with their English captions, which name their entries.
   std::string_view KeyOfEnglish(std::string_view english) const;
+  // Whether any line is in that language.
+  bool HasLanguage(SystemLanguage language) const;
 
  private:
   struct Row {
