@@ -4,7 +4,7 @@ BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 APT_PACKAGES := build-essential cmake libsdl2-dev libbullet-dev nlohmann-json3-dev libglm-dev \
-  libtweeny-dev libspdlog-dev libcli11-dev libstb-dev libcpp-httplib-dev libsqlite3-dev \
+  libtweeny-dev libspdlog-dev libcli11-dev libstb-dev libcpp-httplib-dev libssl-dev libsqlite3-dev \
   libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri pkg-config fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 
@@ -22,13 +22,19 @@ deps:
 	$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing || \
 	{ echo "deps: apt-get could not install: $$missing" >&2; exit 1; }
 
+# Configured again only when needed: a first build, other flags or another
+# build type (the build itself re-runs CMake when CMakeLists.txt changes).
 configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS)
+	@if [ ! -f $(BUILD_DIR)/CMakeCache.txt ] || [ -n "$(CMAKE_FLAGS)" ] || \
+	  ! grep -q '^CMAKE_BUILD_TYPE:STRING=$(BUILD_TYPE)$$' $(BUILD_DIR)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS); fi
 
 build: deps configure
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	@cmake --build $(BUILD_DIR) -j $(JOBS) -- --no-print-directory
 
-run: build
+# Only the game itself: a run with nothing to build says so in a few lines.
+run: deps configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ember-grill -- --no-print-directory
 	./$(BUILD_DIR)/ember-grill $(ARGS)
 
 test: build
@@ -44,7 +50,7 @@ bench: build
 # play from a fresh install; level 5 is the first that plays the mini-games.
 SHOTS_DIR ?= docs/screenshots
 SHOT_LEVELS := 6
-SHOT_MOMENTS := start,burner,seasoning,completed,result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result
+SHOT_MOMENTS := start,burner,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done
 SHOT_MOMENTS += settings,app_review
 # The food puzzle plays only when the remote configuration switches it on:
 # a second run with that configuration takes its pictures.
@@ -58,6 +64,10 @@ screenshots: build
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-puzzle-data --seed 1 \
 	  --autoplay --levels $(SHOT_LEVELS) --log-level warning --remote-config assets/remote_config_food_puzzle.json \
 	  --screenshot $(SHOTS_DIR) --screenshot-at $(PUZZLE_SHOT_MOMENTS)
+	rm -rf $(BUILD_DIR)/shots-store-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-store-data --seed 1 \
+	  --autoplay --spend --levels 2 --log-level warning \
+	  --screenshot $(SHOTS_DIR) --screenshot-at store,upgrade
 	# The consent screen shows where the remote configuration marks the region,
 	# from the start after the one that fetched it; that run plays in German.
 	rm -rf $(BUILD_DIR)/shots-consent-data

@@ -1,16 +1,23 @@
 // ember-grill: the command line, and the composition of backends and services.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <random>
 #include <sstream>
 
 #include "autoplay/bot.h"
 #include "autoplay/input_script.h"
+#include "autoplay/level_recorder.h"
 #include "autoplay/moment_shots.h"
 #include "config/remote_config_check.h"
 #include "content/game_boot.h"
@@ -18,6 +25,7 @@
 #include "platform/backend/headless/headless_app.h"
 #include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
+#include "platform/backend/sdl_gl/window_memory.h"
 #include "platform/engine/audio/audio_system.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
@@ -37,17 +45,60 @@ std::filesystem::path DefaultDataDir() {
   return std::filesystem::current_path() / "ember-grill-data";
 }
 
+// A whole-number option in [min, max]; on failure `error` is one line in the
+// form every number option shares.
+template <typename T>
+bool ParseWhole(const std::string& option, const std::string& text, T min, T max, T& out,
+                std::string& error) {
+  T value{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (!text.empty() && ec == std::errc() && end == text.data() + text.size() && value >= min &&
+      value <= max) {
+    out = value;
+    return true;
+  }
+  // Out of range on the large side names both ends; anything else only the minimum.
+  bool tooLarge = ec == std::errc::result_out_of_range && text.front() != '-';
+  if (ec == std::errc() && end == text.data() + text.size() && value > max) tooLarge = true;
+  error = tooLarge ? engine::Str(option, ": expected a whole number from ", +min, " to ", +max,
+                                 ", got '", text, "'")
+                   : engine::Str(option, ": expected a whole number of at least ", +min, ", got '",
+                                 text, "'");
+  return false;
+}
+
+// True when the file can be written at exit: an existing file we may write, or
+// a new name in a folder we may write to.
+bool CanWriteFile(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec))
+    return !std::filesystem::is_directory(file, ec) && access(file.c_str(), W_OK) == 0;
+  std::filesystem::path folder = file.parent_path();
+  if (folder.empty()) folder = ".";
+  return std::filesystem::is_directory(folder, ec) && access(folder.c_str(), W_OK) == 0;
+}
+
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    if (const char* v = std::getenv(name); v && *v) return true;
+  return false;
+}
+
+// A seed from the operating system, for runs that did not ask for one.
+uint64_t SeedFromSystem() {
+  std::random_device device;
+  return (uint64_t{device()} << 32) ^ device();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   CLI::App app{"Ember Grill: grill, season and serve."};
   bool showVersion = false;
   bool headless = false;
-  int frames = 0;
+  std::string framesText, levelsText, seedText;
   std::string dataDir;
-  uint64_t seed = 0;
-  bool seedGiven = false;
-  std::string logLevel = "info";
+  std::string logLevel;
   std::string remoteConfig;
   std::string scriptFile;
   std::string dumpStateFile;
@@ -58,8 +109,8 @@ int main(int argc, char** argv) {
   bool autoplayOn = false;
   bool watchAds = false;
   bool spend = false;
-  int levels = 0;
   bool windowed = false;
+  bool listNames = false;
   std::string checkRemoteConfig;
   std::string language;
   bool debugPanel = false;
@@ -69,22 +120,23 @@ int main(int argc, char** argv) {
                  "and exit (non-zero when any is refused)");
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", headless, "run without a window, at a fixed frame step");
-  app.add_option("--frames", frames, "exit after this many frames")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", framesText, "exit after this many frames (0: no limit)");
   app.add_option("--data-dir", dataDir, "where progress, settings and logs are kept");
-  app.add_option_function<uint64_t>(
-      "--seed",
-      [&](uint64_t s) {
-        seed = s;
-        seedGiven = true;
-      },
-      "seed of the random generator");
-  app.add_option("--log-level", logLevel, "debug, info, warning, error or off")
+  app.add_option("--seed", seedText,
+                 "seed of the random generator, 0 to 18446744073709551615 (default: from the "
+                 "system, written to the log)");
+  app.add_option("--log-level", logLevel,
+                 "debug, info, warning, error or off, for the terminal and the log file "
+                 "(default: warnings on the terminal, info in the file)")
       ->check(CLI::IsMember({"debug", "info", "warning", "warn", "error", "off"}));
   app.add_option("--remote-config", remoteConfig,
                  "fetch the remote configuration from this http(s) address or file");
   app.add_option("--script", scriptFile, "play this input script (taps, presses, waits)");
   app.add_option("--dump-state", dumpStateFile,
                  "at exit, write the stored progress, tuning values, scene and time as JSON");
+  app.add_flag("--list-names", listNames,
+               "at exit, print the names a script can tap in the active scene, with their "
+               "screen points");
   app.add_option("--screenshot", screenshotFile,
                  "write the picture to this PNG after --frames frames (default 3) and exit");
   app.add_option("--screenshot-at", screenshotMoments,
@@ -96,8 +148,7 @@ int main(int argc, char** argv) {
   auto* fullscreenFlag = app.add_flag("--fullscreen", fullscreen, "start in fullscreen");
   app.add_flag("--windowed", windowed, "start in a window")->excludes(fullscreenFlag);
   auto* autoplayFlag = app.add_flag("--autoplay", autoplayOn, "the bot plays the levels");
-  app.add_option("--levels", levels, "with --autoplay: stop after this many finished levels")
-      ->check(CLI::PositiveNumber)
+  app.add_option("--levels", levelsText, "with --autoplay: stop after this many finished levels")
       ->needs(autoplayFlag);
   app.add_flag("--watch-ads", watchAds,
                "with --autoplay: take the advert offers (VIP start, triple coins)")
@@ -125,40 +176,56 @@ int main(int argc, char** argv) {
   if (!checkRemoteConfig.empty())
     return CheckRemoteConfigDocument(checkRemoteConfig, std::cout, std::cerr);
 
+  auto fail = [](const std::string& message) {
+    std::cerr << "ember-grill: " << message << "\n";
+    return 2;
+  };
+  std::string error;
+  int frames = 0, levels = 0;
+  uint64_t seed = 0;
+  constexpr int kIntMax = std::numeric_limits<int>::max();
+  if (!framesText.empty() && !ParseWhole("--frames", framesText, 0, kIntMax, frames, error))
+    return fail(error);
+  if (!levelsText.empty() && !ParseWhole("--levels", levelsText, 1, kIntMax, levels, error))
+    return fail(error);
+  // A negative seed is refused rather than wrapped: "-5" would silently be a huge number.
+  if (!seedText.empty() && !ParseWhole("--seed", seedText, uint64_t{0},
+                                       std::numeric_limits<uint64_t>::max(), seed, error))
+    return fail(error);
   int windowWidth = 0, windowHeight = 0;
-  if (!sizeText.empty()) {
-    char x = 0;
-    std::istringstream in(sizeText);
-    if (!(in >> windowWidth >> x >> windowHeight) || (x != 'x' && x != 'X') || !in.eof() ||
-        windowWidth < 64 || windowHeight < 64 || windowWidth > 16384 || windowHeight > 16384) {
-      std::cerr << "ember-grill: --size wants WxH, e.g. 540x960 (got '" << sizeText << "')\n";
-      return 2;
-    }
-  }
-  if (autoplayOn && !scriptFile.empty()) {
-    std::cerr << "ember-grill: --autoplay and --script both drive the finger; pick one\n";
-    return 2;
-  }
-  if (!screenshotMoments.empty() && screenshotFile.empty()) {
-    std::cerr << "ember-grill: --screenshot-at needs --screenshot DIR\n";
-    return 2;
-  }
-  if (!screenshotFile.empty() && headless) {
-    std::cerr << "ember-grill: --screenshot draws the picture, so it cannot be --headless\n";
-    return 2;
+  if (!sizeText.empty() && !engine::ParseWindowSize(sizeText, windowWidth, windowHeight))
+    return fail(engine::Str("--size: expected WxH with each side from ", engine::kMinWindowSide,
+                            " to ", engine::kMaxWindowSide, ", e.g. 540x960, got '", sizeText,
+                            "'"));
+  if (autoplayOn && !scriptFile.empty())
+    return fail("--autoplay and --script both drive the finger; pick one");
+  if (!screenshotMoments.empty() && screenshotFile.empty())
+    return fail("--screenshot-at needs --screenshot DIR");
+  if (!screenshotFile.empty() && headless)
+    return fail("--screenshot draws the picture, so it cannot be --headless");
+  if (!dumpStateFile.empty() && !CanWriteFile(dumpStateFile))
+    return fail("--dump-state: cannot write " + dumpStateFile);
+  if (!headless && screenshotFile.empty() && !HasDisplay()) {
+    std::cerr << "ember-grill: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
+                 "unset); play headless with --headless --autoplay or --script FILE, or draw "
+                 "pictures with --screenshot FILE\n";
+    return 1;
   }
 
+  // The terminal shows warnings and errors unless --log-level says otherwise; the
+  // log file keeps the info lines too.
   engine::LogLevel level = engine::LogLevel::Info;
-  engine::Debug::ParseLevel(logLevel, level);
-  engine::Debug::SetLevel(level);
+  if (!logLevel.empty()) {
+    engine::Debug::ParseLevel(logLevel, level);
+    engine::Debug::SetLevel(level);
+  } else {
+    engine::Debug::SetLevel(engine::LogLevel::Info);
+    engine::Debug::SetConsoleLevel(engine::LogLevel::Warning);
+  }
   std::filesystem::path data = dataDir.empty() ? DefaultDataDir() : std::filesystem::path(dataDir);
   std::error_code ec;
   std::filesystem::create_directories(data, ec);
-  if (ec) {
-    std::cerr << "ember-grill: cannot create data directory " << data << ": " << ec.message()
-              << "\n";
-    return 2;
-  }
+  if (ec) return fail(engine::Str("cannot create data directory ", data, ": ", ec.message()));
   // One game per data directory: a second one would overwrite the first one's progress.
   engine::DataDirLock dataLock;
   std::string lockError;
@@ -180,18 +247,16 @@ int main(int argc, char** argv) {
   else
     engine::Debug::OpenLogFile((data / "ember-grill.log").string());
 
-  // A remote configuration is fetched from http(s) or read from a file, nothing else.
+  // A remote configuration is fetched from http(s) or read from a file, nothing
+  // else. A file that is not there is a mistyped argument; a file whose content
+  // cannot be used is a failed fetch, and the game plays on the in-app defaults
+  // (and the values kept from an earlier fetch), as with a server that fails.
   if (!remoteConfig.empty()) {
     bool url = remoteConfig.rfind("http://", 0) == 0 || remoteConfig.rfind("https://", 0) == 0;
-    if (!url && remoteConfig.find("://") != std::string::npos) {
-      std::cerr << "ember-grill: --remote-config takes an http(s) address or a file, not "
-                << remoteConfig << "\n";
-      return 2;
-    }
-    if (!url && !std::filesystem::is_regular_file(remoteConfig, ec)) {
-      std::cerr << "ember-grill: cannot read remote config " << remoteConfig << "\n";
-      return 2;
-    }
+    if (!url && remoteConfig.find("://") != std::string::npos)
+      return fail("--remote-config takes an http(s) address or a file, not " + remoteConfig);
+    if (!url && !std::filesystem::is_regular_file(remoteConfig, ec))
+      return fail("cannot read remote config " + remoteConfig);
   }
 
   // The script is read whole before anything runs: a bad line stops the run at once.
@@ -199,25 +264,23 @@ int main(int argc, char** argv) {
   std::vector<autoplay::ScriptAction> actions;
   if (!scriptFile.empty()) {
     std::ifstream in(scriptFile, std::ios::binary);
-    if (!in) {
-      std::cerr << "ember-grill: cannot read script " << scriptFile << "\n";
-      return 2;
-    }
+    if (!in) return fail("cannot read script " + scriptFile);
     std::ostringstream text;
     text << in.rdbuf();
-    autoplay::ScriptError error;
-    auto parsed = autoplay::ParseInputScript(text.str(), error);
-    if (!parsed) {
-      std::cerr << "ember-grill: " << scriptFile << ": " << error.Describe() << "\n";
-      return 2;
-    }
+    autoplay::ScriptError scriptError;
+    auto parsed = autoplay::ParseInputScript(text.str(), scriptError);
+    if (!parsed) return fail(scriptFile + ": " + scriptError.Describe());
     actions = std::move(*parsed);
   }
+
+  if (seedText.empty()) seed = SeedFromSystem();
+  engine::Debug::Log(
+      engine::Str("Random seed ", seed, " (replay this run with --seed ", seed, ")"));
 
   engine::World world;
   world.SetDataDir(data);
   world.SetDataDirReadOnly(!dataWritable);
-  if (seedGiven) world.random().InitState(seed);
+  world.random().InitState(seed);
   if (!language.empty()) {
     namespace Util = ember::Emberhall::Util;
     Util::SystemLanguage chosen = Util::LanguageFromCode(language);
@@ -233,11 +296,18 @@ int main(int argc, char** argv) {
   content::BootOptions boot;
   boot.debugPanel = debugPanel;
   boot.remoteConfigSource = remoteConfig;
-  boot.headless = headless;
+  // A script or the bot sees adverts as headless does: each closes at the end of
+  // its countdown, so a run plays the same in the window.
+  boot.headless = headless || !scriptFile.empty() || autoplayOn;
   content::BootGame(world, boot);
+  // A script's levels are written down as the bot's are.
+  autoplay::LevelRecorder scriptLevels;
   if (!scriptFile.empty()) {
     script = std::make_unique<autoplay::InputScriptRunner>(world, std::move(actions));
     world.SetInputDriver(script.get());
+    scriptLevels.onLevelFinished = [](const autoplay::LevelReport& report) {
+      std::cout << autoplay::ToJsonLine(report) << std::endl;
+    };
   }
   std::unique_ptr<autoplay::AutoplayBot> bot;
   if (autoplayOn) {
@@ -254,7 +324,8 @@ int main(int argc, char** argv) {
   }
   // A script run ends with its script and an autoplay run with its levels, unless a
   // frame limit says otherwise; a plain headless run stops after 600 frames.
-  std::function<bool(engine::World&)> perFrame = [&](engine::World&) {
+  std::function<bool(engine::World&)> perFrame = [&](engine::World& w) {
+    if (script) scriptLevels.Observe(w);
     if (frames > 0) return true;
     if (script) return !script->finished();
     if (bot) return !bot->done();
@@ -297,6 +368,13 @@ int main(int argc, char** argv) {
     world.GetSystem<engine::AudioSystem>().SetOutput(nullptr);
   }
   engine::Debug::Log(engine::Str("ran ", world.time().frameCount, " frames"));
+  if (listNames) {
+    std::cout << "# names a script can tap in " << world.activeSceneName()
+              << " (x y in pixels from the bottom left)\n";
+    for (const auto& n : autoplay::TappableNames(world))
+      std::cout << n.name << " " << std::lround(n.point.x) << " " << std::lround(n.point.y)
+                << (n.interactable ? "" : " (not interactable now)") << "\n";
+  }
   if (!dumpStateFile.empty()) {
     std::string error;
     if (!content::WriteStateDump(world, dumpStateFile, error)) {

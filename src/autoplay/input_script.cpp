@@ -1,9 +1,12 @@
 #include "autoplay/input_script.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <sstream>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/ui/selectable.h"
 #include "platform/engine/ui/ui_layout.h"
 
 namespace autoplay {
@@ -14,31 +17,49 @@ using Kind = ScriptAction::Kind;
 bool ReadNumber(std::string_view s, double& out) {
   if (s.empty()) return false;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && end == s.data() + s.size();
+  return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
-// "1.5s" or "30f".
-bool ReadDuration(std::string_view s, double& seconds, int& frames, bool& inFrames) {
-  if (s.size() < 2) return false;
-  char unit = s.back();
+// "1.5s" or "30f", within the bounds; false with `why` saying what is wrong.
+bool ReadDuration(std::string_view s, double& seconds, int& frames, bool& inFrames,
+                  std::string& why) {
+  char unit = s.empty() ? '\0' : s.back();
+  if (s.size() < 2 || (unit != 's' && unit != 'f')) {
+    why = engine::Str("a duration is seconds (\"1.5s\") or frames (\"30f\"), not \"", s, "\"");
+    return false;
+  }
   double value = 0;
-  if (!ReadNumber(s.substr(0, s.size() - 1), value) || value < 0) return false;
+  bool number = ReadNumber(s.substr(0, s.size() - 1), value);
   if (unit == 's') {
+    if (!number || value < 0 || value > kMaxScriptSeconds) {
+      why = engine::Str("seconds must be a number from 0 to ", kMaxScriptSeconds, ", not \"", s,
+                        "\"");
+      return false;
+    }
     seconds = value;
     inFrames = false;
     return true;
   }
-  if (unit == 'f' && value == static_cast<int>(value)) {
-    frames = static_cast<int>(value);
-    inFrames = true;
-    return true;
+  if (!number || value < 0 || value > kMaxScriptFrames || value != std::floor(value)) {
+    why = engine::Str("frames must be a whole number from 0 to ", kMaxScriptFrames, ", not \"", s,
+                      "\"");
+    return false;
   }
-  return false;
+  frames = static_cast<int>(value);
+  inFrames = true;
+  return true;
 }
 
-bool ReadPoint(const std::vector<std::string>& w, size_t at, engine::Vector2& out) {
+bool ReadPoint(const std::vector<std::string>& w, size_t at, engine::Vector2& out,
+               std::string& why) {
   double x = 0, y = 0;
-  if (w.size() < at + 2 || !ReadNumber(w[at], x) || !ReadNumber(w[at + 1], y)) return false;
+  if (!ReadNumber(w[at], x) || !ReadNumber(w[at + 1], y) || std::fabs(x) > kMaxScriptCoordinate ||
+      std::fabs(y) > kMaxScriptCoordinate) {
+    why = engine::Str("a point is two numbers from ", -kMaxScriptCoordinate, " to ",
+                      kMaxScriptCoordinate, " (pixels from the bottom left), not \"", w[at], " ",
+                      w[at + 1], "\"");
+    return false;
+  }
   out = {static_cast<float>(x), static_cast<float>(y)};
   return true;
 }
@@ -49,27 +70,32 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
   double seconds = 0;
   int frames = 0;
   bool inFrames = false;
+  bool ok = true;
   if (verb == "wait" && w.size() == 3 && (w[1] == "scene" || w[1] == "active")) {
     a.kind = w[1] == "scene" ? Kind::WaitScene : Kind::WaitActive;
     a.name = w[2];
-  } else if ((verb == "wait" || verb == "hold") && w.size() == 2 &&
-             ReadDuration(w[1], seconds, frames, inFrames)) {
+  } else if ((verb == "wait" || verb == "hold") && w.size() == 2) {
+    ok = ReadDuration(w[1], seconds, frames, inFrames, why);
     if (verb == "wait")
       a.kind = inFrames ? Kind::WaitFrames : Kind::WaitSeconds;
     else
       a.kind = inFrames ? Kind::HoldFrames : Kind::HoldSeconds;
     a.seconds = seconds;
     a.frames = frames;
-  } else if (verb == "tap" && w.size() == 3 && ReadPoint(w, 1, a.point)) {
-    a.kind = Kind::TapPoint;
+  } else if ((verb == "tap" || verb == "press") && w.size() == 3) {
+    a.kind = verb == "tap" ? Kind::TapPoint : Kind::Press;
+    ok = ReadPoint(w, 1, a.point, why);
   } else if (verb == "tap" && w.size() == 2) {
     a.kind = Kind::TapName;
     a.name = w[1];
-  } else if (verb == "press" && w.size() == 3 && ReadPoint(w, 1, a.point)) {
-    a.kind = Kind::Press;
-  } else if (verb == "move" && w.size() == 4 && ReadPoint(w, 1, a.point) &&
-             ReadDuration(w[3], seconds, frames, inFrames) && inFrames && frames > 0) {
+  } else if (verb == "move" && w.size() == 4) {
     a.kind = Kind::Move;
+    ok = ReadPoint(w, 1, a.point, why) && ReadDuration(w[3], seconds, frames, inFrames, why);
+    if (ok && (!inFrames || frames < 1)) {
+      why = engine::Str("a move takes 1 to ", kMaxScriptFrames, " frames (\"10f\"), not \"", w[3],
+                        "\"");
+      ok = false;
+    }
     a.frames = frames;
   } else if (verb == "release" && w.size() == 1) {
     a.kind = Kind::Release;
@@ -77,8 +103,9 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
     a.kind = Kind::Quit;
   } else {
     why = "cannot read \"" + verb + "\" with these arguments";
-    return std::nullopt;
+    ok = false;
   }
+  if (!ok) return std::nullopt;
   return a;
 }
 
@@ -121,6 +148,19 @@ bool ScreenPointOf(const engine::GameObject& object, engine::Vector2& out) {
   return true;
 }
 
+std::vector<TappableName> TappableNames(engine::World& world) {
+  std::vector<TappableName> names;
+  for (engine::ui::Selectable* widget : world.FindObjectsOfType<engine::ui::Selectable>()) {
+    engine::GameObject* object = widget->gameObject();
+    engine::Vector2 point;
+    if (!object || !object->activeInHierarchy() || !ScreenPointOf(*object, point)) continue;
+    names.push_back({object->name(), point, widget->IsInteractable()});
+  }
+  std::sort(names.begin(), names.end(),
+            [](const TappableName& a, const TappableName& b) { return a.name < b.name; });
+  return names;
+}
+
 InputScriptRunner::InputScriptRunner(engine::World& world, std::vector<ScriptAction> actions)
     : world_(world), actions_(std::move(actions)) {}
 
@@ -130,7 +170,17 @@ void InputScriptRunner::Sample(engine::RawInput& raw) {
 }
 
 bool InputScriptRunner::TimedOut(const ScriptAction& action) {
-  if (world_.time().unscaledTime - startReal_ < kWaitLimitSeconds) return false;
+  double waited = world_.time().unscaledTime - startReal_;
+  bool gameTime = action.kind == Kind::WaitSeconds || action.kind == Kind::HoldSeconds;
+  if (gameTime) {
+    // Game time stands still behind an advert; a wait for it that does not move
+    // on for a whole limit is stuck there.
+    if (waited < action.seconds + kWaitLimitSeconds) return false;
+    Fail(action, engine::Str("game time stood still for ", kWaitLimitSeconds,
+                             " s (an advert left open, or the game paused): ", action.text));
+    return true;
+  }
+  if (waited < kWaitLimitSeconds) return false;
   Fail(action, engine::Str("waited ", kWaitLimitSeconds, " s in vain: ", action.text));
   return true;
 }
@@ -190,9 +240,10 @@ void InputScriptRunner::Advance() {
         break;
     }
     if (!done) {
-      bool waitsForTime = a.kind == Kind::WaitSeconds || a.kind == Kind::HoldSeconds ||
-                          a.kind == Kind::WaitFrames || a.kind == Kind::HoldFrames;
-      if (!waitsForTime) TimedOut(a);
+      // Frame waits always end (their length is bounded when read); every other
+      // wait has its guard.
+      bool countsFrames = a.kind == Kind::WaitFrames || a.kind == Kind::HoldFrames;
+      if (!countsFrames) TimedOut(a);
       return;
     }
     actionStarted_ = false;

@@ -5,8 +5,12 @@
 //   tap ButtonClaim   tap 270 480   press 270 480   move 300 500 10f
 //   hold 2s   release   quit
 //
-// A wait (or a tap on a name not yet there) that runs 60 s of real time fails
-// the run with its line number.
+// Coordinates are game screen pixels from the bottom left. Every number is
+// bounded (see the limits below; NaN and infinities are refused) and a line
+// beyond the bounds is an error with its line number. A wait for a scene, an
+// object or a name to tap that runs 60 s of unscaled time fails the run, and so
+// does a wait in game seconds while game time stands still for 60 s (an advert
+// left open); frame waits always end.
 #pragma once
 
 #include <optional>
@@ -18,6 +22,10 @@
 #include "platform/engine/world.h"
 
 namespace autoplay {
+
+inline constexpr int kMaxScriptFrames = 1'000'000;      // about 3 hours at 99 frames a second
+inline constexpr double kMaxScriptSeconds = 10'000;     // game seconds
+inline constexpr double kMaxScriptCoordinate = 16'384;  // the largest window side, either way
 
 struct ScriptAction {
   enum class Kind {
@@ -56,6 +64,16 @@ std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text,
 // The screen point (pixels, bottom left) at the centre of an object: its UI rect,
 // or a 3D object's position through the main camera. False when it has neither.
 bool ScreenPointOf(const engine::GameObject& object, engine::Vector2& out);
+
+// What a script can tap by name in the scene as it is: every active widget a
+// player presses (buttons, toggles, fields), with its screen point and whether
+// it takes presses now. Sorted by name.
+struct TappableName {
+  std::string name;
+  engine::Vector2 point{0, 0};
+  bool interactable = true;
+};
+std::vector<TappableName> TappableNames(engine::World& world);
 
 // Plays a parsed script into a world: set it as the world's input driver.
 class InputScriptRunner : public engine::InputDriver {

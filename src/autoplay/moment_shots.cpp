@@ -2,15 +2,20 @@
 
 #include <algorithm>
 
+#include "autoplay/strategy.h"
 #include "grill/game_manager.h"
 #include "minigames/cash_register/cash.h"
 #include "minigames/cash_register/cash_register.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "minigames/knife_sharpening/knife_sharpening_scene.h"
 #include "minigames/pouring_water/glass_of_water.h"
+#include "minigames/table_cleaning/table_cleaing_ui.h"
+#include "platform/engine/fx/particle_system.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "progression/result.h"
+#include "progression/store.h"
+#include "progression/upgrade_interior.h"
 
 namespace autoplay {
 
@@ -28,15 +33,22 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "seasoning",
                                                  "completed",
                                                  "result",
-                                                 "cash_register",
-                                                 "cash_register_result",
+                                                 "washing_up",
+                                                 "washing_up_result",
                                                  "knife_sharpening",
                                                  "knife_sharpening_result",
                                                  "pouring_water",
                                                  "pouring_water_result",
+                                                 "cash_register",
+                                                 "cash_register_result",
+                                                 "table_cleaning",
+                                                 "table_cleaning_done",
                                                  "food_puzzle_start",
                                                  "food_puzzle",
                                                  "food_puzzle_result",
+                                                 "store",
+                                                 "upgrade",
+
                                                  "settings",
                                                  "consent",
                                                  "app_review",
@@ -59,6 +71,9 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   bool stageShown = gm && gm->gameObject()->activeInHierarchy();
   if (moment == "start")
     return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
+  // The store with its preview turning, and the upgrade view once the camera is there.
+  if (moment == "store") return storeFrames_ >= kSettleFrames + 5;
+  if (moment == "upgrade") return upgradeFrames_ >= kSettleFrames;
   if (moment == "burner")
     return stageShown && gm->currStage == 1 && gm->PRBarImage &&
            gm->PRBarImage->fillAmount() >= 0.5f;
@@ -80,6 +95,34 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   if (moment == "pouring_water") return pour && pour->isPressed && pour->fillAmount >= 0.45f;
   if (moment == "pouring_water_result") return pouredFrames_ >= kSettleFrames;
   if (moment.starts_with("food_puzzle")) return FoodPuzzleMoment(moment, world);
+  return MiniGameMoment(moment, world);
+}
+
+// The mini-games' moments: playing (the bar well on its way while the finger
+// is down) and their result or success display, once it has settled.
+bool MomentShots::MiniGameMoment(const std::string& moment, engine::World& world) {
+  int process = CurrentProcessType();
+  auto held = [&](bool look, int frames) {
+    int& n = streak_[moment];
+    n = look ? n + 1 : 0;
+    return n >= frames;
+  };
+  auto* ui = ember::MiniGameUICanvas::instance.get();
+  float bar = ui && ui->PRBar ? ui->PRBar->fillAmount() : 0;
+  bool down = engine::Input::GetMouseButton(0);
+  if (moment == "washing_up") return held(process == 1 && ui && bar >= 0.4f && down, 1);
+  if (moment == "washing_up_result")
+    return held(
+        process == 1 && ui && ui->ButtonClaim && ui->ButtonClaim->gameObject()->activeInHierarchy(),
+        kSettleFrames);
+  auto* cleaning = ember::TableCleaingUI::instance.get();
+  float wiped = cleaning && cleaning->PRBar ? cleaning->PRBar->fillAmount() : 0;
+  if (moment == "table_cleaning") return held(process == 8 && wiped >= 0.45f && down, 1);
+  if (moment == "table_cleaning_done") {
+    engine::GameObject* blick = process == 8 ? world.Find("VFX_Blick") : nullptr;
+    auto* fx = blick ? blick->GetComponent<engine::ParticleSystem>() : nullptr;
+    return held(fx && fx->isPlaying(), 30);
+  }
   return SettingsMoment(moment, world);
 }
 
@@ -89,6 +132,10 @@ std::string MomentShots::Check(engine::World& world) {
     sceneFrames_ = 0;
   }
   ++sceneFrames_;
+  ember::Store* store = ember::Store::instance.get();
+  storeFrames_ = store && store->isOpenStore ? storeFrames_ + 1 : 0;
+  ember::UpgradeInterior* upgrade = ember::UpgradeInterior::instance.get();
+  upgradeFrames_ = upgrade && upgrade->lookingsAround ? upgradeFrames_ + 1 : 0;
   completedFrames_ = ember::GameManager::gameCompeleted ? completedFrames_ + 1 : 0;
   // The result screen is up once its claim button is.
   ember::Result* result = ember::Result::instance.get();

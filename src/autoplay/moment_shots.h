@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,18 +28,22 @@ class MomentShots {
 
  private:
   bool Reached(const std::string& moment, engine::World& world);
+  bool MiniGameMoment(const std::string& moment, engine::World& world);
 
   std::filesystem::path dir_;
   std::vector<std::string> pending_;
   std::vector<std::string> written_;
   std::string lastScene_;
   int sceneFrames_ = 0;
+  int storeFrames_ = 0;    // frames the store has been open
+  int upgradeFrames_ = 0;  // frames the upgrade view has looked around
   int completedFrames_ = 0;
   int resultFrames_ = 0;
-  int registerFrames_ = 0;        // the cash register mid-count, its pieces at rest
-  int registerResultFrames_ = 0;  // its success display up
-  int pouredFrames_ = 0;     // frames since the pouring ended
-  int sharpenedFrames_ = 0;  // frames the knife's reward panel has shown
+  int registerFrames_ = 0;             // the cash register mid-count, its pieces at rest
+  int registerResultFrames_ = 0;       // its success display up
+  int pouredFrames_ = 0;               // frames since the pouring ended
+  int sharpenedFrames_ = 0;            // frames the knife's reward panel has shown
+  std::map<std::string, int> streak_;  // frames each mini-game moment's look has held
 };
 
 }  // namespace autoplay

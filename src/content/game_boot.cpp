@@ -33,6 +33,7 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   services::DesktopRemoteConfigOptions remote;
   remote.source =
       options.remoteConfigSource.empty() ? settings.remoteConfigSource : options.remoteConfigSource;
+  remote.deadlineSeconds = settings.remoteConfigDeadlineSeconds;
   // Without a data directory (some tests), or with one that cannot be written,
   // nothing is written anywhere.
   const bool keepNothing = world.dataDir().empty() || world.dataDirReadOnly();

@@ -116,6 +116,9 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
       {"FoodPuzzle_shelf", &SoundManager::FoodPuzzle_shelf},
       {"FoodPuzzle_clear", &SoundManager::FoodPuzzle_clear},
       {"FoodPuzzle_timeout", &SoundManager::FoodPuzzle_timeout},
+      {"WashingUp_Water", &SoundManager::WashingUp_Water},
+      {"Sparkle_Clean", &SoundManager::Sparkle_Clean},
+      {"Rag_Wipe", &SoundManager::Rag_Wipe},
   };
   for (const Entry& e : kSources)
     if (e.name == name) return &(this->*e.field);
@@ -231,6 +234,12 @@ void SoundManager::PlaySound_get_coin() {
 }
 void SoundManager::PlaySound_Coins22() {
   Play(Coins22);
+}
+void SoundManager::PlaySound_Sparkle_Clean() {
+  Play(Sparkle_Clean);
+}
+void SoundManager::PlaySound_Rag_Wipe() {
+  if (!Playing(Rag_Wipe)) Play(Rag_Wipe);
 }
 void SoundManager::PlaySound_Pop6() {
   Play(Pop6);

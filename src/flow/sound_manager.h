@@ -31,6 +31,9 @@ class SoundManager : public engine::Component {
   // shelf's pops, a completed shelf, the level cleared and the time run out.
   Source FoodPuzzle_door_open, FoodPuzzle_door_close, FoodPuzzle_pick, FoodPuzzle_put,
       FoodPuzzle_pop, FoodPuzzle_shelf, FoodPuzzle_clear, FoodPuzzle_timeout;
+  // The kitchen mini-games' own: the hose's water (played by the washing-up
+  // sound manager from this clip), a sparkle when something is clean, the rag.
+  Source WashingUp_Water, Sparkle_Clean, Rag_Wipe;
   int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.
@@ -94,6 +97,8 @@ class SoundManager : public engine::Component {
   void PlaySound_FoodPuzzle_shelf();
   void PlaySound_FoodPuzzle_clear();
   void PlaySound_FoodPuzzle_timeout();
+  void PlaySound_Sparkle_Clean();
+  void PlaySound_Rag_Wipe();  // not while the last swish plays
 
   // After the settings changed the sound switch: off stops the motor loop at
   // once; on restarts it 0.3 s later while a Burner phase runs.

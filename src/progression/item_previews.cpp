@@ -164,6 +164,11 @@ void ReviewStage::PlayCameraBack() {
 }
 
 void ReviewStage::Update() {
+  // A touch off the store's buttons sounds the item while it is held.
+  if (isOpen && source) {
+    if (TouchDownOffUI() && !source->isPlaying()) source->Play();
+    if (TouchUpOffUI() && source->isPlaying()) source->Stop();
+  }
   // The copy turns slowly about the vertical so every side shows.
   if (!clone_ || turnSpeed == 0) return;
   float step = turnSpeed * engine::Time::deltaTime();
@@ -208,13 +213,6 @@ void ReviewBurner::AfterPlace(GameObject* copy) {
 void ReviewBurner::AfterClose() {
   if (source) source->Stop();
   SetShown(FireEffect, false);
-}
-
-void ReviewBurner::Update() {
-  ReviewStage::Update();
-  if (!isOpen || !source) return;
-  if (TouchDownOffUI() && !source->isPlaying()) source->Play();
-  if (TouchUpOffUI() && source->isPlaying()) source->Stop();
 }
 
 // Knives.
@@ -271,13 +269,6 @@ void ReviewNozzle::AfterClose() {
   if (source) source->Stop();
   SetShown(HoseWaterEffect, false);
   PlayCameraBack();
-}
-
-void ReviewNozzle::Update() {
-  ReviewStage::Update();
-  if (!isOpen || !source) return;
-  if (TouchDownOffUI() && !source->isPlaying()) source->Play();
-  if (TouchUpOffUI() && source->isPlaying()) source->Stop();
 }
 
 // --- decorations ------------------------------------------------------------

@@ -32,6 +32,7 @@ class ReviewStage : public engine::Component {
   engine::Ref<engine::GameObject> CameraReview;     // this preview's camera object
   engine::Ref<engine::GameObject> RestaurantGroup;  // hidden during a preview
   engine::Ref<engine::Animator> anim;               // the main camera's (knife and nozzle)
+  engine::Ref<engine::AudioSource> source;  // burner and nozzle: sounds while a touch is held
   bool isOpen = false;
   float turnSpeed = 24;  // degrees per second the copy turns on the stage
   // Where on the screen (0 bottom .. 1 top) the copy is framed: above the
@@ -66,14 +67,12 @@ class ReviewStage : public engine::Component {
 class ReviewBurner : public ReviewStage {
  public:
   static inline engine::Ref<ReviewBurner> instance;
-  engine::Ref<engine::AudioSource> source;     // the flame's sound
   engine::Ref<engine::GameObject> FireEffect;  // the flame of the copy
   engine::GameObject* burnerClone() const { return clone(); }
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void Update() override;
 
  protected:
   std::string FamilyKey() const override;
@@ -104,14 +103,12 @@ class ReviewKitchenKnife : public ReviewStage {
 class ReviewNozzle : public ReviewStage {
  public:
   static inline engine::Ref<ReviewNozzle> instance;
-  engine::Ref<engine::AudioSource> source;          // the hose's sound
   engine::Ref<engine::GameObject> HoseWaterEffect;  // the jet of the copy
   engine::GameObject* nozzleClone() const { return clone(); }
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-  void Update() override;
 
  protected:
   std::string FamilyKey() const override;

@@ -370,6 +370,7 @@ void Store::setItemPrice() {
   };
   if (allMystery) {
     setCurrentTab(TabType::MysteryBunner, false);
+    if (FamilyTitle) FamilyTitle->text = "MYSTERY BURNERS";
     showBuying(false);
     return;
   }

@@ -48,6 +48,11 @@ void UICoin::Start() {
   old_coin_value = current_coin_value = Balance();
 }
 
+void UICoin::Refresh() {
+  old_coin_value = current_coin_value = Balance();
+  if (TextCoin) TextCoin->text = Format(current_coin_value);
+}
+
 bool UICoin::Buy(int price) {
   if (Balance() < price) return false;
   UpdateCoin(-price);

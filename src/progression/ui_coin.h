@@ -47,6 +47,9 @@ class UICoin : public engine::Component {
   // Sends `numberCoin` coins flying from random picks of `startPositions` to the icon.
   void playCoinAnimation(int numberCoin, const std::vector<engine::Vector3>& startPositions);
 
+  // Shows the stored balance at once (after another counter paid coins).
+  void Refresh();
+
   void OnEnable() override;
   void Start() override;
   void Update() override;

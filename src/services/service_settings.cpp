@@ -33,6 +33,11 @@ bool ServiceSettings::Parse(const std::string& text, ServiceSettings& out, std::
   Take(doc, "store_url", s.storeUrl);
   Take(doc, "attribution_api_key", s.attributionApiKey);
   Take(doc, "remote_config_source", s.remoteConfigSource);
+  Take(doc, "remote_config_deadline_seconds", s.remoteConfigDeadlineSeconds);
+  if (!(s.remoteConfigDeadlineSeconds >= 0.5 && s.remoteConfigDeadlineSeconds <= 60)) {
+    error = "remote_config_deadline_seconds must be from 0.5 to 60";
+    return false;
+  }
   if (auto it = doc.find("ads"); it != doc.end() && it->is_object()) {
     const json& ads = *it;
     Take(ads, "sdk_key", s.adsSdkKey);

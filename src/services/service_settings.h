@@ -19,6 +19,9 @@ struct ServiceSettings {
   std::string termsUrl;
   std::string storeUrl;
   std::string remoteConfigSource;  // http(s) address or file; --remote-config overrides it
+  // The longest a remote-configuration fetch may take, answer included; the
+  // loading scene moves on to the start screen on the defaults after it.
+  double remoteConfigDeadlineSeconds = 4;
   services::HouseAdSettings houseAds;
 
   // Reads the "settings" resource; a missing or unreadable one logs a warning

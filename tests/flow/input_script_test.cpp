@@ -11,6 +11,17 @@ using autoplay::ScriptError;
 
 namespace {
 
+// Reads a script and makes it the world's input.
+std::unique_ptr<autoplay::InputScriptRunner> Play(World& world, const char* text) {
+  ScriptError error;
+  auto actions = ParseInputScript(text, error);
+  EXPECT_TRUE(actions) << error.Describe();
+  auto runner = std::make_unique<autoplay::InputScriptRunner>(
+      world, actions ? std::move(*actions) : std::vector<autoplay::ScriptAction>{});
+  world.SetInputDriver(runner.get());
+  return runner;
+}
+
 TEST(InputScript, ReadsEveryActionAndSkipsComments) {
   ScriptError error;
   auto actions = ParseInputScript(
@@ -43,13 +54,62 @@ TEST(InputScript, FirstUnreadableLineIsReportedWithItsNumber) {
   }
 }
 
+TEST(InputScript, NumbersBeyondTheirBoundsAreRefusedWithTheReason) {
+  // Each of these once ran for ever, queued a step per frame until memory ran
+  // out, or cast NaN or 2^31 to int.
+  for (auto [text, why] : std::vector<std::pair<const char*, const char*>>{
+           {"move 300 500 2147483647f", "frames must be a whole number from 0 to 1000000"},
+           {"wait 2147483647f", "frames must be a whole number"},
+           {"wait 1e308s", "seconds must be a number from 0 to 10000"},
+           {"wait infs", "seconds must be"},
+           {"wait nans", "seconds must be"},
+           {"hold nanf", "frames must be"},
+           {"hold -1s", "seconds must be"},
+           {"tap nan 5", "a point is two numbers"},
+           {"press 1e9 0", "a point is two numbers"},
+           {"move inf 0 5f", "a point is two numbers"},
+           {"move 1 2 0f", "a move takes 1 to 1000000 frames"},
+           {"move 1 2 2s", "a move takes"},
+           {"wait 5x", "a duration is seconds"}}) {
+    ScriptError error;
+    EXPECT_FALSE(ParseInputScript(text, error)) << text;
+    EXPECT_NE(error.message.find(why), std::string::npos) << text << " -> " << error.message;
+  }
+  ScriptError error;
+  EXPECT_TRUE(ParseInputScript("wait 1000000f\nwait 10000s\ntap -16384 16384\n", error))
+      << error.Describe();
+}
+
+TEST(InputScript, ALongMoveIsWorkedOutFrameByFrame) {
+  World world;
+  ScriptedInput finger;
+  world.SetInputDriver(&finger);
+  finger.Press({0, 0});
+  finger.MoveTo({1000, 500}, 1'000'000);
+  finger.Hold(1'000'000);
+  EXPECT_EQ(finger.pendingSteps(), 3u);  // not two million
+  world.RunFrames(1 + 250'000);
+  EXPECT_EQ(Input::mousePosition(), Vector3(250, 125, 0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+}
+
+TEST(InputScript, AGameTimeWaitBehindAStillClockFailsWithAClearLine) {
+  World world;
+  auto script = Play(world, "wait 2s\nquit\n");
+  autoplay::InputScriptRunner& runner = *script;
+  world.time().timeScale = 0;  // as while a full-screen advert shows
+  world.RunFrames(61 * 60);
+  EXPECT_FALSE(runner.failed());  // 2 s plus the limit have not passed yet
+  world.RunFrames(2 * 60);
+  ASSERT_TRUE(runner.failed());
+  EXPECT_EQ(runner.error()->line, 1);
+  EXPECT_NE(runner.error()->message.find("game time stood still"), std::string::npos);
+}
+
 TEST(InputScript, WaitsTapsAndAWaitThatRunsOut) {
   World world;
-  ScriptError error;
-  auto actions = ParseInputScript("wait 10f\ntap 100 200\nwait active Nobody\nquit\n", error);
-  ASSERT_TRUE(actions);
-  autoplay::InputScriptRunner runner(world, std::move(*actions));
-  world.SetInputDriver(&runner);
+  auto script = Play(world, "wait 10f\ntap 100 200\nwait active Nobody\nquit\n");
+  autoplay::InputScriptRunner& runner = *script;
   world.RunFrames(10);
   EXPECT_FALSE(Input::GetMouseButton(0));
   world.StepFixed();

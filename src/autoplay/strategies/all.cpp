@@ -14,6 +14,8 @@ std::unique_ptr<Strategy> MakeCashRegisterStrategy();
 std::unique_ptr<Strategy> MakeKnifeSharpeningStrategy();
 std::unique_ptr<Strategy> MakePouringWaterStrategy();
 std::unique_ptr<Strategy> MakeFoodPuzzleStrategy();
+std::unique_ptr<Strategy> MakeWashingUpStrategy();
+std::unique_ptr<Strategy> MakeTableCleaningStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
@@ -28,6 +30,8 @@ std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   all.push_back(MakeKnifeSharpeningStrategy());
   all.push_back(MakePouringWaterStrategy());
   all.push_back(MakeFoodPuzzleStrategy());
+  all.push_back(MakeWashingUpStrategy());
+  all.push_back(MakeTableCleaningStrategy());
   return all;
 }
 

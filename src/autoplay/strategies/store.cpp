@@ -2,8 +2,7 @@
 // store, walks every family page by page and presses the unlock button while it
 // is lit (the draw takes a moment), takes the coin advert with --watch-ads, and
 // closes the store; then the start screen's own play starts the level.
-#include "autoplay/bot.h"
-#include "autoplay/strategy.h"
+#include "autoplay/strategies/start_screen_round.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"
 
@@ -13,9 +12,9 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kSettleFrames = 30;  // the start screen's fades and pop-ins
-constexpr int kDrawFrames = 260;   // the random unlock's ten highlights, and a margin
-constexpr int kPageFrames = 12;    // after a page turn or a tab
+constexpr int kDrawFrames = 260;  // the random unlock's ten highlights, and a margin
+constexpr int kPageFrames = 12;   // after a page turn or a tab
+constexpr int kLookFrames = 45;   // a first look at the store once it opens
 
 bool Lit(GameObject* go) {
   if (!go || !go->activeInHierarchy()) return false;
@@ -23,33 +22,15 @@ bool Lit(GameObject* go) {
   return button && button->interactable;
 }
 
-class StoreStrategy : public Strategy {
+class StoreStrategy : public StartScreenRound {
  public:
   std::string_view name() const override { return "store"; }
 
-  bool Claims(Hand& hand) override {
-    if (!hand.options().spend) return false;
-    engine::World& world = hand.world();
-    if (world.activeSceneName() != "StartScene") return false;
-    GameObject* start = world.Find("StartCanvas");
-    if (start != visit_.get()) {
-      visit_ = start;
-      Reset();
-    }
-    return !done_ && hand.sceneFrames() >= kSettleFrames;
-  }
+  bool Claims(Hand& hand) override { return RoundDue(hand); }
 
   void Play(Hand& hand) override {
     engine::World& world = hand.world();
-    if (hand.down()) {
-      hand.Release();
-      return;
-    }
-    if (wait_ > 0) {
-      --wait_;
-      return;
-    }
-    if (!hand.tapReady()) return;
+    if (Busy(hand)) return;
     GameObject* panel = world.Find("Store/Panel");
     bool open = panel && panel->activeInHierarchy();
     if (!open) {
@@ -58,7 +39,7 @@ class StoreStrategy : public Strategy {
         return;
       }
       if (hand.TapButton("ButtonStore")) opened_ = true;
-      wait_ = kPageFrames;
+      wait_ = kLookFrames;
       return;
     }
     if (Lit(world.Find("ButtonUnlock")) && hand.TapButton("ButtonUnlock")) {
@@ -92,13 +73,12 @@ class StoreStrategy : public Strategy {
 
  private:
   static constexpr int kMaxPages = 6;  // page turns per family, a guard against a loop
-  void Reset() {
-    done_ = opened_ = advertTaken_ = false;
-    tab_ = pages_ = wait_ = 0;
+  void Reset() override {
+    opened_ = advertTaken_ = false;
+    tab_ = pages_ = 0;
   }
-  engine::Ref<GameObject> visit_;
-  bool done_ = false, opened_ = false, advertTaken_ = false;
-  int tab_ = 0, pages_ = 0, wait_ = 0;
+  bool opened_ = false, advertTaken_ = false;
+  int tab_ = 0, pages_ = 0;
 };
 
 }  // namespace

@@ -1,8 +1,7 @@
 // The interior upgrade, with --spend: after the store round of a start-screen
 // visit the bot opens the upgrade view, buys steps while the coin offer is lit
 // (and, with --watch-ads, takes the advert offer once), then goes back.
-#include "autoplay/bot.h"
-#include "autoplay/strategy.h"
+#include "autoplay/strategies/start_screen_round.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
@@ -13,44 +12,24 @@ namespace {
 
 using engine::GameObject;
 
-constexpr int kSettleFrames = 30;
 constexpr int kFlightFrames = 160;  // the camera's flight in or out, and the turn to a piece
 
 bool Shown(GameObject* go) {
   return go && go->activeInHierarchy();
 }
 
-class UpgradeStrategy : public Strategy {
+class UpgradeStrategy : public StartScreenRound {
  public:
   std::string_view name() const override { return "upgrade"; }
 
+  // After the store's round: it claims the frame only while the store is shut.
   bool Claims(Hand& hand) override {
-    if (!hand.options().spend) return false;
-    engine::World& world = hand.world();
-    if (world.activeSceneName() != "StartScene") return false;
-    GameObject* start = world.Find("StartCanvas");
-    if (start != visit_.get()) {
-      visit_ = start;
-      done_ = opened_ = advertTaken_ = false;
-      wait_ = 0;
-    }
-    // The store's round comes first.
-    GameObject* store = world.Find("Store/Panel");
-    if (Shown(store)) return false;
-    return !done_ && hand.sceneFrames() >= kSettleFrames;
+    return RoundDue(hand) && !Shown(hand.world().Find("Store/Panel"));
   }
 
   void Play(Hand& hand) override {
     engine::World& world = hand.world();
-    if (hand.down()) {
-      hand.Release();
-      return;
-    }
-    if (wait_ > 0) {
-      --wait_;
-      return;
-    }
-    if (!hand.tapReady()) return;
+    if (Busy(hand)) return;
     if (!Shown(world.Find("ButtonBack"))) {
       if (opened_) {
         done_ = true;
@@ -83,9 +62,8 @@ class UpgradeStrategy : public Strategy {
   }
 
  private:
-  engine::Ref<GameObject> visit_;
-  bool done_ = false, opened_ = false, advertTaken_ = false;
-  int wait_ = 0;
+  void Reset() override { opened_ = advertTaken_ = false; }
+  bool opened_ = false, advertTaken_ = false;
 };
 
 }  // namespace

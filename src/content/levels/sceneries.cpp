@@ -4,6 +4,7 @@
 
 #include "content/catalogue/catalogue.h"
 #include "content/grill/grill_models.h"
+#include "content/minigames/table_cleaning/cloth_patterns.h"
 #include "grill/stage_manager.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"
@@ -104,25 +105,6 @@ void BuildGriddle(GameObject* group, const std::vector<FoodKind>& foods,
   }
 }
 
-// A red-and-white checked cloth: 16 checks a side, where a red row crosses a
-// red column the red is full, where it crosses a white one it is pale.
-engine::MaterialPtr Gingham(Color red) {
-  constexpr int kChecks = 16;
-  auto texture = std::make_shared<engine::Texture2D>();
-  texture->name = "Gingham";
-  texture->filterPoint = true;
-  texture->image.Resize(kChecks, kChecks);
-  Color pale(1.0f, 0.78f, 0.74f);
-  for (int y = 0; y < kChecks; ++y)
-    for (int x = 0; x < kChecks; ++x) {
-      int reds = (x % 2) + (y % 2);
-      texture->image.SetPixel(x, y, reds == 2 ? red : reds == 1 ? pale : Color(1, 0.98f, 0.95f));
-    }
-  auto material = Mat("TableCloth", Color::White());
-  material->SetTexture("_MainTex", texture);
-  return material;
-}
-
 void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& grilled,
                 StageManager& stage) {
   GameObject* table = AddPart(group, "Table", Meshes::Box(Vector3(7, 0.4f, 12), Flat()),
@@ -137,7 +119,10 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
     AddPart(table, "Plank", Meshes::Box(Vector3(width - 0.06f, 0.02f, 11.9f), Flat()),
             Mat("Plank", wood), Vector3(-3.5f + width * (i + 0.5f), 0.205f, 0));
   }
-  AddPart(group, "TableCloth", Meshes::Plane(5.2f, 5.2f, 1), Gingham(palette::Cloth),
+  // "table": the cloth that TableCloth dresses with the run's pattern.
+  auto clothLook = Mat("TableCloth", Color::White());
+  clothLook->SetTexture("_MainTex", ClothPatterns()[0]);
+  AddPart(group, "table", Meshes::Plane(5.2f, 5.2f, 1), clothLook,
           kTableCentre + Vector3(0, 0.025f, 0), Vector3(0, 6, 0));
   const Vector2 plateProfile[] = {{0, 0.12f}, {1.9f, 0.2f}, {2.2f, 0.25f}, {2.0f, 0}, {0, 0}};
   engine::LatheOptions lathe;
@@ -167,6 +152,7 @@ void BuildTable(GameObject* group, const std::vector<engine::Ref<GameObject>>& g
   cam->transform().SetLocalPosition(kStageCameraPosition);
   cam->transform().SetLocalEulerAngles(kStageCameraEuler);
   cam->AddComponent<engine::Camera>()->SetEnabled(false);
+  AddTableCloth(group, false);
   auto* decorations = group->AddComponent<ember::Decorations>();
   for (const CatalogueItem& item : content::Decorations())
     decorations->DecorationsObjects.push_back(

@@ -1,9 +1,11 @@
 #include "content/minigames/minigames_content.h"
 
 #include "content/minigames/cash_register/register_template.h"
+#include "content/minigames/food_puzzle/food_puzzle_template.h"
 #include "content/minigames/knife_sharpening/knife_sharpening_template.h"
 #include "content/minigames/pouring_water/pouring_water_template.h"
-#include "content/minigames/food_puzzle/food_puzzle_template.h"
+#include "content/minigames/table_cleaning/table_cleaning_content.h"
+#include "content/minigames/washing_up/washing_up_content.h"
 
 namespace ember::content {
 
@@ -14,6 +16,8 @@ void RegisterMiniGameContent() {
   RegisterKnifeSharpening();
   RegisterPouringWater();
   RegisterFoodPuzzleContent();
+  RegisterWashingUp();
+  RegisterTableCleaning();
 }
 
 }  // namespace ember::content

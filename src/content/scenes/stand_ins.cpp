@@ -90,9 +90,7 @@ const engine::Template& StandInStageTemplate() {
 
 void RegisterStandInTemplates() {
   for (std::string_view path :
-       {ProcessManager::kWashingUpPath, ProcessManager::kCuttingFoodPath,
-        ProcessManager::kTableCleaningPath,
-        ProcessManager::kFoodSelectionPath})
+       {ProcessManager::kCuttingFoodPath, ProcessManager::kFoodSelectionPath})
     RegisterIfAbsent(path, StandInProcessTemplate().build);
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
   // The banner placeholder that selfScript shows or hides.

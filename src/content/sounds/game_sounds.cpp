@@ -198,6 +198,28 @@ const std::map<std::string, Recipe>& Recipes() {
        [] {
          return Arpeggio({67, 72, 76, 79, 84}, 0.08f, 0.45f);
        }},
+      // The washing-up hose: a gush (0-0.4 s), an even rush that loops between
+      // 0.4 and 1.1 s while it sprays, and a trickle from 1.5 s as it stops.
+      {"WashingUp_Water",
+       [] {
+         Sound s = Sound::PinkNoise(2.2f, 61).BandPass(Sweep(900, 1400), 0.5f);
+         s.Mix(Sound::Crackle(2.2f, 90, 0.004f, 62).LowPass(2500), 0, 0.35f);
+         return s.Envelope({0.06f, 0.2f, 0.85f, 0.6f});
+       }},
+      // Dishes or a cloth shining clean: a rising twinkle.
+      {"Sparkle_Clean",
+       [] {
+         Sound s = Sound::Silence(1.1f);
+         for (int i = 0; i < 6; ++i) s.Mix(Bell(NoteHz(84 + 3 * i), 0.3f), 0.07f * i, 0.6f);
+         return s;
+       }},
+      // A rag wiping a cloth: a soft brushed swish.
+      {"Rag_Wipe",
+       [] {
+         return Sound::PinkNoise(0.28f, 71)
+             .BandPass(Sweep(600, 1500), 0.8f)
+             .Envelope({0.04f, 0.08f, 0.6f, 0.12f});
+       }},
       // The gift wheel: ticks speeding up, then a flourish.
       {"PrizeWheelSpin2Reward",
        [] {

@@ -207,19 +207,19 @@ void ItemIcon(const CatalogueItem& item, int family) {
   Register(ItemSpriteName(item.name), 128, 128, [&item, family](VectorCanvas& c) {
     Color body = item.body, accent = item.accent;
     switch (family) {
-      case 0: {  // burner: a round grill plate on a stand with a flame
-        c.FillEllipse({64, 30}, {46, 12}, Darker(body, 0.6f));
-        c.FillRoundedRect({28, 30}, {100, 62}, 10, body);
-        c.FillEllipse({64, 64}, {48, 16}, Darker(body, 0.8f));
-        c.FillEllipse({64, 66}, {42, 12}, Color::Bytes(50, 46, 46));
-        for (int i = -2; i <= 2; ++i)
-          c.Line({64.0f + i * 15, 58}, {64.0f + i * 15, 74}, 3, Color::Bytes(90, 86, 86));
-        c.FillRoundedRect({34, 40}, {94, 46}, 3, accent);
-        if (item.shape == 1) c.FillCircle({64, 44}, 8, accent);
-        if (item.shape == 2) c.FillStar({64, 44}, 5, 9, 4, accent);
-        c.FillStar({64, 100}, 6, 20, 9, Color::Bytes(255, 140, 30), 0, 2);
-        c.FillStar({64, 98}, 6, 11, 5, Color::Bytes(255, 230, 90));
-        if (item.mystery) c.FillStar({100, 104}, 4, 14, 4, Color::Bytes(255, 240, 150));
+      case 0: {  // burner: the hand-held torch, canister low right, flame high left
+        Color steel = Color::Bytes(150, 150, 160);
+        c.Line({94, 22}, {68, 60}, 32, Darker(body, 0.75f));
+        c.Line({92, 24}, {67, 61}, 26, body);
+        c.FillCircle({95, 21}, 14, Darker(body, 0.85f));
+        c.Line({84, 38}, {79, 45}, 30, accent);
+        if (item.shape == 1) c.Line({74, 52}, {71, 56}, 28, accent);
+        c.Line({67, 62}, {57, 76}, 22, accent);
+        if (item.shape == 2) c.FillRoundedRect({66, 66}, {80, 80}, 3, Darker(accent, 0.8f));
+        c.Line({57, 76}, {40, 98}, 8, steel);
+        c.FillStar({32, 108}, 6, 18, 8, Color::Bytes(255, 140, 30), 0, 2);
+        c.FillStar({33, 106}, 6, 10, 5, Color::Bytes(255, 230, 90));
+        if (item.mystery) c.FillStar({104, 100}, 4, 14, 4, Color::Bytes(255, 240, 150));
         break;
       }
       case 1: {  // decoration: a vase, a lamp or a plant by shape

@@ -159,14 +159,9 @@ GameObject* BuildResultScreen(GameObject* parent, GameObject* levelObject) {
     button->colors.disabledColor = Color::Bytes(215, 215, 215, 235);
 
   // The poor-result path: only this survives when the level is to be retried.
-  auto* retry = kit::ButtonWithLabel(panel, "ButtonRetry", sprites::kButtonOrange, {0.5f, 0.5f},
-                                     {0, -300}, {520, 170}, "", 0, [self] {
-                                       if (self) self->Retry();
-                                     });
-  kit::Picture(retry->gameObject(), "Icon", sprites::kIconRetry, {0.5f, 0.5f}, {-160, 6},
-               {100, 100})
-      ->raycastTarget = false;
-  kit::Label(retry->gameObject(), "Label", "RETRY", 72, {0.5f, 0.5f}, {40, 6}, {300, 140});
+  auto* retry = kit::RetryButton(panel, {0, -300}, [self] {
+    if (self) self->Retry();
+  });
   auto* sorry = kit::Picture(retry->gameObject(), "TryAgainCard", sprites::kPanel, {0.5f, 0.5f},
                              {0, 420}, {760, 380});
   sorry->raycastTarget = false;

@@ -2,6 +2,7 @@
 
 #include "content/catalogue/catalogue.h"
 #include "content/customers/customer_models.h"
+#include "content/minigames/table_cleaning/cloth_patterns.h"
 #include "content/scenes/scene_registry.h"
 #include "content/sounds/game_sounds.h"
 #include "content/sprites/sprite_names.h"
@@ -54,12 +55,12 @@ GameObject* Solid(GameObject* parent, const std::string& name, engine::Mesh mesh
   return go;
 }
 
-void Table(GameObject* room, const std::string& name, Vector3 at) {
+void Table(GameObject* room, const std::string& name, Vector3 at, const char* cloth = "Cloth") {
   GameObject* table = GameObject::Create(name, room);
   table->transform().SetLocalPosition(at);
   Solid(table, "Top", Meshes::Cylinder(0.75f, 0.08f, 16), Color::Bytes(180, 112, 64),
         {0, 0.78f, 0});
-  Solid(table, "Cloth", Meshes::Cylinder(0.62f, 0.02f, 16), Color::Bytes(250, 244, 230),
+  Solid(table, cloth, Meshes::Cylinder(0.62f, 0.02f, 16), Color::Bytes(250, 244, 230),
         {0, 0.83f, 0});
   Solid(table, "Leg", Meshes::Cylinder(0.07f, 0.78f, 8), Color::Bytes(90, 60, 40), {0, 0.39f, 0});
   Solid(table, "Foot", Meshes::Cylinder(0.35f, 0.05f, 12), Color::Bytes(90, 60, 40), {0, 0.03f, 0});
@@ -233,7 +234,9 @@ GameObject* BuildRestaurant() {
         {-2.4f, 3.1f, 6.88f}, {0, 0, 0}, engine::ShaderKind::Unlit);
   Solid(room, "Menu", Meshes::Box({1.3f, 0.9f, 0.05f}), Color::Bytes(60, 50, 46),
         {2.4f, 3.2f, 6.88f});
-  Table(room, "TableL", {-2.3f, 0, 3.0f});
+  // The front left table wears the run's cloth pattern (drawn here, reused in the kitchen).
+  Table(room, "TableGroup", {-2.3f, 0, 3.0f}, "table");
+  AddTableCloth(room, true);
   Table(room, "TableR", {2.3f, 0, 3.0f});
   Table(room, "TableBack", {-4.4f, 0, 5.4f});
   for (int i = 0; i < 2; ++i)

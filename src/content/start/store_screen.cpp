@@ -100,8 +100,8 @@ void BuyingButtons(GameObject* sheet, Store* store) {
       ->raycastTarget = false;
   store->ButtonWatchAds = ads;
 
-  auto* mystery = kit::Picture(sheet, "MysteryBG", sprites::kPanelDark, kCentre, {0, -470},
-                               {860, 180}, Color::Bytes(120, 70, 190, 230));
+  auto* mystery =
+      kit::Picture(sheet, "MysteryBG", sprites::kButtonPurple, kCentre, {0, -470}, {860, 170});
   kit::Label(mystery->gameObject(), "Text", "Fill the mystery bar to win these!", 42, kCentre,
              {0, 0}, {800, 150});
   mystery->gameObject()->SetActive(false);

@@ -1,5 +1,7 @@
 #include "content/start/ui_kit.h"
 
+#include "content/sprites/sprite_names.h"
+
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"
@@ -68,6 +70,16 @@ engine::ui::Button* ButtonWithLabel(GameObject* parent, std::string name, const 
   text->resizeTextMinSize = labelSize / 2;
   text->resizeTextMaxSize = labelSize;
   return button;
+}
+
+engine::ui::Button* RetryButton(GameObject* parent, Vector2 position,
+                                std::function<void()> onClick) {
+  auto* retry = ButtonWithLabel(parent, "ButtonRetry", sprites::kButtonOrange, {0.5f, 0.5f},
+                                position, {520, 170}, "", 0, std::move(onClick));
+  Picture(retry->gameObject(), "Icon", sprites::kIconRetry, {0.5f, 0.5f}, {-160, 6}, {100, 100})
+      ->raycastTarget = false;
+  Label(retry->gameObject(), "Label", "RETRY", 72, {0.5f, 0.5f}, {40, 6}, {300, 140});
+  return retry;
 }
 
 }  // namespace ember::content::ui_kit

@@ -33,5 +33,8 @@ engine::ui::Button* ButtonWithLabel(GameObject* parent, std::string name, const 
                                     Vector2 anchor, Vector2 position, Vector2 size,
                                     std::string label, int labelSize,
                                     std::function<void()> onClick);
+// The orange "ButtonRetry" with its icon and label, centred at `position`.
+engine::ui::Button* RetryButton(GameObject* parent, Vector2 position,
+                                std::function<void()> onClick);
 
 }  // namespace ember::content::ui_kit

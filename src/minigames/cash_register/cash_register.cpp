@@ -75,7 +75,13 @@ void CashRegister::MakeBill() {
     MakeRandomBill();
     return;
   }
-  TotalLevel = CsvUtil::getLevelCount();
+  TotalLevel = std::max(0, CsvUtil::getLevelCount());
+  if (TotalLevel == 0) {
+    engine::Debug::LogWarning(engine::Str("CashRegister: the bill table \"", kBillTable,
+                                          "\" has no levels; the bill is made at random"));
+    MakeRandomBill();
+    return;
+  }
   const std::vector<std::string>* row = CsvUtil::find(level);
   if (!row) {
     MakeRandomBill();

@@ -74,10 +74,27 @@ void MiniGameUICanvas::Update() {
   if (EmotionDelayTime > 0) --EmotionDelayTime;
 }
 
-bool MiniGameUICanvas::checkTouchOnUI() {
-  if (!eventSystem) eventSystem = engine::ui::EventSystem::current();
+void MiniGameUICanvas::OnDestroy() {
+  // Only when the counter in charge is ours, which goes with us.
+  if (UICoin::instance && UICoin::instance->transform().root() != transform().root()) return;
+  for (UICoin* coin : engine::FindObjectsOfType<UICoin>()) {
+    engine::GameObject* go = coin->gameObject();
+    if (!go->alive() || go->destroyQueued() || go->transform().root() == transform().root())
+      continue;
+    UICoin::instance = coin;
+    coin->Refresh();
+    return;
+  }
+}
+
+bool PointerOverUI() {
   if (engine::Input::touchCount() == 0) return false;
   return engine::ui::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId);
+}
+
+bool MiniGameUICanvas::checkTouchOnUI() {
+  if (!eventSystem) eventSystem = engine::ui::EventSystem::current();
+  return PointerOverUI();
 }
 
 void MiniGameUICanvas::updateTotalCoin() {
@@ -124,22 +141,27 @@ float MiniGameUICanvas::Target() const {
   return curfillAmount;
 }
 
-// Each window heads for the target that was current when it began and reaches
-// it as the window ends, so the bar glides instead of jumping strip by strip.
-engine::Task MiniGameUICanvas::SmoothBar() {
+engine::Task SmoothBarFill(engine::Ref<engine::ui::Image> bar, std::function<float()> target,
+                           float window) {
+  auto fill = [&] { return bar ? bar->fillAmount() : 0.0f; };
   float start = engine::Time::time();
-  float from = PRBar ? PRBar->fillAmount() : 0;
-  float change = Target() - from;
+  float from = fill();
+  float change = target() - from;
   while (true) {
     float now = engine::Time::time();
-    if (now - start > kBarWindow) {
+    if (now - start > window) {
       start = now;
-      from = PRBar ? PRBar->fillAmount() : 0;
-      change = Target() - from;
+      from = fill();
+      change = target() - from;
     }
-    if (PRBar) PRBar->SetFillAmount(from + change * ((now - start) / kBarWindow));
+    if (bar) bar->SetFillAmount(from + change * ((now - start) / window));
     co_await engine::NextFrame();
   }
+}
+
+engine::Task MiniGameUICanvas::SmoothBar() {
+  return SmoothBarFill(
+      PRBar, [this] { return Target(); }, kBarWindow);
 }
 
 // --- Reaction pop-ups ---

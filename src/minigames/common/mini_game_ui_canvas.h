@@ -37,6 +37,16 @@ class Text;
 
 namespace ember {
 
+// Whether the first touch is over a UI element (false with no touch): a press
+// there belongs to a button, not to the mini-game.
+bool PointerOverUI();
+
+// Moves a filled bar toward `target()` in windows of `window` seconds: each
+// window heads for the target that was current when it began and reaches it
+// as the window ends. Runs until its component goes.
+engine::Task SmoothBarFill(engine::Ref<engine::ui::Image> bar, std::function<float()> target,
+                           float window = 0.25f);
+
 // What differs between the three displays; everything else is shared.
 struct MiniGameUIStyle {
   enum class Bar {
@@ -133,6 +143,9 @@ class MiniGameUICanvas : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Hands the coin counting back to the scene's own counter, which then shows
+  // what this display paid.
+  void OnDestroy() override;
 
  private:
   void SpawnEmotion(const std::vector<const engine::Template*>& pool, engine::Vector3 startPos);

@@ -1,5 +1,7 @@
 #include "minigames/common/paint_measure.h"
 
+#include <algorithm>
+
 #include "platform/engine/render/mesh_renderer.h"
 
 namespace ember {
@@ -41,6 +43,10 @@ int CountStrip(const PaintedSurface& surface, int strips, int j, float minAlpha)
   if (!surface.canvas) return 0;
   auto [x0, x1] = StripColumns(surface.width, strips, j);
   return surface.canvas->CountPainted(surface.layer, x0, x1, minAlpha);
+}
+
+float PaintingTimeBonus(float seconds) {
+  return 0.2f * std::min(seconds / 10.0f, 1.0f);
 }
 
 void SetDirt(const std::vector<PaintedSurface>& surfaces, float alpha) {

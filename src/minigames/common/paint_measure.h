@@ -51,6 +51,10 @@ std::pair<int, int> StripColumns(int width, int strips, int j);
 // Clean texels (alpha at least `minAlpha`) of strip j of a surface.
 int CountStrip(const PaintedSurface& surface, int strips, int j, float minAlpha);
 
+// The bonus share for seconds spent painting on the surfaces: 0.2 after ten
+// seconds, so a player who keeps at it needs a little less than the target.
+float PaintingTimeBonus(float seconds);
+
 // Sets "_AlphaTex" (how much dirt shows) on every surface's material.
 void SetDirt(const std::vector<PaintedSurface>& surfaces, float alpha);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "flow/sound_manager.h"
+#include "minigames/common/exclusive_camera.h"
 #include "minigames/food_puzzle/mini_game_stage.h"
 #include "minigames/food_puzzle/puzzle_food.h"
 #include "platform/engine/anim/animator.h"
@@ -22,19 +23,11 @@ void MovingCamera::Awake() {
 }
 
 void MovingCamera::OnEnable() {
-  for (engine::Camera* cam : engine::Camera::allCameras()) {
-    if (cam == mainCamera.get() || !cam->enabled() ||
-        cam->depth >= (mainCamera ? mainCamera->depth : 0))
-      continue;
-    cam->SetEnabled(false);
-    rested_.emplace_back(cam);
-  }
+  rested_ = MiniGame::RestCamerasBelow(mainCamera.get(), mainCamera ? mainCamera->depth : 0);
 }
 
 void MovingCamera::OnDisable() {
-  for (auto& cam : rested_)
-    if (cam) cam->SetEnabled(true);
-  rested_.clear();
+  MiniGame::WakeCameras(rested_);
 }
 
 void MovingCamera::Initialize() {

@@ -69,6 +69,7 @@ void InputState::BeginFrame(RawInput& raw) {
 
 void ScriptedInput::Push(Vector2 position, bool down) {
   Step s;
+  s.from = position;
   s.position = position;
   s.down = down;
   steps_.push_back(s);
@@ -76,16 +77,23 @@ void ScriptedInput::Push(Vector2 position, bool down) {
   lastDown_ = down;
 }
 
-void ScriptedInput::Press(Vector2 position) { Push(position, true); }
-
-void ScriptedInput::MoveTo(Vector2 position, int frames) {
-  frames = std::max(frames, 1);
-  Vector2 from = last_;
-  bool down = lastDown_;
-  for (int i = 1; i <= frames; ++i) Push(from + (position - from) * (float(i) / frames), down);
+void ScriptedInput::Press(Vector2 position) {
+  Push(position, true);
 }
 
-void ScriptedInput::Release() { Push(last_, false); }
+void ScriptedInput::MoveTo(Vector2 position, int frames) {
+  Step s;
+  s.from = last_;
+  s.position = position;
+  s.frames = std::max(frames, 1);
+  s.down = lastDown_;
+  steps_.push_back(s);
+  last_ = position;
+}
+
+void ScriptedInput::Release() {
+  Push(last_, false);
+}
 
 void ScriptedInput::Tap(Vector2 position) {
   Push(position, true);
@@ -115,7 +123,9 @@ void ScriptedInput::Drag(const std::vector<Vector2>& path, int frames) {
 }
 
 void ScriptedInput::Hold(int frames) {
-  for (int i = 0; i < frames; ++i) Push(last_, lastDown_);
+  if (frames <= 0) return;
+  Push(last_, lastDown_);
+  steps_.back().frames = frames;
 }
 
 void ScriptedInput::PressKey(KeyCode key) {
@@ -140,12 +150,20 @@ void ScriptedInput::Type(std::string text) {
 
 void ScriptedInput::Sample(RawInput& raw) {
   if (steps_.empty()) return;
-  Step s = std::move(steps_.front());
-  steps_.pop_front();
-  raw.mousePosition = s.position;
+  Step& s = steps_.front();
+  ++stepFrame_;
+  raw.mousePosition = stepFrame_ >= s.frames
+                          ? s.position
+                          : s.from + (s.position - s.from) * (float(stepFrame_) / s.frames);
   raw.mouseButtons[0] = s.down;
-  if (s.key != KeyCode::None) raw.keys[static_cast<int>(s.key)] = s.keyDown;
-  if (!s.text.empty()) raw.typedText += s.text;
+  if (stepFrame_ == 1) {
+    if (s.key != KeyCode::None) raw.keys[static_cast<int>(s.key)] = s.keyDown;
+    if (!s.text.empty()) raw.typedText += s.text;
+  }
+  if (stepFrame_ >= s.frames) {
+    steps_.pop_front();
+    stepFrame_ = 0;
+  }
 }
 
 }  // namespace engine

@@ -39,8 +39,42 @@ enum class KeyCode : int {
   F2,
   F3,
   F11,
-  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Alpha0, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Alpha0,
+  Alpha1,
+  Alpha2,
+  Alpha3,
+  Alpha4,
+  Alpha5,
+  Alpha6,
+  Alpha7,
+  Alpha8,
+  Alpha9,
   Count
 };
 
@@ -105,27 +139,34 @@ class InputState {
 // Scripted finger: queued steps, one applied per frame. Tests and --script use it.
 class ScriptedInput : public InputDriver {
  public:
-  void Press(Vector2 position);                // finger down at a point
+  void Press(Vector2 position);                   // finger down at a point
   void MoveTo(Vector2 position, int frames = 1);  // finger (down or up) moves there
-  void Release();                              // finger up where it is
-  void Tap(Vector2 position);                  // press, then release the next frame
+  void Release();                                 // finger up where it is
+  void Tap(Vector2 position);                     // press, then release the next frame
   // Press at the first point, move along the path over `frames`, release at the end.
   void Drag(const std::vector<Vector2>& path, int frames);
-  void Hold(int frames);  // keep the state for this many frames
+  void Hold(int frames);       // keep the state for this many frames
   void PressKey(KeyCode key);  // key down for one frame, then up
   void Type(std::string text);
 
   bool idle() const { return steps_.empty(); }
-  size_t pendingSteps() const { return steps_.size(); }
+  size_t pendingSteps() const { return steps_.size(); }  // queued actions, a move or hold is one
   Vector2 position() const { return last_; }
   bool down() const { return lastDown_; }
-  void Clear() { steps_.clear(); }
+  void Clear() {
+    steps_.clear();
+    stepFrame_ = 0;
+  }
 
   void Sample(RawInput& raw) override;
 
  private:
+  // One action; a move or a hold spans `frames` frames and is worked out frame
+  // by frame, so a long one costs no memory.
   struct Step {
-    Vector2 position{0, 0};
+    Vector2 from{0, 0};
+    Vector2 position{0, 0};  // where the finger is at the action's last frame
+    int frames = 1;
     bool down = false;
     KeyCode key = KeyCode::None;
     bool keyDown = false;
@@ -133,6 +174,7 @@ class ScriptedInput : public InputDriver {
   };
   void Push(Vector2 position, bool down);
   std::deque<Step> steps_;
+  int stepFrame_ = 0;  // frames of the front step already applied
   Vector2 last_{0, 0};
   bool lastDown_ = false;
   KeyCode heldKey_ = KeyCode::None;

@@ -1,6 +1,6 @@
 #include "platform/engine/log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -15,7 +15,8 @@ struct LogState {
   std::mutex mutex;
   std::shared_ptr<spdlog::logger> console;
   std::shared_ptr<spdlog::logger> file;
-  LogLevel level = LogLevel::Info;
+  LogLevel level = LogLevel::Info;         // the file's
+  LogLevel consoleLevel = LogLevel::Info;  // stderr's
   bool consoleEnabled = true;
   std::map<int, Debug::Listener> listeners;
   int nextId = 1;
@@ -28,11 +29,16 @@ LogState& State() {
 
 spdlog::level::level_enum ToSpd(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return spdlog::level::debug;
-    case LogLevel::Info: return spdlog::level::info;
-    case LogLevel::Warning: return spdlog::level::warn;
-    case LogLevel::Error: return spdlog::level::err;
-    case LogLevel::Off: return spdlog::level::off;
+    case LogLevel::Debug:
+      return spdlog::level::debug;
+    case LogLevel::Info:
+      return spdlog::level::info;
+    case LogLevel::Warning:
+      return spdlog::level::warn;
+    case LogLevel::Error:
+      return spdlog::level::err;
+    case LogLevel::Off:
+      return spdlog::level::off;
   }
   return spdlog::level::info;
 }
@@ -46,8 +52,8 @@ void LogAt(LogLevel level, std::string_view message) {
   std::map<int, Listener> listeners;
   {
     std::lock_guard lock(s.mutex);
-    if (level >= s.level && level != LogLevel::Off) {
-      if (s.consoleEnabled) {
+    if (level != LogLevel::Off) {
+      if (s.consoleEnabled && level >= s.consoleLevel) {
         if (!s.console) {
           s.console = spdlog::stderr_color_mt("ember-console");
           s.console->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
@@ -55,7 +61,7 @@ void LogAt(LogLevel level, std::string_view message) {
         }
         s.console->log(ToSpd(level), "{}", message);
       }
-      if (s.file) s.file->log(ToSpd(level), "{}", message);
+      if (s.file && level >= s.level) s.file->log(ToSpd(level), "{}", message);
     }
     listeners = s.listeners;
   }
@@ -63,20 +69,34 @@ void LogAt(LogLevel level, std::string_view message) {
   for (auto& [id, fn] : listeners) fn(level, line);
 }
 
-void Log(std::string_view message) { LogAt(LogLevel::Info, message); }
-void LogWarning(std::string_view message) { LogAt(LogLevel::Warning, message); }
-void LogError(std::string_view message) { LogAt(LogLevel::Error, message); }
+void Log(std::string_view message) {
+  LogAt(LogLevel::Info, message);
+}
+void LogWarning(std::string_view message) {
+  LogAt(LogLevel::Warning, message);
+}
+void LogError(std::string_view message) {
+  LogAt(LogLevel::Error, message);
+}
 
 void SetLevel(LogLevel level) {
   std::lock_guard lock(State().mutex);
   State().level = level;
+  State().consoleLevel = level;
 }
 
-LogLevel Level() { return State().level; }
+void SetConsoleLevel(LogLevel level) {
+  std::lock_guard lock(State().mutex);
+  State().consoleLevel = level;
+}
+
+LogLevel Level() {
+  return State().level;
+}
 
 bool ParseLevel(std::string_view text, LogLevel& out) {
   static const std::map<std::string_view, LogLevel> names = {
-      {"debug", LogLevel::Debug}, {"info", LogLevel::Info},   {"warning", LogLevel::Warning},
+      {"debug", LogLevel::Debug},  {"info", LogLevel::Info},   {"warning", LogLevel::Warning},
       {"warn", LogLevel::Warning}, {"error", LogLevel::Error}, {"off", LogLevel::Off}};
   auto it = names.find(text);
   if (it == names.end()) return false;
@@ -84,14 +104,14 @@ bool ParseLevel(std::string_view text, LogLevel& out) {
   return true;
 }
 
-bool OpenLogFile(const std::string& path) {
+bool OpenLogFile(const std::string& path, size_t maxBytes, size_t keepFiles) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   try {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     spdlog::drop("ember-file");
-    s.file = spdlog::basic_logger_mt("ember-file", path, false);
+    s.file = spdlog::rotating_logger_mt("ember-file", path, maxBytes, keepFiles);
     s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     s.file->set_level(spdlog::level::trace);
     s.file->flush_on(spdlog::level::info);
@@ -132,9 +152,13 @@ LogCapture::LogCapture() {
   id_ = Debug::AddListener([this](LogLevel, const std::string& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+  Debug::RemoveListener(id_);
+}
 
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+  return Count(fragment) > 0;
+}
 
 int LogCapture::Count(std::string_view fragment) const {
   int n = 0;

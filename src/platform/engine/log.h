@@ -1,6 +1,7 @@
 // Log lines (info, warning, error) to stderr and a log file; tests can listen.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -27,11 +28,15 @@ void LogAt(LogLevel level, std::string_view message);
 
 // Minimum level written to stderr and the file (listeners see every line).
 void SetLevel(LogLevel level);
-LogLevel Level();
+// Minimum level written to stderr only (after SetLevel, which sets both).
+void SetConsoleLevel(LogLevel level);
+LogLevel Level();  // the file's minimum level
 // Parses "debug", "info", "warning", "error", "off"; false when unknown.
 bool ParseLevel(std::string_view text, LogLevel& out);
-// Starts writing lines to this file too (created with its folders); false if it cannot.
-bool OpenLogFile(const std::string& path);
+// Starts writing lines to this file too (created with its folders); false if it
+// cannot. The file is rotated: past `maxBytes` it moves to path.1 (and older ones
+// along, `keepFiles` in all), so the log never grows without bound.
+bool OpenLogFile(const std::string& path, size_t maxBytes = 2 << 20, size_t keepFiles = 3);
 void CloseLogFile();
 // Stops writing to stderr (tests keep their output quiet).
 void SetConsoleEnabled(bool enabled);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <thread>
 
 #include "platform/engine/log.h"
 
@@ -524,6 +526,25 @@ void World::ApplyPendingScene() {
 
 double World::fixedFrameStep() const {
   return time_.targetFrameRate > 0 ? 1.0 / time_.targetFrameRate : 1.0 / 60.0;
+}
+
+bool World::HasPendingWork() const {
+  for (const auto& list : systems_)
+    for (const auto& system : list)
+      if (system->HasPendingWork()) return true;
+  return false;
+}
+
+void World::WaitForPendingWork(double limitSeconds) {
+  auto start = std::chrono::steady_clock::now();
+  while (HasPendingWork()) {
+    if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >
+        limitSeconds) {
+      Debug::LogWarning(Str("waited ", limitSeconds, " s for work on other threads; going on"));
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 void World::StepFixed() {

@@ -29,6 +29,10 @@ class System {
  public:
   virtual ~System() = default;
   virtual void Tick(World& world) = 0;
+  // True while work on another thread is outstanding whose result changes what
+  // the next frames do (a fetch the loading scene waits for). Runs that must
+  // replay exactly wait for it between frames; each such work has its own deadline.
+  virtual bool HasPendingWork() const { return false; }
 };
 
 struct TimeState {
@@ -132,6 +136,11 @@ class World {
   bool RunUntil(const std::function<bool()>& predicate, int maxFrames);
   void RunSeconds(double gameSeconds);
   double fixedFrameStep() const;
+  // Some system has outstanding work the game waits for (see System::HasPendingWork).
+  bool HasPendingWork() const;
+  // Sleeps until no system has such work; returns at once when none has. A
+  // guard of `limitSeconds` keeps a faulty system from holding the run for ever.
+  void WaitForPendingWork(double limitSeconds = 60);
 
   TimeState& time() { return time_; }
   const TimeState& time() const { return time_; }

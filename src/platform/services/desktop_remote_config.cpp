@@ -1,8 +1,13 @@
 #include "platform/services/desktop_remote_config.h"
 
+#include <atomic>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 #include "platform/engine/log.h"
 #include "platform/services/http_get.h"
@@ -14,17 +19,42 @@ using nlohmann::json;
 
 constexpr const char* kStoreFileName = "remote_config.json";
 constexpr int kDefaultThrottleSeconds = 60;
+// The main thread waits this much past the deadline for a worker stuck where
+// no deadline reaches (a name lookup) before it gives the fetch up.
+constexpr auto kGiveUpGrace = std::chrono::milliseconds(500);
+// How long quitting waits for a running worker to notice it is abandoned.
+constexpr auto kQuitWait = std::chrono::milliseconds(200);
 
-bool ReadFile(const std::filesystem::path& file, std::string& out) {
+std::string Megabytes(size_t bytes) {
+  return engine::Str(static_cast<double>(bytes) / (1 << 20), " MB");
+}
+
+// Reads at most `cap` bytes; a larger file is refused unread.
+bool ReadFile(const std::filesystem::path& file, size_t cap, std::string& out, std::string& error) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  out = content.str();
+  if (!in) {
+    error = "cannot read the file";
+    return false;
+  }
+  out.assign(cap + 1, '\0');
+  in.read(out.data(), static_cast<std::streamsize>(cap + 1));
+  out.resize(static_cast<size_t>(in.gcount()));
+  if (out.size() > cap) {
+    out.clear();
+    error = "the document is over " + Megabytes(cap);
+    return false;
+  }
   return true;
 }
 
 }  // namespace
+
+struct DesktopRemoteConfig::Job {
+  std::atomic<bool> cancel{false};
+  std::mutex mutex;
+  std::condition_variable ended;
+  std::optional<Download> result;  // guarded by mutex
+};
 
 DesktopRemoteConfig::DesktopRemoteConfig(DesktopRemoteConfigOptions options)
     : options_(std::move(options)) {
@@ -32,7 +62,12 @@ DesktopRemoteConfig::DesktopRemoteConfig(DesktopRemoteConfigOptions options)
 }
 
 DesktopRemoteConfig::~DesktopRemoteConfig() {
-  if (worker_.joinable()) worker_.join();
+  if (!job_) return;
+  // Quitting never waits for a server: the worker is told to stop, given a
+  // moment to do so, and otherwise left to end on its own (it owns its job).
+  job_->cancel = true;
+  std::unique_lock lock(job_->mutex);
+  job_->ended.wait_for(lock, kQuitWait, [&] { return job_->result.has_value(); });
 }
 
 std::filesystem::path DesktopRemoteConfig::storeFile() const {
@@ -40,8 +75,17 @@ std::filesystem::path DesktopRemoteConfig::storeFile() const {
 }
 
 void DesktopRemoteConfig::LoadStoredValues() {
-  std::string text;
-  if (options_.dataDir.empty() || !ReadFile(storeFile(), text)) return;
+  std::string text, error;
+  std::error_code ec;
+  if (options_.dataDir.empty() || !std::filesystem::exists(storeFile(), ec)) return;
+  // The kept values came from a document within the cap; re-written with
+  // indentation they may be somewhat larger, never this much.
+  size_t cap = options_.maxDocumentBytes * 2;
+  if (!ReadFile(storeFile(), cap, text, error)) {
+    engine::Debug::LogWarning(engine::Str("Remote config: ", storeFile().string(), ": ", error,
+                                          "; starting from the in-app defaults"));
+    return;
+  }
   std::optional<StoredValues> stored = ParseStoredValues(text);
   if (!stored) {
     engine::Debug::LogWarning(engine::Str("Remote config: ", storeFile().string(),
@@ -84,7 +128,7 @@ void DesktopRemoteConfig::CheckDependencies(std::function<void(int status)> done
 void DesktopRemoteConfig::FetchAsync(double cacheExpirySeconds,
                                      std::function<void(TaskOutcome)> done) {
   int64_t now = WallClockMs();
-  if (fetching_) {
+  if (job_) {
     // One request at a time; the later caller hears how the running one ends.
     info_.lastFetchStatus = LastFetchStatus::Pending;
     auto previous = std::move(fetchDone_);
@@ -110,25 +154,31 @@ void DesktopRemoteConfig::FetchAsync(double cacheExpirySeconds,
     return;
   }
   if (options_.source.empty()) {
+    // Nothing to fetch from is not an error: the fetch is called off, and the
+    // in-app defaults and the values kept from earlier runs stay.
     engine::Debug::Log(
         "Remote config: no source configured; the in-app defaults and stored values stay");
-    FetchFailed(FetchFailureReason::Error);
-    finishNow(TaskOutcome::Faulted);
+    finishNow(TaskOutcome::Canceled);
     return;
   }
-  if (worker_.joinable()) worker_.join();
-  fetching_ = true;
   fetchDone_ = std::move(done);
   info_.lastFetchStatus = LastFetchStatus::Pending;
+  job_ = std::make_shared<Job>();
+  jobStarted_ = std::chrono::steady_clock::now();
   std::string source = options_.source;
-  double timeout = options_.timeoutSeconds;
-  worker_ = std::thread([this, source, timeout] {
+  HttpLimits limits;
+  limits.deadlineSeconds = options_.deadlineSeconds;
+  limits.maxBodyBytes = options_.maxDocumentBytes;
+  limits.maxHeaderBytes = options_.maxDocumentBytes;
+  // The worker owns its job: it may outlive this service when abandoned.
+  std::thread([job = job_, source, limits]() mutable {
+    limits.cancel = &job->cancel;
     Download download;
     if (source.find("://") != std::string::npos) {
       if (!IsHttpUrl(source)) {
         download.error = "only http:// and https:// addresses or plain files are fetched";
       } else {
-        HttpResult r = HttpGet(source, timeout);
+        HttpResult r = HttpGet(source, limits);
         if (!r.ok) {
           download.error = r.error;
         } else if (r.status == 429) {
@@ -141,32 +191,50 @@ void DesktopRemoteConfig::FetchAsync(double cacheExpirySeconds,
           download.body = std::move(r.body);
         }
       }
-    } else if (ReadFile(source, download.body)) {
-      download.ok = true;
     } else {
-      download.error = "cannot read the file";
+      download.ok = ReadFile(source, limits.maxBodyBytes, download.body, download.error);
     }
-    std::lock_guard lock(mutex_);
-    finished_ = std::move(download);
-  });
+    std::lock_guard lock(job->mutex);
+    job->result = std::move(download);
+    job->ended.notify_all();
+  }).detach();
+}
+
+std::chrono::steady_clock::time_point DesktopRemoteConfig::GiveUpAt() const {
+  auto deadline = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(options_.deadlineSeconds));
+  return jobStarted_ + deadline + kGiveUpGrace;
+}
+
+bool DesktopRemoteConfig::HasPendingWork() const {
+  if (!job_) return false;
+  {
+    std::lock_guard lock(job_->mutex);
+    if (job_->result) return false;  // the next Poll delivers it
+  }
+  return std::chrono::steady_clock::now() < GiveUpAt();
 }
 
 void DesktopRemoteConfig::Poll(double realSeconds) {
   // Work queued earlier first: what the fetch's callback queues runs at the next Poll.
   BasicRemoteConfig::Poll(realSeconds);
+  if (!job_) return;
   std::optional<Download> download;
   {
-    std::lock_guard lock(mutex_);
-    download.swap(finished_);
+    std::lock_guard lock(job_->mutex);
+    download.swap(job_->result);
   }
-  if (download) {
-    if (worker_.joinable()) worker_.join();
-    Finish(*download);
+  if (!download && std::chrono::steady_clock::now() >= GiveUpAt()) {
+    job_->cancel = true;  // abandoned: whatever it still finds is dropped
+    download = Download{};
+    download->error = engine::Str("no answer within ", options_.deadlineSeconds, " s");
   }
+  if (!download) return;
+  job_.reset();
+  Finish(*download);
 }
 
 void DesktopRemoteConfig::Finish(const Download& download) {
-  fetching_ = false;
   int64_t now = WallClockMs();
   TaskOutcome outcome = TaskOutcome::Faulted;
   if (download.throttled) {

@@ -1,25 +1,27 @@
 // Remote configuration on the desktop: fetches a JSON document from an
 // http(s) address or a plain file on a worker thread, hands the result to the
 // main thread at Poll, and keeps the activated values in the data directory so
-// that they are active at the next start.
+// that they are active at the next start. A fetch ends by its deadline at the
+// latest: a worker that has not answered by then is abandoned (never joined),
+// and so is one still running when the service goes at quit.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/services/basic_remote_config.h"
 
 namespace services {
 
 struct DesktopRemoteConfigOptions {
-  std::string source;             // http(s) address or file; empty: nothing to fetch
-  std::filesystem::path dataDir;  // where the activated values are kept; empty: not kept
-  double timeoutSeconds = 10;     // per request
-  int dependencyStatus = 0;       // what the dependency check answers
+  std::string source;                 // http(s) address or file; empty: nothing to fetch
+  std::filesystem::path dataDir;      // where the activated values are kept; empty: not kept
+  double deadlineSeconds = 4;         // for the whole fetch, answer included
+  size_t maxDocumentBytes = 1 << 20;  // a larger document (or answer) is refused
+  int dependencyStatus = 0;           // what the dependency check answers
 };
 
 class DesktopRemoteConfig : public BasicRemoteConfig {
@@ -30,6 +32,7 @@ class DesktopRemoteConfig : public BasicRemoteConfig {
   void CheckDependencies(std::function<void(int status)> done) override;
   void FetchAsync(double cacheExpirySeconds, std::function<void(TaskOutcome)> done) override;
   void Poll(double realSeconds) override;
+  bool HasPendingWork() const override;
 
   // The file the activated values live in.
   std::filesystem::path storeFile() const;
@@ -45,14 +48,14 @@ class DesktopRemoteConfig : public BasicRemoteConfig {
     std::string body;
     std::string error;
   };
+  struct Job;  // what the main thread and one worker share
   void LoadStoredValues();
   void Finish(const Download& download);
+  std::chrono::steady_clock::time_point GiveUpAt() const;
 
   DesktopRemoteConfigOptions options_;
-  std::thread worker_;
-  std::mutex mutex_;
-  std::optional<Download> finished_;  // guarded by mutex_
-  bool fetching_ = false;
+  std::shared_ptr<Job> job_;  // the running fetch, or none
+  std::chrono::steady_clock::time_point jobStarted_{};
   std::function<void(TaskOutcome)> fetchDone_;
 };
 

@@ -65,6 +65,9 @@ class RemoteConfig {
   virtual void ActivateAsync(std::function<void(bool changed)> done) = 0;
   // Delivers finished work to the main thread; called once a frame.
   virtual void Poll(double realSeconds) = 0;
+  // A fetch runs on another thread and its answer has not arrived yet (it ends by
+  // its deadline at the latest).
+  virtual bool HasPendingWork() const { return false; }
 };
 
 // Status the service gives when it is unavailable for another reason.

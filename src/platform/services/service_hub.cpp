@@ -12,6 +12,10 @@ void ServiceHub::Tick(engine::World& world) {
   if (ads_) ads_->Poll(now);
 }
 
+bool ServiceHub::HasPendingWork() const {
+  return remoteConfig_ && remoteConfig_->HasPendingWork();
+}
+
 RemoteConfig& ServiceHub::remoteConfig() {
   if (!remoteConfig_) remoteConfig_ = std::make_unique<ScriptedRemoteConfig>();
   return *remoteConfig_;

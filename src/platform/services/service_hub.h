@@ -23,6 +23,7 @@ class ServiceHub : public engine::System {
   static ServiceHub& Current() { return engine::World::Current().GetSystem<ServiceHub>(); }
 
   void Tick(engine::World& world) override;
+  bool HasPendingWork() const override;
 
   RemoteConfig& remoteConfig();
   Analytics& analytics();

@@ -38,6 +38,16 @@ TEST_F(RegisterFixture, RightChangeAdvancesTheCounterAndHandsBack) {
   EXPECT_TRUE(pm->LevelInfo.empty());  // the sequencer moved on
 }
 
+// The register's camera covers the screen: the stage's camera rests meanwhile.
+TEST_F(RegisterFixture, StageCameraRestsWhileTheRegisterPlays) {
+  auto* stage = engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
+  Table("level,bill,paid\n1,50,50\n");
+  Start(1);
+  EXPECT_FALSE(stage->enabled());
+  ASSERT_TRUE(HandedBack());
+  EXPECT_TRUE(stage->enabled());
+}
+
 TEST_F(RegisterFixture, PiecesLieOnTheirSpotsAndFlyBackToTheDrawer) {
   Table("level,bill,paid\n1,10,100\n");
   CashRegister& reg = Start(1);
@@ -109,6 +119,8 @@ TEST_F(RegisterFixture, MissingOrDamagedTablesFallBackToARandomBill) {
   };
   const Case cases[] = {
       {"no table", nullptr, 1, 1, 1},
+      {"empty table", "", 1, 1, 1},
+      {"header alone", "level,bill,paid\n", 1, 1, 1},
       {"unreadable amount", "level,bill,paid\n1,abc,200\n2,40,50\n", 1, 1, 2},
       {"missing cell", "level,bill,paid\n1,130\n2,40,50\n", 1, 1, 2},
       {"paid less than the bill", "level,bill,paid\n1,200,130\n2,40,50\n", 1, 1, 2},

@@ -47,6 +47,9 @@ inline std::function<void()> PuzzleTuning(std::function<void()> tuning = nullptr
     GrillGame::LocalTuning();
     Data::SetCurrentLevel(5);
     DataConfig::SetBurner_SortPuzzleType(1);
+    // The washing up before the puzzle asks for an interstitial too; none may
+    // cover the panels under test.
+    DataConfig::SetAdInterval(3600000);
     if (tuning) tuning();
   };
 }

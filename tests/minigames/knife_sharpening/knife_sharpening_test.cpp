@@ -4,6 +4,7 @@
 
 #include "../single_process_fixture.h"
 #include "content/catalogue/catalogue.h"
+#include "content/minigames/knife_sharpening/knife_sharpening_template.h"
 #include "flow/process_type.h"
 #include "grill/emotion.h"
 #include "minigames/common/mini_game_ui_canvas.h"
@@ -15,6 +16,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/ui_layout.h"
+#include "services/third_party_sdk.h"
 
 using ember::KnifeSharpening;
 using ember::KnifeSharpeningScene;
@@ -224,6 +226,25 @@ TEST(KnifeSharpening, TheBotStrokesUntilSharpAndClaims) {
   ASSERT_TRUE(g.RunUntil([] { return !KnifeSharpeningScene::instance; }, kFps * 30));
   EXPECT_EQ(g.PostSteps(9), 1);
   EXPECT_EQ(g.Pref("currentCoin", 0), coins + 20);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KnifeSharpening, WithoutTheServicesItStartsOverFromTheLoadingScene) {
+  engine::World world;
+  engine::Debug::SetConsoleEnabled(false);
+  engine::SceneManager::RegisterScene("LoadingScene", [] {});
+  ember::content::RegisterKnifeSharpening();
+  ASSERT_FALSE(ThirdPartySDK::instance);
+  engine::Instantiate(engine::Resources::LoadTemplate(ProcessManager::kKnifesharpeningPath));
+  // The knife is still set up before the scene goes.
+  ASSERT_TRUE(KnifeSharpeningScene::instance);
+  EXPECT_TRUE(KnifeSharpeningScene::instance->knife());
+  world.RunFrames(2);
+  EXPECT_EQ(world.activeSceneName(), "LoadingScene");
+  engine::Debug::SetConsoleEnabled(true);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "flow/process_manager.h"
 #include "minigames/cash_register/cash.h"
 #include "minigames/cash_register/cash_register.h"
+#include "minigames/common/exclusive_camera.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/tween/tween_shortcuts.h"
 #include "platform/engine/ui/ui.h"
@@ -119,6 +120,7 @@ void BuildRegister(GameObject& root) {
   cam->depth = 1;  // over the grill stage's camera
   cam->cullingMask = 1u << reg::kRegisterLayer;
   cam->backgroundColor = Color::Bytes(52, 40, 36);
+  camObject->AddComponent<MiniGame::ExclusiveCamera>();
   till->cam = cam;
 
   GameObject* scenery = GameObject::Create("Scenery", &root);

@@ -68,7 +68,7 @@ void KeySlots(GameObject* root, MiniGameUICanvas* ui) {
 }
 
 void ProgressBar(GameObject* root, const MiniGameUIOptions& options) {
-  constexpr float kWidth = 720, kHeight = 56;
+  constexpr float kWidth = 640, kHeight = 56;
   // The frame is the group's own picture, so the bar can be its first child.
   auto* frame = kit::Picture(root, "PRBarGroup", sprites::kBarFrame, {0.5f, 1}, {0, -250},
                              {kWidth + 24, kHeight + 24});
@@ -189,8 +189,8 @@ MiniGameUICanvas* BuildMiniGameUI(GameObject* parent, const MiniGameUIOptions& o
   GameObject* coins = BuildUICoin(root);
   ui->CoinLabel = coins;
   KeySlots(root, ui);
-  auto* setting = kit::ButtonWithLabel(root, "ButtonSetting", sprites::kButtonWhite, {1, 1},
-                                       {-90, -230}, {110, 110}, "", 0, [] {
+  auto* setting = kit::ButtonWithLabel(root, "ButtonSetting", sprites::kButtonWhite, {0, 1},
+                                       {95, -250}, {110, 110}, "", 0, [] {
                                          if (MiniGameUICanvas::OpenSettings)
                                            MiniGameUICanvas::OpenSettings();
                                        });

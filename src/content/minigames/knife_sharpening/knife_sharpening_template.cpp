@@ -6,6 +6,7 @@
 #include "content/minigames/knife_sharpening/knife_models.h"
 #include "flow/process_manager.h"
 #include "grill/lemniscate_of_bernoulli.h"
+#include "minigames/common/exclusive_camera.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "minigames/knife_sharpening/knife_sharpening.h"
 #include "minigames/knife_sharpening/knife_sharpening_scene.h"
@@ -101,7 +102,8 @@ void BuildKnifeSharpening(GameObject& root) {
   camObject->transform().SetLocalEulerAngles(Vector3(43, 0, 0));
   auto* cam = camObject->AddComponent<engine::Camera>();
   cam->fieldOfView = 60;
-  cam->depth = 1;  // drawn over the hidden grill stage's view
+  cam->depth = 1;  // drawn over the hidden grill stage's view, which rests meanwhile
+  camObject->AddComponent<MiniGame::ExclusiveCamera>();
   cam->backgroundColor = Color::Bytes(52, 40, 36);
   GameObject* lamp = GameObject::Create("KnifeSharpeningLight", &root);
   lamp->transform().SetLocalPosition(Vector3(kStoneCentreX, 7.5f, -2.5f));

@@ -6,6 +6,7 @@
 #include "content/start/ui_kit.h"
 #include "flow/process_manager.h"
 #include "grill/lemniscate_of_bernoulli.h"
+#include "minigames/common/exclusive_camera.h"
 #include "minigames/pouring_water/glass_of_water.h"
 #include "minigames/pouring_water/water_mat.h"
 #include "platform/engine/fx/particle_system.h"
@@ -36,9 +37,9 @@ constexpr float kPitcherHeight = 0.8f;
 // leaves from the same point whatever the tilt.
 constexpr Vector3 kSpoutFromBase{-kPitcherRadius - 0.06f, kPitcherHeight, 0};
 
-const Color kWater = Color::Bytes(110, 200, 255);
+const Color kWater = Color::Bytes(120, 205, 255);
 const Color kWaterTop = Color::Bytes(200, 238, 255);
-const Color kGlassTint = Color(0.85f, 0.95f, 1.0f, 0.28f);
+const Color kGlassTint = Color(0.9f, 0.97f, 1.0f, 0.16f);
 const Color kWall = Color::Bytes(238, 214, 180);
 const Color kWallTrim = Color::Bytes(196, 120, 86);
 
@@ -129,7 +130,7 @@ GameObject* BuildPitcher(GameObject* root, engine::Ref<engine::ParticleSystem>& 
   body->transform().SetLocalPosition(undo * -kSpoutFromBase);
   float r = kPitcherRadius, h = kPitcherHeight;
   auto glassy =
-      Mat("PitcherGlass", Color(0.8f, 0.93f, 1.0f, 0.35f), engine::ShaderKind::Transparent);
+      Mat("PitcherGlass", Color(0.85f, 0.95f, 1.0f, 0.22f), engine::ShaderKind::Transparent);
   AddPart(body, "Jug",
           Lathe({{0, 0},
                  {r * 0.9f, 0},
@@ -220,12 +221,7 @@ void BuildCanvas(GameObject* root, GlassOfWater& game) {
 
   // The retry panel: its first child is the button.
   auto* panel = kit::Fill(canvas, "PouringWaterResult", sprites::kWhite, Color(0, 0, 0, 0.45f));
-  auto* retry = kit::ButtonWithLabel(panel->gameObject(), "ButtonRetry", sprites::kButtonOrange,
-                                     {0.5f, 0.5f}, {0, -300}, {520, 170}, "", 0, nullptr);
-  kit::Picture(retry->gameObject(), "Icon", sprites::kIconRetry, {0.5f, 0.5f}, {-160, 6},
-               {100, 100})
-      ->raycastTarget = false;
-  kit::Label(retry->gameObject(), "Label", "RETRY", 72, {0.5f, 0.5f}, {40, 6}, {300, 140});
+  kit::RetryButton(panel->gameObject(), {0, -300}, nullptr);
   auto* card = kit::Picture(panel->gameObject(), "NotFullCard", sprites::kPanel, {0.5f, 0.5f},
                             {0, 120}, {760, 380});
   card->raycastTarget = false;
@@ -243,15 +239,17 @@ void BuildPouringWater(GameObject& root) {
   camObject->transform().SetLocalEulerAngles(Vector3(4, 0, 0));
   auto* cam = camObject->AddComponent<engine::Camera>();
   cam->fieldOfView = 60;
-  cam->depth = 1;  // drawn over the hidden grill stage's view
+  cam->depth = 1;  // drawn over the hidden grill stage's view, which rests meanwhile
+  camObject->AddComponent<MiniGame::ExclusiveCamera>();
   cam->backgroundColor = kWall;
   GameObject* fill = GameObject::Create("PouringWaterLight", &root);
-  fill->transform().SetLocalPosition(Vector3(-5.5f, 6.5f, 28.5f));
+  // A soft lamp in front of the table lights what faces the camera.
+  fill->transform().SetLocalPosition(Vector3(-5.5f, 5.5f, 26.5f));
   auto* light = fill->AddComponent<engine::Light>();
   light->type = engine::LightType::Point;
-  light->color = Color::Bytes(255, 226, 190);
-  light->intensity = 0.6f;
-  light->range = 9;
+  light->color = Color::Bytes(255, 232, 200);
+  light->intensity = 1.1f;
+  light->range = 12;
 
   BuildRoom(&root);
   BuildGlass(&root);

@@ -20,6 +20,9 @@ HeadlessResult RunHeadless(World& world, const HeadlessOptions& options,
       break;
     }
     if (world.quitRequested()) continue;  // the callback asked to quit: no further frame
+    // What runs on other threads (a fetch) lands at the same frame in every run:
+    // the fixed frames wait for it on the wall clock instead of running ahead.
+    world.WaitForPendingWork();
     world.StepFixed();
     ++result.frames;
   }

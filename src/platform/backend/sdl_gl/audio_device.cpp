@@ -1,6 +1,7 @@
 #include "platform/backend/sdl_gl/audio_device.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <atomic>
@@ -16,6 +17,27 @@ namespace {
 constexpr int kDeviceFrames = 512;     // per callback: 11.6 ms
 constexpr size_t kPrimeFrames = 1024;  // kept ahead of the device so frame jitter is not heard
 constexpr size_t kMaxQueued = 4096;    // beyond this (93 ms) the device skips ahead to stay in time
+
+}  // namespace
+
+namespace {
+
+// libasound writes its own complaints ("ALSA lib pcm.c: ... Unknown PCM") to
+// stderr when there is no sound card; our one line about the fallback says it
+// all. The library is looked up at run time, as SDL itself loads it.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!alsa) return;  // kept open: the handler must stay valid
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(&QuietAlsaError);
+}
 
 }  // namespace
 
@@ -50,6 +72,7 @@ struct AudioDevice::Impl {
   }
 
   bool TryOpen() {
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     subsystemUp = true;
     SDL_AudioSpec want{};

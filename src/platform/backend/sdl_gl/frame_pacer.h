@@ -1,8 +1,9 @@
-// Holds frames to a target rate with vsync off: sleeps most of the wait and
-// spins the last stretch, then reports the measured step of the frame.
+// Holds frames to a target rate with vsync off: sleeps until the frame's start
+// time on the monotonic clock (no spinning), then reports the measured step.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 
 namespace engine {
 
@@ -18,11 +19,16 @@ class FramePacer {
   // Marks the end of the frame's own work, for the CPU time statistic.
   void MarkWorkDone();
   double lastWorkSeconds() const { return workSeconds_; }
+  // How late the sleeps woke, over the frames that slept.
+  double meanLateSeconds() const { return pacedFrames_ ? lateSum_ / pacedFrames_ : 0; }
+  double maxLateSeconds() const { return lateMax_; }
 
  private:
   bool started_ = false;
   Clock::time_point frameStart_{};
   double workSeconds_ = 0;
+  double lateSum_ = 0, lateMax_ = 0;
+  int64_t pacedFrames_ = 0;
 };
 
 }  // namespace engine

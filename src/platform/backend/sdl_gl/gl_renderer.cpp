@@ -90,8 +90,13 @@ struct GlRenderer::Impl {
   size_t instanceCapacity = 0;
   std::vector<InstanceData> instances;
 
+  GLsync fences[2] = {nullptr, nullptr};  // the last two frames' ends, by frame parity
+  int64_t endedFrames = 0;
+
   ~Impl() {
     if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+    for (GLsync& f : fences)
+      if (f) glDeleteSync(f);
   }
 
   void DrawCamera(World& world, Camera& camera, const LightSet& lights);
@@ -140,6 +145,18 @@ void GlRenderer::SetTarget(int drawableWidth, int drawableHeight, const GameView
   impl_->drawableWidth = drawableWidth;
   impl_->drawableHeight = drawableHeight;
   impl_->viewport = viewport;
+}
+
+void GlRenderer::EndFrame() {
+  Impl& s = *impl_;
+  if (!s.ready) return;
+  GLsync& slot = s.fences[s.endedFrames++ % 2];  // holds the frame two before this one
+  if (slot) {
+    constexpr GLuint64 kOneSecond = 1'000'000'000;
+    glClientWaitSync(slot, GL_SYNC_FLUSH_COMMANDS_BIT, kOneSecond);
+    glDeleteSync(slot);
+  }
+  slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
 void GlRenderer::Tick(World& world) {

@@ -40,6 +40,10 @@ class GlRenderer : public System {
 
   void Tick(World& world) override;  // renders a frame once initialised
   void Render(World& world);
+  // After the swap: marks the frame's end for the GPU and waits for the frame
+  // two before it, so at most two frames are ever queued in the driver (a
+  // software rasteriser that falls behind would otherwise queue without end).
+  void EndFrame();
 
   // The game viewport's pixels as they are now (read before the swap), rows
   // bottom to top like every engine::Image.

@@ -222,7 +222,8 @@ void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 o
   if (!rt) return;
   // The glyphs' size on the screen picks the packed size that draws them crisply.
   float pixels = text.fontSize * glm::length(Vector3(m[1]));
-  if (ui::Canvas* c = text.canvas(); c && c->ProjectingCamera())
+  if (ui::Canvas* c = text.canvas();
+      c && (c->ProjectingCamera() || c->rootCanvas()->renderMode == ui::RenderMode::WorldSpace))
     pixels = text.fontSize * c->scaleFactor();
   if (text.resizeTextForBestFit) pixels = text.resizeTextMaxSize * glm::length(Vector3(m[1]));
   FontPtr chosen = Font::DefaultFor(bold, pixels);

@@ -25,6 +25,11 @@ class PointerQueue {
   // Moves the raw state on by one frame: at most one mouse-button transition
   // and one transition per finger; the rest wait for the next frames.
   void ApplyFrame(RawInput& raw);
+  // Forgets the queued transitions (while something else drives the pointer).
+  void Drop() {
+    mouse_.clear();
+    fingerEvents_.clear();
+  }
   bool pending() const { return !mouse_.empty() || !fingerEvents_.empty(); }
 
  private:

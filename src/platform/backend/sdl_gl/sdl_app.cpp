@@ -327,29 +327,61 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
   int frames = 0;
   int result = 0;
   double stepCpuSeconds = 0;  // the game thread's own CPU time in world steps
+  // The longest step outside scene loads (a load builds the whole scene in one
+  // frame): what a player feels as a hitch when a panel opens.
+  double worstStepSeconds = 0;
+  int64_t worstStepFrame = 0;
+  std::string lastScene;
+  int sceneAge = 0;
+  const double runCpuStart = ThreadCpuSeconds();  // for the whole loop, pacing included
+  const char* driverName = SDL_GetCurrentVideoDriver();
+  const bool offscreen = driverName && std::string_view(driverName) == "offscreen";
   while (!quit_) {
-    double step = options_.fixedStep ? world_.fixedFrameStep()
-                                     : pacer_.WaitNextFrame(world_.time().targetFrameRate);
+    // A script or the bot plays exactly as headless: one fixed step a frame, and
+    // it alone moves the pointer. Held to the frame rate where someone watches.
+    const bool driven = world_.inputDriver() != nullptr;
+    const bool fixed = options_.fixedStep || driven;
+    const bool paced = !options_.fixedStep && !(driven && offscreen);
+    double measured = paced ? pacer_.WaitNextFrame(world_.time().targetFrameRate) : 0;
+    double step = fixed ? world_.fixedFrameStep() : measured;
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e);
     if (quit_) break;
     world_.MakeCurrent();
-    if (focus_.paused()) {
+    // Work on other threads (a fetch) lands at the same frame as headless: the
+    // world waits for it while the window keeps its picture and its events.
+    bool waiting = fixed && world_.HasPendingWork();
+    if (focus_.paused() || waiting) {
       // The world stands still (no frame is counted); the window keeps its picture.
       renderer_->Render(world_);
       SDL_GL_SwapWindow(window_);
-      SDL_WaitEventTimeout(nullptr, 100);
+      renderer_->EndFrame();
+      if (waiting)
+        SDL_Delay(2);
+      else
+        SDL_WaitEventTimeout(nullptr, 100);
       pacer_.Reset();
       continue;
     }
     if (perFrame && !perFrame(world_)) break;
-    pointers_.ApplyFrame(world_.rawInput());
+    if (driven)
+      pointers_.Drop();  // the window's own pointer waits; nothing of it reaches the game
+    else
+      pointers_.ApplyFrame(world_.rawInput());
     double cpuBefore = ThreadCpuSeconds();
     world_.Step(step);  // renders in its Render phase
-    stepCpuSeconds += ThreadCpuSeconds() - cpuBefore;
+    const double stepSeconds = ThreadCpuSeconds() - cpuBefore;
+    stepCpuSeconds += stepSeconds;
     ++frames;
+    if (world_.activeSceneName() != lastScene) {
+      lastScene = world_.activeSceneName();
+      sceneAge = 0;
+    } else if (++sceneAge > 3 && stepSeconds > worstStepSeconds) {
+      worstStepSeconds = stepSeconds;
+      worstStepFrame = world_.time().frameCount;
+    }
     pacer_.MarkWorkDone();
-    UpdateOverlay(step);
+    UpdateOverlay(fixed ? measured : step);
     bool last = world_.quitRequested() || (options_.maxFrames > 0 && frames >= options_.maxFrames);
     if (!options_.screenshotPath.empty() && frames >= std::max(1, options_.screenshotFrames)) {
       if (!renderer_->Screenshot(options_.screenshotPath)) result = 1;
@@ -360,12 +392,20 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
       if (!path.empty() && !renderer_->Screenshot(path)) result = 1;
     }
     SDL_GL_SwapWindow(window_);
+    renderer_->EndFrame();
     if (last) break;
   }
   Remember();
+  const double frameCpuSeconds = ThreadCpuSeconds() - runCpuStart;
   if (frames > 0)
     Debug::Log(Str("window: ", frames, " frames, ", stepCpuSeconds * 1000.0 / frames,
-                   " ms of game-thread CPU per frame (update and GL submission)"));
+                   " ms of game-thread CPU per frame in world steps (update and GL submission), ",
+                   frameCpuSeconds * 1000.0 / frames,
+                   " ms in all (pacing, events and the swap too); frames late by ",
+                   pacer_.meanLateSeconds() * 1000.0, " ms on average, ",
+                   pacer_.maxLateSeconds() * 1000.0,
+                   " ms at most; the longest step outside scene loads ", worstStepSeconds * 1000.0,
+                   " ms (frame ", worstStepFrame, ")"));
   return result;
 }
 

@@ -8,9 +8,8 @@
 namespace engine {
 
 namespace {
-constexpr int kMinSide = 100, kMaxSide = 16384;
 bool Usable(int w, int h) {
-  return w >= kMinSide && h >= kMinSide && w <= kMaxSide && h <= kMaxSide;
+  return w >= kMinWindowSide && h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 }  // namespace
 

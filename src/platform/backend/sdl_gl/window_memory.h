@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// The window sizes a run accepts, remembers and reopens with.
+inline constexpr int kMinWindowSide = 100, kMaxWindowSide = 16384;
+
 struct WindowMemory {
   int width = 0;
   int height = 0;

@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kAtlasSize = 1024;
+constexpr int kMinAtlasSize = 256, kMaxAtlasSize = 1024;
 
 // Ranges packed into every font: ASCII, Latin-1, and single signs the game's
 // texts use (dashes, quotes, bullet, ellipsis, euro, star, heart, check mark).
@@ -45,28 +45,35 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
     Debug::LogError(Str("font: not a TrueType font: ", path));
     return nullptr;
   }
-  std::vector<unsigned char> bitmap(static_cast<size_t>(kAtlasSize) * kAtlasSize);
-  stbtt_pack_context pack;
-  if (!stbtt_PackBegin(&pack, bitmap.data(), kAtlasSize, kAtlasSize, 0, 1, nullptr)) return nullptr;
-  stbtt_PackSetOversampling(&pack, 2, 1);
-  std::vector<stbtt_pack_range> ranges;
+  // The smallest square atlas the glyphs fit (a small size needs a quarter of
+  // the largest); a too small atlas drops glyphs, which the return value says.
+  std::vector<unsigned char> bitmap;
   std::vector<std::vector<stbtt_packedchar>> chars;
-  chars.reserve(std::size(kRanges));
-  for (const Range& r : kRanges) {
-    chars.emplace_back(static_cast<size_t>(r.count));
-    stbtt_pack_range pr{};
-    pr.font_size = pixelHeight;
-    pr.first_unicode_codepoint_in_range = r.first;
-    pr.num_chars = r.count;
-    pr.chardata_for_range = chars.back().data();
-    ranges.push_back(pr);
+  int atlasSize = 0;
+  for (int side = kMinAtlasSize; side <= kMaxAtlasSize && !atlasSize; side *= 2) {
+    bitmap.assign(static_cast<size_t>(side) * side, 0);
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, bitmap.data(), side, side, 0, 1, nullptr)) return nullptr;
+    stbtt_PackSetOversampling(&pack, 2, 1);
+    std::vector<stbtt_pack_range> ranges;
+    chars.clear();
+    chars.reserve(std::size(kRanges));
+    for (const Range& r : kRanges) {
+      chars.emplace_back(static_cast<size_t>(r.count));
+      stbtt_pack_range pr{};
+      pr.font_size = pixelHeight;
+      pr.first_unicode_codepoint_in_range = r.first;
+      pr.num_chars = r.count;
+      pr.chardata_for_range = chars.back().data();
+      ranges.push_back(pr);
+    }
+    int ok =
+        stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+    stbtt_PackEnd(&pack);
+    if (ok) atlasSize = side;
   }
-  // A too small atlas drops glyphs; the return value says so.
-  int ok =
-      stbtt_PackFontRanges(&pack, ttf.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
-  stbtt_PackEnd(&pack);
-  if (!ok) {
-    Debug::LogError(Str("font: glyphs of ", path, " do not fit a ", kAtlasSize, " atlas"));
+  if (!atlasSize) {
+    Debug::LogError(Str("font: glyphs of ", path, " do not fit a ", kMaxAtlasSize, " atlas"));
     return nullptr;
   }
 
@@ -79,14 +86,14 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
   font->descent_ = -descent * scale;
   font->lineGap_ = gap * scale;
   // Rows bottom to top, so v runs up as in every texture.
-  font->atlas_.width = kAtlasSize;
-  font->atlas_.height = kAtlasSize;
-  font->atlas_.rgba.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 255);
-  for (int y = 0; y < kAtlasSize; ++y)
-    for (int x = 0; x < kAtlasSize; ++x)
-      font->atlas_.rgba[(static_cast<size_t>(kAtlasSize - 1 - y) * kAtlasSize + x) * 4 + 3] =
-          bitmap[static_cast<size_t>(y) * kAtlasSize + x];
-  const float inv = 1.0f / kAtlasSize;
+  font->atlas_.width = atlasSize;
+  font->atlas_.height = atlasSize;
+  font->atlas_.rgba.assign(static_cast<size_t>(atlasSize) * atlasSize * 4, 255);
+  for (int y = 0; y < atlasSize; ++y)
+    for (int x = 0; x < atlasSize; ++x)
+      font->atlas_.rgba[(static_cast<size_t>(atlasSize - 1 - y) * atlasSize + x) * 4 + 3] =
+          bitmap[static_cast<size_t>(y) * atlasSize + x];
+  const float inv = 1.0f / atlasSize;
   for (size_t ri = 0; ri < std::size(kRanges); ++ri) {
     for (int i = 0; i < kRanges[ri].count; ++i) {
       const stbtt_packedchar& pc = chars[ri][static_cast<size_t>(i)];

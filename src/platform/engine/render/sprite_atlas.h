@@ -20,7 +20,7 @@ struct AtlasRegion {
 
 class SpriteAtlas {
  public:
-  explicit SpriteAtlas(int pageSize = 2048, int padding = 2)
+  explicit SpriteAtlas(int pageSize = 1024, int padding = 2)
       : pageSize_(pageSize), padding_(padding) {}
 
   // Where the sprite sits, packing it now if it is new. A sprite too big for a

@@ -49,8 +49,12 @@ void CanvasSystem::Collect(GameObject* go, int group, std::vector<CanvasDrawGrou
       CanvasDrawGroup g;
       g.canvas = canvas;
       g.sortingOrder = canvas->EffectiveSortingOrder();
-      g.overlay = canvas->rootCanvas()->renderMode == RenderMode::ScreenSpaceOverlay ||
-                  !canvas->ProjectingCamera();
+      // A world-space canvas stays in the world whether or not a camera is
+      // set or tagged main; a camera canvas without its camera falls back to
+      // the overlay.
+      const RenderMode mode = canvas->rootCanvas()->renderMode;
+      g.overlay = mode == RenderMode::ScreenSpaceOverlay ||
+                  (mode == RenderMode::ScreenSpaceCamera && !canvas->ProjectingCamera());
       out.push_back(std::move(g));
       group = static_cast<int>(out.size()) - 1;
     }

@@ -228,6 +228,21 @@ TEST(CanvasSystem, DrawListFollowsAddedGraphicsAndShownObjects) {
   EXPECT_EQ(drawn(), (std::vector<Graphic*>{imageA, imageB}));
 }
 
+// A world-space canvas is drawn among the meshes by the cameras that show its
+// layer, also when no camera is tagged main; only a camera canvas without its
+// camera falls back to the overlay.
+TEST(CanvasSystem, WorldSpaceCanvasStaysInTheWorldWithoutAMainCamera) {
+  World world;
+  auto* inWorld = GameObject::Create("Sign")->AddComponent<Canvas>();
+  inWorld->renderMode = engine::ui::RenderMode::WorldSpace;
+  auto* onCamera = GameObject::Create("Hud")->AddComponent<Canvas>();
+  onCamera->renderMode = engine::ui::RenderMode::ScreenSpaceCamera;
+  for (Canvas* c : {inWorld, onCamera})
+    Layout::CreateUIObject("Picture", c->gameObject())->AddComponent<engine::ui::Image>();
+  for (auto& group : world.GetSystem<CanvasSystem>().DrawList(world))
+    EXPECT_EQ(group.overlay, group.canvas == onCamera) << group.canvas->gameObject()->name();
+}
+
 // Which canvas is a root follows the tree: a canvas moved under another, a
 // canvas added or destroyed between them, and one moved out again.
 TEST(Canvas, RootFollowsReparentingAndCanvasesAddedOrRemovedAbove) {

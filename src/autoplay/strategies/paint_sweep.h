@@ -1,0 +1,38 @@
+// What the washing-up and table-cleaning strategies share: finding, on the
+// screen, where a paintable surface still looks dirty. A grid of screen points
+// is cast through the camera; where a ray lands on a surface of the given tag,
+// the alpha of its paint layer at the hit (what the player sees washed) tells
+// clean from dirty.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/math.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace autoplay {
+
+class DirtySpots {
+ public:
+  DirtySpots(std::string tag, float minAlpha) : tag_(std::move(tag)), minAlpha_(minAlpha) {}
+
+  // Samples the screen again (a grid of about `columns` across, inside the
+  // rectangle [x0, x1) × [y0, y1) of the screen).
+  void Sample(engine::Camera& camera, engine::Vector2 lo, engine::Vector2 hi, int columns);
+  const std::vector<engine::Vector2>& dirty() const { return dirty_; }
+  int surfacePoints() const { return surface_; }  // grid points that landed on the surface
+  // The dirty point nearest to `from`, or false when none is left.
+  bool Nearest(engine::Vector2 from, engine::Vector2& out) const;
+
+ private:
+  std::string tag_;
+  float minAlpha_;
+  std::vector<engine::Vector2> dirty_;
+  int surface_ = 0;
+};
+
+}  // namespace autoplay
