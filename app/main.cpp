@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     return fail("--screenshot draws the picture, so it cannot be --headless");
   if (!dumpStateFile.empty() && !CanWriteFile(dumpStateFile))
     return fail("--dump-state: cannot write " + dumpStateFile);
-  if (!headless && screenshotFile.empty() && !HasDisplay()) {
+  if (!headless && !remind && screenshotFile.empty() && !HasDisplay()) {
     std::cerr << "ember-grill: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
                  "unset); play headless with --headless --autoplay or --script FILE, or draw "
                  "pictures with --screenshot FILE\n";
