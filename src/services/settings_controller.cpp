@@ -3,6 +3,8 @@
 #include "flow/data.h"
 #include "flow/global.h"
 #include "flow/sound_manager.h"
+#include "platform/engine/audio/audio_listener.h"
+#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/toggle.h"
 #include "platform/services/browser.h"
 #include "platform/services/haptics.h"
@@ -31,6 +33,19 @@ void SettingsController::Start() {
   // Without notifying: setting the toggles from the store is not a change.
   if (toggleSound) toggleSound->SetIsOnWithoutNotify(Data::isSoundOn());
   if (toggleVibration) toggleVibration->SetIsOnWithoutNotify(Data::isVibrationOn());
+  bool mute = MuteWhenUnfocused();
+  if (toggleMuteWhenUnfocused) toggleMuteWhenUnfocused->SetIsOnWithoutNotify(mute);
+  engine::AudioListener::SetMuteWhenUnfocused(mute);
+}
+
+bool SettingsController::MuteWhenUnfocused() {
+  return engine::PlayerPrefs::GetInt(kMuteWhenUnfocusedKey, 1) != 0;
+}
+
+void SettingsController::OnMuteWhenUnfocusedChange(bool on) {
+  Data::SaveInt(kMuteWhenUnfocusedKey, on ? 1 : 0);
+  engine::AudioListener::SetMuteWhenUnfocused(on);
+  PlaySelect();
 }
 
 bool SettingsController::isOpen() const {

@@ -19,9 +19,10 @@ class SettingsController : public engine::Component {
 
   engine::Ref<engine::ui::Toggle> toggleSound;
   engine::Ref<engine::ui::Toggle> toggleVibration;
-  engine::Ref<engine::GameObject> Panel;  // shown by Open, hidden by Close
-  bool pausesPlay = false;                // in a level: game time stops while open
-  std::string privacyPolicyUrl;           // the publisher's pages (build settings)
+  engine::Ref<engine::ui::Toggle> toggleMuteWhenUnfocused;  // silent while another window has focus
+  engine::Ref<engine::GameObject> Panel;                    // shown by Open, hidden by Close
+  bool pausesPlay = false;       // in a level: game time stops while open
+  std::string privacyPolicyUrl;  // the publisher's pages (build settings)
   std::string termsUrl;
 
   void Open();
@@ -29,6 +30,10 @@ class SettingsController : public engine::Component {
   bool isOpen() const;
   void OnSoundChange(bool on);      // bound to the sound toggle
   void OnVibrationChange(bool on);  // bound to the vibration toggle
+  void OnMuteWhenUnfocusedChange(bool on);
+  // The stored choice (on when never chosen), applied to the sound output.
+  static bool MuteWhenUnfocused();
+  static constexpr std::string_view kMuteWhenUnfocusedKey = "muteWhenUnfocused";
   void PrivacyPolicyButton();
   void AppTermsButton();
 

@@ -6,6 +6,7 @@
 #include "content/start/settings_screens.h"
 #include "flow/data.h"
 #include "flow/global.h"
+#include "platform/engine/audio/audio_listener.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
 #include "platform/services/browser.h"
@@ -72,6 +73,9 @@ TEST(SettingsPanel, TogglesTakeEffectAtOnceAndReadBackAfterARestart) {
   EXPECT_EQ(f.haptics.vibrations, 0) << "switching vibration off does not buzz";
   f.Tap("ToggleVibration");
   EXPECT_EQ(f.haptics.vibrations, 1) << "switching it on buzzes once";
+  EXPECT_TRUE(engine::AudioListener::muteWhenUnfocused()) << "quiet in the background at first";
+  f.Tap("ToggleMuteWhenUnfocused");
+  EXPECT_FALSE(engine::AudioListener::muteWhenUnfocused());
 
   // A new start screen reads the stored switches (sound off, vibration on).
   f.world.LoadScene("StartScene");
@@ -79,7 +83,9 @@ TEST(SettingsPanel, TogglesTakeEffectAtOnceAndReadBackAfterARestart) {
   f.Tap("ButtonSetting");
   EXPECT_FALSE(f.ToggleOn("ToggleSound"));
   EXPECT_TRUE(f.ToggleOn("ToggleVibration"));
+  EXPECT_FALSE(f.ToggleOn("ToggleMuteWhenUnfocused"));
   EXPECT_FALSE(Global::_isSoundOn);
+  EXPECT_FALSE(engine::AudioListener::muteWhenUnfocused());
 }
 
 TEST(SettingsPanel, PolicyPagesOpenTheirWebAddressesOnly) {

@@ -90,28 +90,35 @@ void SettingsPanel(GameObject* canvas, bool inLevel) {
   auto* dim = kit::Fill(root, "SettingsPanel", sprites::kWhite, Color(0, 0, 0, 0.55f));
   settings->Panel = dim->gameObject();
   GameObject* card =
-      kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, {860, 1060})
+      kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, {860, 1160})
           ->gameObject();
   auto* ribbon = kit::Picture(card, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {700, 150});
   kit::Label(ribbon->gameObject(), "Title", "SETTINGS", 70, kCentre, {0, 10}, {640, 120});
 
-  Dark(card, "SoundLabel", "SOUND", 56, {-150, 280}, {400, 100})->alignment =
-      engine::ui::TextAnchor::MiddleLeft;
-  settings->toggleSound = Switch(card, "ToggleSound", {230, 280});
-  settings->toggleSound->onValueChanged.AddListener([ref = engine::Ref(settings)](bool on) {
-    if (ref) ref->OnSoundChange(on);
-  });
-  Dark(card, "VibrationLabel", "VIBRATION", 56, {-150, 130}, {400, 100})->alignment =
-      engine::ui::TextAnchor::MiddleLeft;
-  settings->toggleVibration = Switch(card, "ToggleVibration", {230, 130});
-  settings->toggleVibration->onValueChanged.AddListener([ref = engine::Ref(settings)](bool on) {
-    if (ref) ref->OnVibrationChange(on);
-  });
+  engine::Ref<SettingsController> ref(settings);
+  auto row = [&](const std::string& name, const std::string& label, float y,
+                 void (SettingsController::*onChange)(bool)) {
+    auto* text = Dark(card, name + "Label", label, 46, {-150, y}, {420, 100});
+    text->alignment = engine::ui::TextAnchor::MiddleLeft;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 28;
+    text->resizeTextMaxSize = 46;
+    engine::ui::Toggle* toggle = Switch(card, name, {230, y});
+    toggle->onValueChanged.AddListener([ref, onChange](bool on) {
+      if (ref) (ref.get()->*onChange)(on);
+    });
+    return toggle;
+  };
+  settings->toggleSound = row("ToggleSound", "SOUND", 330, &SettingsController::OnSoundChange);
+  settings->toggleVibration =
+      row("ToggleVibration", "VIBRATION", 200, &SettingsController::OnVibrationChange);
+  settings->toggleMuteWhenUnfocused = row("ToggleMuteWhenUnfocused", "QUIET IN BACKGROUND", 70,
+                                          &SettingsController::OnMuteWhenUnfocusedChange);
 
-  kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -60},
+  kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -90},
                        {620, 130}, "PRIVACY POLICY", 46,
                        Bind(settings, &SettingsController::PrivacyPolicyButton));
-  kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -220}, {620, 130},
+  kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -240}, {620, 130},
                        "TERMS OF USE", 46, Bind(settings, &SettingsController::AppTermsButton));
   auto* close =
       kit::ButtonWithLabel(card, "ButtonCloseSettings", sprites::kButtonOrange, {1, 1}, {-20, -20},

@@ -75,7 +75,7 @@ LibNotify& Lib() {
 }  // namespace
 
 std::string LocalDate(const std::tm& local) {
-  char text[16];
+  char text[48];  // room for any int, though a date needs 10
   std::snprintf(text, sizeof text, "%04d-%02d-%02d", local.tm_year + 1900, local.tm_mon + 1,
                 local.tm_mday);
   return text;

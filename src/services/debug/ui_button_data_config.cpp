@@ -74,7 +74,8 @@ bool ParseWhole(const std::string& text, T& out) {
 template <typename Get, typename Set>
 Link MakeLink(std::string_view name, Get get, Set set) {
   using V = decltype(get());
-  Link link{name};
+  Link link;
+  link.name = name;
   if constexpr (std::is_same_v<V, bool>) {
     link.kind = ValueKind::Switch;
     link.read = [get] { return std::string(get() ? "true" : "false"); };
@@ -114,7 +115,8 @@ Link MakeLink(std::string_view name, Get get, Set set) {
 const std::vector<Link>& Links() {
   static const std::vector<Link> links = [] {
     std::vector<Link> all;
-    all.push_back(Link{"None"});
+    all.emplace_back();
+    all.back().name = "None";
 #define EMBER_LINK(n)     \
   all.push_back(MakeLink( \
       #n, [] { return DataConfig::n(); }, [](auto v) { DataConfig::Set##n(v); }));

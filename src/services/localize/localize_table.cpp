@@ -114,6 +114,16 @@ std::string Text(std::string_view key, std::string_view fallbackText) {
   return LocalizeTable::Get().Text(key, fallbackText, LocalizeSetting::Language());
 }
 
+namespace {
+// "{n}", the place of the n-th number in a caption's form.
+std::string Mark(size_t n) {
+  std::string mark(1, '{');
+  mark += std::to_string(n);
+  mark += '}';
+  return mark;
+}
+}  // namespace
+
 std::string Translate(std::string_view english) {
   SystemLanguage language = LocalizeSetting::Language();
   if (language == SystemLanguage::English || english.empty()) return std::string(english);
@@ -130,7 +140,7 @@ std::string Translate(std::string_view english) {
     }
     size_t end = i;
     while (end < english.size() && english[end] >= '0' && english[end] <= '9') ++end;
-    form += "{" + std::to_string(numbers.size()) + "}";
+    form += Mark(numbers.size());
     numbers.emplace_back(english.substr(i, end - i));
     i = end;
   }
@@ -138,7 +148,7 @@ std::string Translate(std::string_view english) {
   if (key.empty()) return std::string(english);
   std::string out = table.Text(key, form, language);
   for (size_t n = 0; n < numbers.size(); ++n) {
-    std::string mark = "{" + std::to_string(n) + "}";
+    std::string mark = Mark(n);
     if (size_t at = out.find(mark); at != std::string::npos)
       out.replace(at, mark.size(), numbers[n]);
   }
