@@ -50,11 +50,14 @@ bench: build
 # play from a fresh install; level 5 is the first that plays the mini-games.
 SHOTS_DIR ?= docs/screenshots
 SHOT_LEVELS := 6
-SHOT_MOMENTS := start,burner,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done
+SHOT_MOMENTS := start,burner,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done,food_selection,food_selection_result,cutting_food,cutting_food_result
 SHOT_MOMENTS += settings,app_review
 # The food puzzle plays only when the remote configuration switches it on:
 # a second run with that configuration takes its pictures.
 PUZZLE_SHOT_MOMENTS := food_puzzle_start,food_puzzle,food_puzzle_result
+# The bonus screens, from a run where keys lie on every level and the offer
+# always comes, taking every advert.
+SHOT_BONUS_MOMENTS := mystery_bar,mystery_burner,offer,offer_gift,chest_bonus,chest_opened
 screenshots: build
 	rm -rf $(BUILD_DIR)/shots-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \
@@ -68,6 +71,11 @@ screenshots: build
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-store-data --seed 1 \
 	  --autoplay --spend --levels 2 --log-level warning \
 	  --screenshot $(SHOTS_DIR) --screenshot-at store,upgrade
+	rm -rf $(BUILD_DIR)/shots-bonus-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-bonus-data --seed 1 \
+	  --autoplay --watch-ads --levels 4 --log-level warning \
+	  --remote-config assets/remote_config_bonus_shots.json \
+	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_BONUS_MOMENTS)
 	# The consent screen shows where the remote configuration marks the region,
 	# from the start after the one that fetched it; that run plays in German.
 	rm -rf $(BUILD_DIR)/shots-consent-data

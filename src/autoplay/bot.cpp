@@ -97,6 +97,11 @@ bool NothingAbove(Vector2 p, std::string_view allowed) {
   return !top || (!allowed.empty() && top->name() == allowed);
 }
 
+bool MaskShown() {
+  ember::UIMask* mask = ember::UIMask::instance.get();
+  return mask && mask->maskOverlay01 && mask->maskOverlay01->activeInHierarchy();
+}
+
 // The bot's finger as the strategies see it.
 class AutoplayBot::BotHand : public Hand {
  public:

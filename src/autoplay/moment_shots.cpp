@@ -48,14 +48,22 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "food_puzzle_result",
                                                  "store",
                                                  "upgrade",
-
+                                                 "food_selection",
+                                                 "food_selection_result",
+                                                 "cutting_food",
+                                                 "cutting_food_result",
                                                  "settings",
                                                  "consent",
                                                  "app_review",
                                                  "debug_panel",
                                                  "start_de",
                                                  "start_es"};
-  return names;
+  static const std::vector<std::string> all = [] {
+    std::vector<std::string> n = names;
+    n.insert(n.end(), BonusMoments::Names().begin(), BonusMoments::Names().end());
+    return n;
+  }();
+  return all;
 }
 
 bool MomentShots::Known(const std::string& name) {
@@ -69,6 +77,7 @@ MomentShots::MomentShots(std::filesystem::path dir, std::vector<std::string> mom
 bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   ember::GameManager* gm = ember::GameManager::instance.get();
   bool stageShown = gm && gm->gameObject()->activeInHierarchy();
+  if (BonusMoments::Knows(moment)) return bonus_.Reached(moment);
   if (moment == "start")
     return world.activeSceneName() == "StartScene" && sceneFrames_ >= kSettleFrames;
   // The store with its preview turning, and the upgrade view once the camera is there.
@@ -115,6 +124,18 @@ bool MomentShots::MiniGameMoment(const std::string& moment, engine::World& world
     return held(
         process == 1 && ui && ui->ButtonClaim && ui->ButtonClaim->gameObject()->activeInHierarchy(),
         kSettleFrames);
+  // Food selection and cutting food: playing once the bar is a third on its
+  // way, their result once the claim button shows.
+  if (moment.starts_with("food_selection") || moment.starts_with("cutting_food")) {
+    bool picking = moment.starts_with("food_selection");
+    ember::MiniGameUICanvas* board = picking ? ember::FoodSelectionUI::instance.get() : ui;
+    bool playing = board && process == (picking ? 10 : 3);
+    float fill = playing && board->PRBar ? board->PRBar->fillAmount() : 0;
+    if (!moment.ends_with("_result")) return held(fill >= 0.35f && fill < 1, kSettleFrames);
+    return held(
+        playing && board->ButtonClaim && board->ButtonClaim->gameObject()->activeInHierarchy(),
+        kSettleFrames);
+  }
   auto* cleaning = ember::TableCleaingUI::instance.get();
   float wiped = cleaning && cleaning->PRBar ? cleaning->PRBar->fillAmount() : 0;
   if (moment == "table_cleaning") return held(process == 8 && wiped >= 0.45f && down, 1);
@@ -132,6 +153,7 @@ std::string MomentShots::Check(engine::World& world) {
     sceneFrames_ = 0;
   }
   ++sceneFrames_;
+  bonus_.Observe(world);
   ember::Store* store = ember::Store::instance.get();
   storeFrames_ = store && store->isOpenStore ? storeFrames_ + 1 : 0;
   ember::UpgradeInterior* upgrade = ember::UpgradeInterior::instance.get();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "autoplay/bonus_moments.h"
 #include "platform/engine/world.h"
 
 namespace autoplay {
@@ -35,6 +36,7 @@ class MomentShots {
   std::vector<std::string> written_;
   std::string lastScene_;
   int sceneFrames_ = 0;
+  BonusMoments bonus_;     // the bonus screens around the result
   int storeFrames_ = 0;    // frames the store has been open
   int upgradeFrames_ = 0;  // frames the upgrade view has looked around
   int completedFrames_ = 0;

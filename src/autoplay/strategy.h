@@ -68,5 +68,7 @@ int CurrentProcessType();
 engine::GameObject* CurrentProcessObject(engine::World& world);
 // Whether a press at p lands on nothing of the UI (or on an object of that name).
 bool NothingAbove(engine::Vector2 p, std::string_view allowed = {});
+// Whether the screen mask covers the screen (fading in or out): nothing to press.
+bool MaskShown();
 
 }  // namespace autoplay

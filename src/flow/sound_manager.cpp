@@ -119,6 +119,12 @@ SoundManager::Source* SoundManager::SourceByName(std::string_view name) {
       {"WashingUp_Water", &SoundManager::WashingUp_Water},
       {"Sparkle_Clean", &SoundManager::Sparkle_Clean},
       {"Rag_Wipe", &SoundManager::Rag_Wipe},
+      {"CUT_chop", &SoundManager::CUT_chop},
+      {"CUT_slice", &SoundManager::CUT_slice},
+      {"CUT_board", &SoundManager::CUT_board},
+      {"CUT_bowl", &SoundManager::CUT_bowl},
+      {"FOOD_flick", &SoundManager::FOOD_flick},
+      {"FOOD_back", &SoundManager::FOOD_back},
   };
   for (const Entry& e : kSources)
     if (e.name == name) return &(this->*e.field);
@@ -311,6 +317,26 @@ void SoundManager::PlaySound_FoodPuzzle_clear() {
 
 void SoundManager::PlaySound_FoodPuzzle_timeout() {
   Play(FoodPuzzle_timeout);
+}
+
+void SoundManager::PlaySound_CUT_slice() {
+  Play(CUT_slice);
+}
+
+void SoundManager::PlaySound_CUT_board() {
+  Play(CUT_board);
+}
+
+void SoundManager::PlaySound_CUT_bowl() {
+  Play(CUT_bowl);
+}
+
+void SoundManager::PlaySound_FOOD_flick() {
+  Play(FOOD_flick);
+}
+
+void SoundManager::PlaySound_FOOD_back() {
+  Play(FOOD_back);
 }
 
 void SoundManager::OnSoundChange() {

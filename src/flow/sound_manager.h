@@ -34,6 +34,11 @@ class SoundManager : public engine::Component {
   // The kitchen mini-games' own: the hose's water (played by the washing-up
   // sound manager from this clip), a sparkle when something is clean, the rag.
   Source WashingUp_Water, Sparkle_Clean, Rag_Wipe;
+  // The kitchen board games: the knife's chop (the knife plays its own), a
+  // food split by the knife, the board sliding
+  // and tipping, food landing in the bowl; a food flicked off the tray, the
+  // camera swinging back when the picking is done.
+  Source CUT_chop, CUT_slice, CUT_board, CUT_bowl, FOOD_flick, FOOD_back;
   int count = 0;  // scene loads seen
 
   // The source field of a sound by its name ("FLAME_loop"), or null.
@@ -99,6 +104,11 @@ class SoundManager : public engine::Component {
   void PlaySound_FoodPuzzle_timeout();
   void PlaySound_Sparkle_Clean();
   void PlaySound_Rag_Wipe();  // not while the last swish plays
+  void PlaySound_CUT_slice();
+  void PlaySound_CUT_board();
+  void PlaySound_CUT_bowl();
+  void PlaySound_FOOD_flick();
+  void PlaySound_FOOD_back();
 
   // After the settings changed the sound switch: off stops the motor loop at
   // once; on restarts it 0.3 s later while a Burner phase runs.

@@ -14,7 +14,9 @@
 #include "platform/services/haptics.h"
 #include "progression/item_family.h"
 #include "progression/result.h"
+#include "progression/special_offer.h"
 #include "progression/store.h"
+#include "progression/ui_canvas.h"
 #include "services/third_party_sdk.h"
 
 namespace ember {
@@ -137,9 +139,37 @@ bool GameManager::CheckShowSpecialOffer(int stars) {
 }
 
 void GameManager::ShowSpecialOffer() {
-  // The offer dialog is not part of this build's content; the result screen
-  // follows directly.
-  if (Result::instance) Result::instance->Show(ResultStar);
+  engine::Transform* parent = UICanvas::instance ? &UICanvas::instance->transform() : &transform();
+  GameObject* dialog = engine::Instantiate(SpecialOfferTemplate, parent);
+  auto* offer = dialog ? dialog->GetComponentInChildren<SpecialOfferController>(true) : nullptr;
+  if (!offer) {
+    if (Result::instance) Result::instance->Show(ResultStar);
+    return;
+  }
+  int stars = ResultStar;
+  auto toResult = [stars] {
+    if (Result::instance) Result::instance->Show(stars);
+  };
+  engine::Ref<GameManager> self(this);
+  engine::Ref<SpecialOfferController> offerRef(offer);
+  offer->Setup(toResult, toResult, [self, offerRef] {
+    if (!self) return;
+    // The gift: one of the burners for sale that the player does not own.
+    std::vector<int> gifts;
+    for (size_t i = 0; i < Store::NameBurners.size(); ++i) {
+      bool mystery = i < Store::MysteryBurners.size() && Store::MysteryBurners[i];
+      if (!mystery && !ItemFamily::OwnsIndex(self->keyStore, static_cast<int>(i)))
+        gifts.push_back(static_cast<int>(i));
+    }
+    if (gifts.empty()) return;
+    int index = gifts[engine::Random::Range(0, static_cast<int>(gifts.size()))];
+    const std::string& name = Store::NameBurners[index];
+    if (offerRef && index < static_cast<int>(Store::SpriteBurners.size()))
+      offerRef->UpdateGiftItemSprite(Store::SpriteBurners[index]);
+    self->AddNewSlot(index, name);
+    self->SetSelectedItem(index, name);
+  });
+  if (SoundManager::instance) SoundManager::instance->PlaySound_PrizeWheelSpin2Reward();
 }
 
 void GameManager::AddNewSlot(int index, const std::string& name) {

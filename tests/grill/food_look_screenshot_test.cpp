@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../autoplay/grill_game_fixture.h"
+#include "config/data_config.h"
 #include "grill/game_manager.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/paint/paint_canvas.h"
@@ -57,7 +58,11 @@ Color Pixel(const engine::Image& img, Vector2 p) {
 TEST(FoodLook, RawCookedAndBurntReadApartAndTheBurnerRestsInView) {
   autoplay::BotOptions one;
   one.levels = 1;
-  GrillGame game(one);  // level 1: two steaks
+  // Level 1: two steaks, with no chest key lying on one.
+  GrillGame game(one, [] {
+    GrillGame::LocalTuning();
+    DataConfig::SetDisable_ChestBonus(true);
+  });
   ASSERT_TRUE(game.RunUntil(InBurnerPhase));
   engine::ScriptedInput nobody;
   game.world.SetInputDriver(&nobody);  // the first touch has not come yet

@@ -16,6 +16,9 @@ std::unique_ptr<Strategy> MakePouringWaterStrategy();
 std::unique_ptr<Strategy> MakeFoodPuzzleStrategy();
 std::unique_ptr<Strategy> MakeWashingUpStrategy();
 std::unique_ptr<Strategy> MakeTableCleaningStrategy();
+std::unique_ptr<Strategy> MakeFoodSelectionStrategy();
+std::unique_ptr<Strategy> MakeCuttingFoodStrategy();
+std::unique_ptr<Strategy> MakeBonusStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
@@ -32,6 +35,9 @@ std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   all.push_back(MakeFoodPuzzleStrategy());
   all.push_back(MakeWashingUpStrategy());
   all.push_back(MakeTableCleaningStrategy());
+  all.push_back(MakeFoodSelectionStrategy());
+  all.push_back(MakeCuttingFoodStrategy());
+  all.push_back(MakeBonusStrategy());
   return all;
 }
 

@@ -110,11 +110,6 @@ class CashRegisterStrategy : public Strategy {
   }
 
  private:
-  static bool MaskShown() {
-    ember::UIMask* mask = ember::UIMask::instance.get();
-    return mask && mask->maskOverlay01 && mask->maskOverlay01->activeInHierarchy();
-  }
-
   // The label printed on a piece, wherever it lies below it.
   static GameObject* FindLabel(GameObject* go) {
     for (const auto& child : go->children()) {

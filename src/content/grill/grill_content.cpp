@@ -1,5 +1,6 @@
 #include "content/grill/grill_content.h"
 
+#include "content/bonus/bonus_content.h"
 #include "content/burners/burner_models.h"
 #include "content/customers/customer_models.h"
 #include "content/grill/grill_models.h"
@@ -25,6 +26,7 @@ using engine::Vector3;
 
 void RegisterGrillContent() {
   RegisterBurners();
+  RegisterBonusContent();
   RegisterSeasonings();
   RegisterSceneries();
   RegisterGrillStage();
@@ -91,9 +93,14 @@ void BuildGameSceneGrill() {
   overlay->rectTransform()->SetAnchors(Vector2(0, 0), Vector2(1, 1));
   GameObject* result = UiFill(hud, "ResultRoot");
   BuildResultScreen(result);
+  GameObject* chestBonus = BuildChestBonus(hud);
+  BuildMysteryBonus();
+  // The coin counter stays on top, where the chests' coins fly.
+  coins->transform().SetAsLastSibling();
   auto* ui = hud->AddComponent<UICanvas>();
   ui->MaskOverlay = overlay->gameObject();
   ui->CoinLabel = coins;
+  ui->ChestBonus = chestBonus->GetChild(0);
 }
 
 }  // namespace ember::content

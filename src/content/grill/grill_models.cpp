@@ -273,4 +273,23 @@ ParticleLook ConfettiLook(float scale) {
   return look;
 }
 
+ParticleLook GoldSparkleLook(int burst, float lifetime, float speedMin, float speedMax,
+                             float coneAngle) {
+  ParticleLook look;
+  look.burst = burst;
+  look.lifetime = lifetime;
+  look.speedMin = speedMin;
+  look.speedMax = speedMax;
+  look.sizeMin = 0.05f;
+  look.sizeMax = 0.12f;
+  look.colorA = Color::Bytes(255, 230, 120);
+  look.colorB = Color::Bytes(255, 255, 255);
+  look.gravity = 0.6f;
+  look.coneAngle = coneAngle;
+  look.additive = true;
+  look.loop = false;
+  look.shrink = true;
+  return look;
+}
+
 }  // namespace ember::content

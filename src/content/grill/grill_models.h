@@ -108,5 +108,8 @@ void AddParticles(engine::GameObject* go, const ParticleLook& look);
 // The burst of pink and blue paper that celebrates a win, played when asked;
 // `scale` sizes the pieces and their speed for a closer camera.
 ParticleLook ConfettiLook(float scale = 1);
+// A burst of gold sparkles that fall back a little: something new or done.
+ParticleLook GoldSparkleLook(int burst, float lifetime, float speedMin, float speedMax,
+                             float coneAngle);
 
 }  // namespace ember::content

@@ -1,5 +1,6 @@
 #include "content/grill/grill_stage_template.h"
 
+#include "content/bonus/bonus_content.h"
 #include "content/grill/grill_models.h"
 #include "content/grill/ui_build.h"
 #include "content/sprites/sprite_names.h"
@@ -102,6 +103,7 @@ void RegisterEmotions() {
 
 void BuildStage(GameObject& root) {
   auto* gm = root.AddComponent<GameManager>();
+  gm->SpecialOfferTemplate = engine::Resources::LoadTemplate(kSpecialOfferPath);
 
   GameObject* painterObject = GameObject::Create("MousePainter", &root);
   GameObject::Create("Brush", painterObject);

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "content/bonus/bonus_content.h"
 #include "content/catalogue/catalogue.h"
 #include "content/grill/grill_models.h"
 #include "content/minigames/table_cleaning/cloth_patterns.h"
@@ -102,6 +103,11 @@ void BuildGriddle(GameObject* group, const std::vector<FoodKind>& foods,
                   Vector3(place.x, kGriddleTop + kind.height, place.z), Vector3(0, place.y, 0));
       grilled.emplace_back(food);
     }
+  }
+  // A chest key may lie on the first piece, where the flame passes first.
+  if (!foods.empty() && !foods[0].places.empty()) {
+    const Vector3& place = foods[0].places[0];
+    AddLevelKey(surface, Vector3(place.x, kGriddleTop + 2 * foods[0].height + 0.05f, place.z));
   }
 }
 

@@ -89,9 +89,8 @@ const engine::Template& StandInStageTemplate() {
 }
 
 void RegisterStandInTemplates() {
-  for (std::string_view path :
-       {ProcessManager::kCuttingFoodPath, ProcessManager::kFoodSelectionPath})
-    RegisterIfAbsent(path, StandInProcessTemplate().build);
+  // Every kitchen mini-game registers its own process; the stand-in process
+  // stays for the tests that want one.
   RegisterIfAbsent(ProcessManager::kBurnerAndSeasoningPath, StandInStageTemplate().build);
   // The banner placeholder that selfScript shows or hides.
   RegisterIfAbsent("BannerBottom", [](engine::GameObject&) {});

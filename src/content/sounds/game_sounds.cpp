@@ -220,6 +220,48 @@ const std::map<std::string, Recipe>& Recipes() {
              .BandPass(Sweep(600, 1500), 0.8f)
              .Envelope({0.04f, 0.08f, 0.6f, 0.12f});
        }},
+      // The kitchen knife: a dull wooden knock on the board each chop.
+      {"CUT_chop",
+       [] {
+         Sound s = Sound::Sine(0.09f, Sweep(220, 90)).Envelope({0.001f, 0.03f, 0.2f, 0.04f});
+         s.Mix(Sound::PinkNoise(0.06f, 91).BandPass(1800, 1.5f).Decay(0.015f), 0, 0.6f);
+         return s;
+       }},
+      // A crisp, wet snap as the blade goes through a food.
+      {"CUT_slice",
+       [] {
+         Sound s = Sound::WhiteNoise(0.12f, 93).BandPass(Sweep(5200, 2600), 2.0f).Decay(0.04f);
+         s.Mix(Sound::Sine(0.05f, Sweep(700, 300)).Decay(0.02f), 0.01f, 0.5f);
+         return s;
+       }},
+      // The board sliding over the worktop and tipping.
+      {"CUT_board",
+       [] {
+         Sound s = Sound::BrownNoise(0.45f, 95).BandPass(Sweep(300, 900), 1.0f);
+         return s.Envelope({0.05f, 0.15f, 0.6f, 0.2f}).Gain(1.4f);
+       }},
+      // Pieces tumbling into the bowl, then a bright ding.
+      {"CUT_bowl",
+       [] {
+         Sound s = Sound::Silence(0.9f);
+         for (int i = 0; i < 5; ++i)
+           s.Mix(Sound::Sine(0.07f, Sweep(520 - i * 40, 180)).Decay(0.03f), 0.05f * i, 0.6f);
+         s.Mix(Bell(NoteHz(88), 0.6f), 0.28f, 0.7f);
+         return s;
+       }},
+      // A quick upward whoosh as a food is flicked off the tray.
+      {"FOOD_flick",
+       [] {
+         Sound s = Sound::PinkNoise(0.2f, 97).BandPass(Sweep(600, 2800), 2.0f);
+         s.Mix(Sound::Sine(0.08f, Sweep(400, 900)).Decay(0.03f), 0, 0.4f);
+         return s.Envelope({0.01f, 0.08f, 0.4f, 0.08f});
+       }},
+      // The camera swinging back over the board.
+      {"FOOD_back",
+       [] {
+         Sound s = Sound::PinkNoise(0.6f, 99).BandPass(Sweep(1400, 400), 1.2f);
+         return s.Envelope({0.08f, 0.2f, 0.5f, 0.25f});
+       }},
       // The gift wheel: ticks speeding up, then a flourish.
       {"PrizeWheelSpin2Reward",
        [] {

@@ -182,21 +182,7 @@ GameObject* BuildInteriorPieces(GameObject* restaurant) {
     GameObject* effect = GameObject::Create(UpgradeInterior::EffectName(step), effects);
     effect->transform().SetLocalPosition(spec.at + Vector3(0, 0.5f, 0));
     effect->transform().SetEulerAngles({-90, 0, 0});
-    ParticleLook look;
-    look.burst = 60;
-    look.lifetime = 1.2f;
-    look.speedMin = 1.2f;
-    look.speedMax = 2.6f;
-    look.sizeMin = 0.05f;
-    look.sizeMax = 0.12f;
-    look.colorA = Color::Bytes(255, 230, 120);
-    look.colorB = Color::Bytes(255, 255, 255);
-    look.gravity = 0.6f;
-    look.coneAngle = 70;
-    look.additive = true;
-    look.loop = false;
-    look.shrink = true;
-    AddParticles(effect, look);
+    AddParticles(effect, GoldSparkleLook(60, 1.2f, 1.2f, 2.6f, 70));
     effect->SetActive(false);
   }
   return effects;

@@ -25,6 +25,23 @@ bool GlEffectsRenderer::Initialize(GlBatch& batch, GlTextureCache& textures) {
   VectorCanvas dot(64, 64);
   dot.FillCircle({32, 32}, 31, Paint::Radial({32, 32}, 31, Color(1, 1, 1, 1), Color(1, 1, 1, 0)));
   softDot_ = dot.TakeImage();
+  // A software GL compiles a program for each texture and blend state the first
+  // time it draws with it (80 ms on this path for the particles' mipmapped dot):
+  // draw each once now, a pixel's worth, so the first flame on screen does not
+  // stutter. The renderer clears the picture before the first frame.
+  GLuint dotTexture = textures_->GetImage(softDot_, true, false, true);
+  for (BatchBlend blend : {BatchBlend::Alpha, BatchBlend::Additive}) {
+    batch_->Begin(Matrix4x4(1.0f), true);
+    batch_->SetState(dotTexture, false, blend);
+    Color c(1, 1, 1, 0.5f);
+    batch_->AddTriangle(GlBatch::Vertex({-1, -1, 0.5f}, {0, 0}, c),
+                        GlBatch::Vertex({-0.99f, -1, 0.5f}, {1, 0}, c),
+                        GlBatch::Vertex({-1, -0.99f, 0.5f}, {0, 1}, c));
+    batch_->End();
+  }
+  glDisable(GL_DEPTH_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   return true;
 }
 

@@ -32,6 +32,25 @@ bool InsidePolygon(Vector2 p, const std::vector<Vector2>& ring) {
   return in;
 }
 
+// The working lists of a cut, kept from one cut to the next on each thread:
+// allocating them afresh for every cut costs more than the cut itself once
+// the allocator hands the pages back and has to fault them in again.
+struct Scratch {
+  std::vector<float> d;
+  std::vector<int8_t> side;
+  std::vector<CutPoint> cuts;
+  std::unordered_map<uint64_t, uint32_t> cutOfEdge;
+  std::vector<std::vector<uint32_t>> tris[2];
+  std::vector<uint8_t> used;
+  std::vector<std::pair<uint32_t, uint32_t>> lowerPlaneEdges;
+  std::vector<uint32_t> remap;
+};
+
+Scratch& ScratchLists() {
+  thread_local Scratch scratch;
+  return scratch;
+}
+
 }  // namespace
 
 SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal, int capSlot) {
@@ -46,8 +65,11 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
   const float eps = extent * 1e-6f;
 
   // Signed distances; points within eps are on the plane and join both parts.
-  std::vector<float> d(vertexCount);
-  std::vector<int8_t> side(vertexCount);
+  Scratch& scratch = ScratchLists();
+  std::vector<float>& d = scratch.d;
+  std::vector<int8_t>& side = scratch.side;
+  d.resize(vertexCount);
+  side.resize(vertexCount);
   bool anyAbove = false, anyBelow = false;
   size_t aboveCount = 0, belowCount = 0;
   for (size_t i = 0; i < vertexCount; ++i) {
@@ -70,8 +92,10 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
   // Pieces are first written with ids that name a source vertex (below nv) or
   // a cut point (nv and up); each part's vertices are laid out afterwards in
   // source order, which keeps the copying sequential.
-  std::vector<CutPoint> cuts;
-  std::unordered_map<uint64_t, uint32_t> cutOfEdge;
+  std::vector<CutPoint>& cuts = scratch.cuts;
+  std::unordered_map<uint64_t, uint32_t>& cutOfEdge = scratch.cutOfEdge;
+  cuts.clear();
+  cutOfEdge.clear();
   auto cutPoint = [&](uint32_t i, uint32_t j) {
     uint64_t key = (static_cast<uint64_t>(std::min(i, j)) << 32) | std::max(i, j);
     auto [it, fresh] = cutOfEdge.emplace(key, 0);
@@ -94,17 +118,20 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
   };
   auto position = [&](uint32_t id) { return id < nv ? mesh.vertices[id] : cuts[id - nv].position; };
 
-  std::vector<std::vector<uint32_t>> tris[2];  // [0] upper, [1] lower; per slot
+  auto& tris = scratch.tris;  // [0] upper, [1] lower; per slot
   for (int p = 0; p < 2; ++p) {
     tris[p].resize(slots);
+    for (auto& t : tris[p]) t.clear();
     size_t share = p == 0 ? aboveCount : belowCount;
     for (int s = 0; s < slots; ++s)
       tris[p][s].reserve(mesh.submeshes[s].size() * share / vertexCount + 96);
   }
-  std::vector<uint8_t> used(nv, 0);  // bit 0: upper part, bit 1: lower part
+  std::vector<uint8_t>& used = scratch.used;  // bit 0: upper part, bit 1: lower part
+  used.assign(nv, 0);
   // Edges of the lower part lying in the plane; what is left after opposite
   // pairs cancel is the outline of the hole the cap must close.
-  std::vector<std::pair<uint32_t, uint32_t>> lowerPlaneEdges;
+  std::vector<std::pair<uint32_t, uint32_t>>& lowerPlaneEdges = scratch.lowerPlaneEdges;
+  lowerPlaneEdges.clear();
   auto planar = [&](uint32_t id) { return id >= nv || side[id] == 0; };
   auto emit = [&](int part, int slot, uint32_t a, uint32_t b, uint32_t c) {
     auto& out = tris[part][slot];
@@ -169,7 +196,8 @@ SliceResult SliceMesh(const Mesh& mesh, Vector3 planePoint, Vector3 planeNormal,
   // Each part: its source vertices in order, then every cut point (each is a
   // corner of pieces on both sides), then the triangles renumbered.
   Mesh parts[2];
-  std::vector<uint32_t> remap(nv + cuts.size());
+  std::vector<uint32_t>& remap = scratch.remap;
+  remap.resize(nv + cuts.size());
   for (int p = 0; p < 2; ++p) {
     Mesh& m = parts[p];
     m.name = mesh.name + (p == 0 ? "_upper" : "_lower");

@@ -1,6 +1,7 @@
 #include "platform/engine/slice/slice_object.h"
 
 #include "platform/engine/physics/mesh_collider.h"
+#include "platform/engine/physics/primitive_colliders.h"
 #include "platform/engine/physics/rigidbody.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/slice/mesh_slicer.h"
@@ -11,7 +12,8 @@ namespace engine {
 namespace {
 
 GameObject* MakePiece(GameObject* original, Mesh part, const std::string& suffix,
-                      const std::vector<MaterialPtr>& materials, const Rigidbody* body) {
+                      const std::vector<MaterialPtr>& materials, const Rigidbody* body,
+                      SliceCollider kind) {
   Transform& from = original->transform();
   // Re-centre the part on its own middle so the piece's body turns about it.
   Vector3 centre = part.bounds().center;
@@ -32,9 +34,13 @@ GameObject* MakePiece(GameObject* original, Mesh part, const std::string& suffix
   renderer->materials = materials;
   if (auto* source = original->GetComponent<MeshRenderer>())
     renderer->castShadows = source->castShadows;
-  auto* collider = piece->AddComponent<MeshCollider>();
-  collider->SetSharedMesh(mesh);
-  collider->SetConvex(true);
+  if (kind == SliceCollider::Box) {
+    piece->AddComponent<BoxCollider>();  // fits the part's bounds when it wakes
+  } else {
+    auto* collider = piece->AddComponent<MeshCollider>();
+    collider->SetSharedMesh(mesh);
+    collider->SetConvex(true);
+  }
   auto* rb = piece->AddComponent<Rigidbody>();
   if (body) {
     rb->SetMass(body->mass());
@@ -50,7 +56,7 @@ GameObject* MakePiece(GameObject* original, Mesh part, const std::string& suffix
 }  // namespace
 
 SlicedObject SliceObject(GameObject* target, Vector3 planePointWorld, Vector3 planeNormalWorld,
-                         MaterialPtr capMaterial, bool hideOriginal) {
+                         MaterialPtr capMaterial, bool hideOriginal, SliceCollider collider) {
   SlicedObject out;
   if (!target) return out;
   auto* filter = target->GetComponent<MeshFilter>();
@@ -74,8 +80,8 @@ SlicedObject SliceObject(GameObject* target, Vector3 planePointWorld, Vector3 pl
   World& world = target->world();
   world.BeginBuild();  // the colliders read their meshes in Awake, once
                        // everything is set
-  out.upper = MakePiece(target, std::move(cut.upper), "_Upper", materials, body);
-  out.lower = MakePiece(target, std::move(cut.lower), "_Lower", materials, body);
+  out.upper = MakePiece(target, std::move(cut.upper), "_Upper", materials, body, collider);
+  out.lower = MakePiece(target, std::move(cut.lower), "_Lower", materials, body, collider);
   world.EndBuild();
   if (body && !body->isKinematic())
     for (GameObject* piece : {out.upper, out.lower}) {
