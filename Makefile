@@ -51,6 +51,7 @@ bench: build
 SHOTS_DIR ?= docs/screenshots
 SHOT_LEVELS := 6
 SHOT_MOMENTS := start,burner,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done,food_selection,food_selection_result,cutting_food,cutting_food_result
+SHOT_MOMENTS += settings,app_review
 # The food puzzle plays only when the remote configuration switches it on:
 # a second run with that configuration takes its pictures.
 PUZZLE_SHOT_MOMENTS := food_puzzle_start,food_puzzle,food_puzzle_result
@@ -75,6 +76,19 @@ screenshots: build
 	  --autoplay --watch-ads --levels 4 --log-level warning \
 	  --remote-config assets/remote_config_bonus_shots.json \
 	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_BONUS_MOMENTS)
+	# The consent screen shows where the remote configuration marks the region,
+	# from the start after the one that fetched it; that run plays in German.
+	rm -rf $(BUILD_DIR)/shots-consent-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-consent-data --headless --frames 300 \
+	  --log-level warning --remote-config assets/remote_config_consent_region.json
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-consent-data --seed 1 \
+	  --autoplay --levels 1 --log-level warning --remote-config assets/remote_config_consent_region.json \
+	  --language de --screenshot $(SHOTS_DIR) --screenshot-at consent,start_de
+	# The tuning panel, in a Spanish run.
+	rm -rf $(BUILD_DIR)/shots-debug-data
+	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-debug-data --seed 1 \
+	  --autoplay --levels 1 --log-level warning --language es --debug \
+	  --screenshot $(SHOTS_DIR) --screenshot-at debug_panel,start_es
 
 # The readers of outside input under libFuzzer (clang, ASan, UBSan), each for
 # FUZZ_SECONDS, starting from its seed corpus in fuzz/corpus/ and the crash

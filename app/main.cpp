@@ -29,6 +29,9 @@
 #include "platform/engine/audio/audio_system.h"
 #include "platform/engine/data_dir.h"
 #include "platform/engine/engine.h"
+#include "services/localize/localize.h"
+#include "services/localize/localize_table.h"
+#include "services/reminder.h"
 
 namespace {
 
@@ -109,6 +112,9 @@ int main(int argc, char** argv) {
   bool windowed = false;
   bool listNames = false;
   std::string checkRemoteConfig;
+  std::string language;
+  bool debugPanel = false;
+  bool remind = false;
   app.add_option("--check-remote-config", checkRemoteConfig,
                  "print every value of this remote-config document the game would refuse, "
                  "and exit (non-zero when any is refused)");
@@ -150,6 +156,11 @@ int main(int argc, char** argv) {
   app.add_flag("--spend", spend,
                "with --autoplay: on the start screen, buy in the store whatever is affordable")
       ->needs(autoplayFlag);
+  app.add_option("--language", language,
+                 "texts in this language (en, de, es ...), not the system's");
+  app.add_flag("--debug,--debug-panel", debugPanel,
+               "open the tuning panel (F1 shows and hides it)");
+  app.add_flag("--remind", remind, "show the daily reminder if it is due, then exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -194,7 +205,7 @@ int main(int argc, char** argv) {
     return fail("--screenshot draws the picture, so it cannot be --headless");
   if (!dumpStateFile.empty() && !CanWriteFile(dumpStateFile))
     return fail("--dump-state: cannot write " + dumpStateFile);
-  if (!headless && screenshotFile.empty() && !HasDisplay()) {
+  if (!headless && !remind && screenshotFile.empty() && !HasDisplay()) {
     std::cerr << "ember-grill: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
                  "unset); play headless with --headless --autoplay or --script FILE, or draw "
                  "pictures with --screenshot FILE\n";
@@ -219,9 +230,14 @@ int main(int argc, char** argv) {
   engine::DataDirLock dataLock;
   std::string lockError;
   if (!dataLock.Acquire(data, lockError)) {
+    if (remind) {
+      std::cout << "ember-grill is running and shows the reminder itself\n";
+      return 0;
+    }
     std::cerr << "ember-grill: " << lockError << "\n";
     return 3;
   }
+  if (remind) return ember::ShowDueReminder(data, std::cout, std::cerr);
   std::string readOnlyReason;
   bool dataWritable = engine::CanWriteIn(data, readOnlyReason);
   if (!dataWritable)
@@ -265,7 +281,20 @@ int main(int argc, char** argv) {
   world.SetDataDir(data);
   world.SetDataDirReadOnly(!dataWritable);
   world.random().InitState(seed);
+  if (!language.empty()) {
+    namespace Util = ember::Emberhall::Util;
+    Util::SystemLanguage chosen = Util::LanguageFromCode(language);
+    if (chosen == Util::SystemLanguage::Unknown)
+      std::cerr << "ember-grill: no language '" << language << "'; the texts stay in "
+                << Util::LanguageName(Util::LocalizeSetting::Language()) << "\n";
+    else
+      Util::LocalizeSetting::SetLanguage(chosen);
+    if (chosen != Util::SystemLanguage::Unknown && !Util::LocalizeTable::Get().HasLanguage(chosen))
+      std::cerr << "ember-grill: no texts in " << Util::LanguageName(chosen)
+                << " yet; they show in English\n";
+  }
   content::BootOptions boot;
+  boot.debugPanel = debugPanel;
   boot.remoteConfigSource = remoteConfig;
   // A script or the bot sees adverts as headless does: each closes at the end of
   // its countdown, so a run plays the same in the window.

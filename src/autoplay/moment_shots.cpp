@@ -20,6 +20,7 @@
 namespace autoplay {
 
 bool FoodPuzzleMoment(const std::string& moment, engine::World& world);
+bool SettingsMoment(const std::string& moment, engine::World& world);
 
 namespace {
 // Frames a screen is given to settle (fades, pop-in tweens) before its picture.
@@ -50,7 +51,13 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "food_selection",
                                                  "food_selection_result",
                                                  "cutting_food",
-                                                 "cutting_food_result"};
+                                                 "cutting_food_result",
+                                                 "settings",
+                                                 "consent",
+                                                 "app_review",
+                                                 "debug_panel",
+                                                 "start_de",
+                                                 "start_es"};
   static const std::vector<std::string> all = [] {
     std::vector<std::string> n = names;
     n.insert(n.end(), BonusMoments::Names().begin(), BonusMoments::Names().end());
@@ -137,7 +144,7 @@ bool MomentShots::MiniGameMoment(const std::string& moment, engine::World& world
     auto* fx = blick ? blick->GetComponent<engine::ParticleSystem>() : nullptr;
     return held(fx && fx->isPlaying(), 30);
   }
-  return false;
+  return SettingsMoment(moment, world);
 }
 
 std::string MomentShots::Check(engine::World& world) {

@@ -3,12 +3,16 @@
 #include "content/grill/grill_content.h"
 #include "content/minigames/minigames_content.h"
 #include "content/scenes/scene_registry.h"
+#include "content/start/settings_screens.h"
 #include "content/start/start_scene_content.h"
 #include "platform/engine/engine.h"
+#include "platform/services/desktop_notifications.h"
 #include "platform/services/desktop_remote_config.h"
 #include "platform/services/house_ad_overlay.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/service_hub.h"
+#include "services/debug/ui_debug.h"
+#include "services/local_push_notification.h"
 #include "services/service_settings.h"
 
 namespace content {
@@ -19,6 +23,7 @@ void RegisterGameContent() {
   ember::content::RegisterFrontContent();
   ember::content::RegisterGrillContent();
   ember::content::RegisterMiniGameContent();
+  ember::content::RegisterSettingsContent();
   RegisterGameScenes();
 }
 
@@ -47,12 +52,18 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   world.GetSystem<services::HouseAdOverlay>().Attach(&houseAds);
   hub.Install(std::make_unique<services::LoggedAttribution>());
   hub.Install(std::make_unique<services::LoggedSocialPlatform>());
-  hub.Install(std::make_unique<services::RecordingNotifications>());
+  if (keepNothing)
+    hub.Install(std::make_unique<services::RecordingNotifications>());
+  else
+    hub.Install(std::make_unique<services::DesktopNotifications>(world.dataDir()));
+  // A reminder pops up while the window runs, never from a headless run.
+  ember::LocalPushNotification::showWhileRunning = !options.headless;
 }
 
 void BootGame(engine::World& world, const BootOptions& options) {
   world.MakeCurrent();
   RegisterGameContent();
+  ember::UIDebug::enabled = ember::UIDebug::openAtStart = options.debugPanel;
   if (options.installDesktopServices) InstallDesktopServices(world, options);
   world.LoadScene("LoadingScene");
 }

@@ -12,6 +12,7 @@ struct BootOptions {
   std::string remoteConfigSource;      // --remote-config URL or FILE; empty: the settings' source
   bool installDesktopServices = true;  // false: keep the services already installed (tests)
   bool headless = true;                // adverts close themselves at the end of their countdown
+  bool debugPanel = false;             // the tuning panel opens (--debug); F1 shows and hides it
 };
 
 // Scenes and templates of every module; safe to call again.

@@ -99,3 +99,64 @@ TEST(Localize, ShippedTableHasEveryPuzzleTextInEnglishGermanAndSpanish) {
         << key;
   }
 }
+
+namespace {
+// A world whose text table is `csv` and whose language is `language`.
+struct TableWorld {
+  engine::World world;
+  engine::LogCapture log;
+  TableWorld(std::string csv, SystemLanguage language) {
+    engine::Debug::SetConsoleEnabled(false);
+    engine::Resources::RegisterText(std::string(LocalizeTable::kResource), std::move(csv));
+    LocalizeSetting::SetLanguage(language);
+  }
+  ~TableWorld() {
+    engine::Resources::UnregisterText(LocalizeTable::kResource);
+    engine::Debug::SetConsoleEnabled(true);
+  }
+};
+}  // namespace
+
+TEST(Localize, CaptionsAreFoundByTheirEnglishTextNumbersIncluded) {
+  TableWorld w(
+      "Key,Language,Text\n"
+      "Level,English,LEVEL {0}\n"
+      "Level,German,STUFE {0}\n"
+      "Shop,English,SHOP\n"
+      "Shop,German,LADEN\n"
+      "Only,English,ONLY ENGLISH\n",
+      SystemLanguage::German);
+  struct Case {
+    const char* english;
+    const char* shown;
+  } cases[] = {
+      {"SHOP", "LADEN"},
+      {"LEVEL 12", "STUFE 12"},
+      {"ONLY ENGLISH", "ONLY ENGLISH"},  // no German line: the English one
+      {"+30", "+30"},                    // not in the table: as it is
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Translate(c.english), c.shown) << c.english;
+  EXPECT_EQ(Text("Missing", "Fallback"), "Fallback") << "never the raw key";
+}
+
+TEST(Localize, AnEmptyOrDamagedTableKeepsTheEnglishCaptions) {
+  for (const char* csv : {"", "\x01\x02garbage\nno commas here\n"}) {
+    TableWorld w(csv, SystemLanguage::Spanish);
+    EXPECT_EQ(Translate("SHOP"), "SHOP");
+    EXPECT_EQ(Text("Start_Shop", "SHOP"), "SHOP");
+  }
+}
+
+TEST(Localize, LanguageAskedForByCodeOrName) {
+  struct Case {
+    const char* code;
+    SystemLanguage language;
+  } cases[] = {
+      {"de", SystemLanguage::German},     {"es_MX", SystemLanguage::Spanish},
+      {"German", SystemLanguage::German}, {"en", SystemLanguage::English},
+      {"xx", SystemLanguage::Unknown},    {"", SystemLanguage::Unknown},
+      {"C", SystemLanguage::Unknown},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LanguageFromCode(c.code), c.language) << c.code;
+}

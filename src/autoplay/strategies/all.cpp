@@ -4,6 +4,10 @@
 
 namespace autoplay {
 
+std::unique_ptr<Strategy> MakeConsentStrategy();
+std::unique_ptr<Strategy> MakeAppReviewStrategy();
+std::unique_ptr<Strategy> MakeSettingsStrategy();
+std::unique_ptr<Strategy> MakeDebugPanelStrategy();
 std::unique_ptr<Strategy> MakeStoreStrategy();
 std::unique_ptr<Strategy> MakeUpgradeStrategy();
 std::unique_ptr<Strategy> MakeCashRegisterStrategy();
@@ -18,6 +22,11 @@ std::unique_ptr<Strategy> MakeBonusStrategy();
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
+  // Screens that cover everything else come first.
+  all.push_back(MakeDebugPanelStrategy());
+  all.push_back(MakeConsentStrategy());
+  all.push_back(MakeAppReviewStrategy());
+  all.push_back(MakeSettingsStrategy());
   all.push_back(MakeStoreStrategy());
   all.push_back(MakeUpgradeStrategy());
   all.push_back(MakeCashRegisterStrategy());

@@ -62,7 +62,13 @@ engine::ui::Button* ButtonWithLabel(GameObject* parent, std::string name, const 
   auto* button = go->AddComponent<engine::ui::Button>();
   button->targetGraphic = image;
   if (onClick) button->onClick.AddListener(std::move(onClick));
-  if (!label.empty()) Label(go, "Label", std::move(label), labelSize, {0.5f, 0.5f}, {0, 6}, size);
+  if (label.empty()) return button;
+  // A longer caption (another language) shrinks to fit instead of running off the button.
+  auto* text =
+      Label(go, "Label", std::move(label), labelSize, {0.5f, 0.5f}, {0, 6}, {size.x - 40, size.y});
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = labelSize / 2;
+  text->resizeTextMaxSize = labelSize;
   return button;
 }
 

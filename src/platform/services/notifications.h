@@ -1,5 +1,6 @@
-// The system's local notifications, as far as start-up needs them: the
-// channel is registered once; calls are recorded (no desktop notifications).
+// The system's local notifications: the channel is registered once, the daily
+// reminder is handed over as a trigger (a time of day with its texts), and
+// the notifications already shown can be cleared.
 #pragma once
 
 #include <string>
@@ -13,6 +14,16 @@ class Notifications {
   virtual void RegisterChannel(const std::string& id, const std::string& name,
                                const std::string& description) = 0;
   virtual void CancelAll() = 0;
+  // Replaces the daily trigger: one of `messages` under `title` at hour:minute local time.
+  virtual void AddCalendarTrigger(const std::string& title,
+                                  const std::vector<std::string>& messages, int hour,
+                                  int minute) {
+    (void)title, (void)messages, (void)hour, (void)minute;
+  }
+  // Shows the reminder when its time has come today and it has not been shown; true if shown.
+  virtual bool ShowDueReminder() { return false; }
+  // Clears the notifications on screen.
+  virtual void RemoveAllDeliveredNotifications() {}
 };
 
 class RecordingNotifications : public Notifications {
@@ -22,6 +33,16 @@ class RecordingNotifications : public Notifications {
     calls.push_back("RegisterChannel " + id + " " + name + " " + description);
   }
   void CancelAll() override { calls.push_back("CancelAll"); }
+  void AddCalendarTrigger(const std::string& title, const std::vector<std::string>& messages,
+                          int hour, int minute) override {
+    std::string line = "AddCalendarTrigger " + std::to_string(hour) + ":" +
+                       std::to_string(minute) + " " + title;
+    for (const auto& m : messages) line += " | " + m;
+    calls.push_back(line);
+  }
+  void RemoveAllDeliveredNotifications() override {
+    calls.push_back("RemoveAllDeliveredNotifications");
+  }
   std::vector<std::string> calls;
 };
 

@@ -60,6 +60,12 @@ SystemLanguage LanguageFromLocale(std::string_view tag) {
   return SystemLanguage::Unknown;
 }
 
+SystemLanguage LanguageFromCode(std::string_view code) {
+  if (code.empty() || code == "C" || code == "POSIX") return SystemLanguage::Unknown;
+  if (SystemLanguage named = LanguageFromName(code); named != SystemLanguage::Unknown) return named;
+  return LanguageFromLocale(code);
+}
+
 SystemLanguage SystemLanguageFromEnvironment() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
     if (const char* value = std::getenv(name); value && *value) return LanguageFromLocale(value);

@@ -35,6 +35,8 @@ SystemLanguage LanguageFromName(std::string_view name);
 std::string_view LanguageName(SystemLanguage language);
 // The language of a locale tag such as "de_DE.UTF-8" or "zh_TW" ("C" is English).
 SystemLanguage LanguageFromLocale(std::string_view tag);
+// A language asked for by code ("de", "es_MX") or by name ("German"); Unknown otherwise.
+SystemLanguage LanguageFromCode(std::string_view code);
 // The system's language: LC_ALL, then LC_MESSAGES, then LANG.
 SystemLanguage SystemLanguageFromEnvironment();
 

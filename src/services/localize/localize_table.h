@@ -29,6 +29,15 @@ class LocalizeTable {
       std::string_view key, std::string_view fallbackText,
       SystemLanguage fallbackLanguage = SystemLanguage::English) const;
 
+  // The key's text in `language`, else in English, else `fallbackText`.
+  std::string Text(std::string_view key, std::string_view fallbackText,
+                   SystemLanguage language) const;
+  // The key whose English text is exactly `english` (empty when none): screens
+  // are built with their English captions, which name their entries.
+  std::string_view KeyOfEnglish(std::string_view english) const;
+  // Whether any line is in that language.
+  bool HasLanguage(SystemLanguage language) const;
+
  private:
   struct Row {
     std::string key;
@@ -37,5 +46,12 @@ class LocalizeTable {
   };
   std::vector<Row> rows_;
 };
+
+// The current language's text of a key; never the raw key: a missing entry
+// answers the English one, then `fallbackText`.
+std::string Text(std::string_view key, std::string_view fallbackText);
+// An English caption in the current language; a caption the table does not
+// know (a number, a name) comes back as it is.
+std::string Translate(std::string_view english);
 
 }  // namespace ember::Emberhall::Util

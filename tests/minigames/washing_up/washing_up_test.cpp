@@ -104,6 +104,9 @@ TEST(WashingUp, APressOnAButtonDoesNotSpray) {
   EXPECT_FALSE(Hose::instance->isPressed);
   f.input.Release();
   f.world.RunFrames(2);
+  // That was a tap on the settings button: Esc closes its panel again.
+  f.input.PressKey(engine::KeyCode::Escape);
+  f.world.RunFrames(2);
   f.input.Press({270, 400});
   f.world.RunFrames(2);
   EXPECT_TRUE(Hose::instance->isPressed);

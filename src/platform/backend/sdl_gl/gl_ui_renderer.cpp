@@ -214,7 +214,8 @@ void GlUiRenderer::DrawImage(ui::Image& image, const Matrix4x4& m, Vector2 offse
 
 void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 offset,
                                    const Color& color) {
-  if (text.text.empty()) return;
+  const std::string& shown = text.shown();
+  if (shown.empty()) return;
   bool bold =
       text.fontStyle == ui::FontStyle::Bold || text.fontStyle == ui::FontStyle::BoldAndItalic;
   auto* rt = text.rectTransform();
@@ -240,7 +241,7 @@ void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 o
   s.minSize = static_cast<float>(text.resizeTextMinSize);
   s.maxSize = static_cast<float>(text.resizeTextMaxSize);
   const TextLayout& layout =
-      Layout(text, *font, text.supportRichText ? StripTags(text.text) : text.text, s);
+      Layout(text, *font, text.supportRichText ? StripTags(shown) : shown, s);
   bool truncate = text.verticalOverflow == ui::VerticalWrapMode::Truncate;
   float cut = -layout.fontSize * 0.35f;  // a line whose glyphs sink below this is cut
   scratch_.clear();

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl_gl/game_viewport.h"
 #include "platform/backend/sdl_gl/gl_renderer.h"
 #include "platform/backend/sdl_gl/pointer_queue.h"
+#include "platform/backend/sdl_gl/sdl_browser.h"
 #include "platform/backend/sdl_gl/sdl_keys.h"
 #include "platform/backend/sdl_gl/window_memory.h"
 #include "platform/engine/log.h"
@@ -413,7 +414,13 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
 int RunWindowed(World& world, const WindowOptions& options, std::function<bool(World&)> perFrame) {
   WindowApp app(world, options);
   if (!app.Open()) return 1;
-  return app.Run(perFrame);
+  // Pages open in the desktop's browser while the window runs; a screenshot
+  // run never leaves the window.
+  backend::SdlBrowser browser;
+  if (!options.fixedStep) services::BrowserService::Set(&browser);
+  int status = app.Run(perFrame);
+  services::BrowserService::Set(nullptr);
+  return status;
 }
 
 }  // namespace engine

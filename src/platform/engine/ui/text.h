@@ -2,6 +2,7 @@
 // the outline/shadow effects that go with it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/ui/graphic.h"
@@ -38,6 +39,17 @@ class Text : public Graphic {
 
   // 0..1 across and up: where in the rect the text block sits (MiddleCenter = 0.5, 0.5).
   static Vector2 AlignmentPivot(TextAnchor anchor);
+
+  // What the player reads: `text` as the game's translator puts it (itself when
+  // none is set). Code keeps writing and reading `text` in the game's own words.
+  const std::string& shown() const;
+  using Translator = std::function<std::string(const std::string&)>;
+  static void SetTranslator(Translator translator);
+
+ private:
+  mutable std::string shownFrom_;  // the `text` that `shown_` was made from
+  mutable std::string shown_;
+  mutable int shownVersion_ = -1;  // the translator it was made with
 };
 
 // Draws the graphic again under itself, offset by effectDistance (canvas units).

@@ -1,0 +1,326 @@
+#include "content/start/settings_screens.h"
+
+#include "content/scenes/scene_registry.h"
+#include "content/sprites/sprite_names.h"
+#include "content/sprites/ui_sprites.h"
+#include "content/start/debug_panel.h"
+#include "content/start/ui_kit.h"
+#include "minigames/common/mini_game_ui_canvas.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/ui/button.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/text.h"
+#include "platform/engine/ui/toggle.h"
+#include "platform/engine/ui/ui_layout.h"
+#include "progression/msgbox.h"
+#include "progression/result.h"
+#include "progression/switch_btn.h"
+#include "progression/ui_canvas.h"
+#include "services/app_review.h"
+#include "services/back_button.h"
+#include "services/debug/ui_debug.h"
+#include "services/gdpr_ui.h"
+#include "services/local_push_notification.h"
+#include "services/localize/localize_table.h"
+#include "services/service_settings.h"
+#include "services/settings_controller.h"
+
+namespace ember::content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+namespace Layout = engine::ui::Layout;
+namespace kit = ui_kit;
+
+namespace {
+
+constexpr Vector2 kCentre{0.5f, 0.5f};
+const Color kInk = Color::Bytes(90, 60, 45);
+
+// A dimmed full-screen backdrop that swallows presses, with a card on it.
+GameObject* Card(GameObject* parent, const std::string& name, Vector2 size) {
+  auto* dim = kit::Fill(parent, name, sprites::kWhite, Color(0, 0, 0, 0.55f));
+  auto* card = kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, size);
+  return card->gameObject();
+}
+
+engine::ui::Text* Dark(GameObject* parent, const std::string& name, const std::string& text,
+                       int size, Vector2 position, Vector2 box) {
+  return kit::Label(parent, name, text, size, kCentre, position, box, kInk, false);
+}
+
+engine::ui::Text* Paragraph(GameObject* parent, const std::string& name, const std::string& text,
+                            Vector2 position, Vector2 box) {
+  auto* label = Dark(parent, name, text, 50, position, box);
+  label->horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
+  label->fontStyle = engine::ui::FontStyle::Normal;
+  return label;
+}
+
+// An on/off switch: the "off" track with the "on" picture shown while on.
+engine::ui::Toggle* Switch(GameObject* parent, const std::string& name, Vector2 position) {
+  auto* track = kit::Picture(parent, name, sprites::kSwitchOff, kCentre, position, {200, 100});
+  auto* on =
+      kit::Picture(track->gameObject(), "On", sprites::kSwitchOn, kCentre, {0, 0}, {200, 100});
+  on->raycastTarget = false;
+  auto* toggle = track->gameObject()->AddComponent<engine::ui::Toggle>();
+  toggle->targetGraphic = track;
+  toggle->graphic = on;
+  return toggle;
+}
+
+template <typename T, typename F>
+std::function<void()> Bind(T* target, F f) {
+  engine::Ref<T> ref(target);
+  return [ref, f] {
+    if (ref) (ref.get()->*f)();
+  };
+}
+
+void SettingsPanel(GameObject* canvas, bool inLevel) {
+  GameObject* root = Layout::CreateUIObject("Settings", canvas);
+  Layout::Stretch(Layout::Require(root));
+  auto* settings = root->AddComponent<SettingsController>();
+  ServiceSettings build = ServiceSettings::Load();
+  settings->privacyPolicyUrl = build.privacyPolicyUrl;
+  settings->termsUrl = build.termsUrl;
+  settings->pausesPlay = inLevel;
+
+  auto* dim = kit::Fill(root, "SettingsPanel", sprites::kWhite, Color(0, 0, 0, 0.55f));
+  settings->Panel = dim->gameObject();
+  GameObject* card =
+      kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, {860, 1160})
+          ->gameObject();
+  auto* ribbon = kit::Picture(card, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {700, 150});
+  kit::Label(ribbon->gameObject(), "Title", "SETTINGS", 70, kCentre, {0, 10}, {640, 120});
+
+  engine::Ref<SettingsController> ref(settings);
+  auto row = [&](const std::string& name, const std::string& label, float y,
+                 void (SettingsController::*onChange)(bool)) {
+    auto* text = Dark(card, name + "Label", label, 46, {-150, y}, {420, 100});
+    text->alignment = engine::ui::TextAnchor::MiddleLeft;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 28;
+    text->resizeTextMaxSize = 46;
+    engine::ui::Toggle* toggle = Switch(card, name, {230, y});
+    toggle->onValueChanged.AddListener([ref, onChange](bool on) {
+      if (ref) (ref.get()->*onChange)(on);
+    });
+    return toggle;
+  };
+  settings->toggleSound = row("ToggleSound", "SOUND", 330, &SettingsController::OnSoundChange);
+  settings->toggleVibration =
+      row("ToggleVibration", "VIBRATION", 200, &SettingsController::OnVibrationChange);
+  settings->toggleMuteWhenUnfocused = row("ToggleMuteWhenUnfocused", "QUIET IN BACKGROUND", 70,
+                                          &SettingsController::OnMuteWhenUnfocusedChange);
+
+  kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -90},
+                       {620, 130}, "PRIVACY POLICY", 46,
+                       Bind(settings, &SettingsController::PrivacyPolicyButton));
+  kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -240}, {620, 130},
+                       "TERMS OF USE", 46, Bind(settings, &SettingsController::AppTermsButton));
+  auto* close =
+      kit::ButtonWithLabel(card, "ButtonCloseSettings", sprites::kButtonOrange, {1, 1}, {-20, -20},
+                           {120, 120}, "", 0, Bind(settings, &SettingsController::Close));
+  kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {80, 80})
+      ->raycastTarget = false;
+  kit::ButtonWithLabel(card, "ButtonSettingsOk", sprites::kButtonGreen, {0.5f, 0}, {0, 60},
+                       {420, 140}, "OK", 60, Bind(settings, &SettingsController::Close));
+  dim->gameObject()->SetActive(false);
+}
+
+msgbox* QuitDialog(GameObject* canvas) {
+  GameObject* root = Layout::CreateUIObject("QuitDialog", canvas);
+  Layout::Stretch(Layout::Require(root));
+  GameObject* card = Card(root, "Dialog", {820, 560});
+  auto* box = root->AddComponent<msgbox>();
+  Paragraph(card, "Question", "Leave the restaurant for now?", {0, 110}, {700, 200});
+  kit::ButtonWithLabel(card, "ButtonQuitYes", sprites::kButtonOrange, kCentre, {-180, -140},
+                       {300, 130}, "YES", 54, Bind(box, &msgbox::agree));
+  kit::ButtonWithLabel(card, "ButtonQuitNo", sprites::kButtonGreen, kCentre, {180, -140},
+                       {300, 130}, "NO", 54, Bind(box, &msgbox::cancel));
+  card->transform().parent()->gameObject()->SetActive(false);
+  return box;
+}
+
+SwitchBtn* ConsentSwitch(GameObject* page, const std::string& name, const std::string& label,
+                         float y) {
+  Dark(page, name + "Label", label, 46, {-120, y}, {480, 100})->alignment =
+      engine::ui::TextAnchor::MiddleLeft;
+  auto* picture = kit::Picture(page, name, sprites::kSwitchOff, kCentre, {250, y}, {200, 100});
+  auto* button = picture->gameObject()->AddComponent<engine::ui::Button>();
+  button->targetGraphic = picture;
+  auto* sw = picture->gameObject()->AddComponent<SwitchBtn>();
+  sw->Graphic = picture;
+  sw->SpriteSwitchOn = engine::Resources::GetSprite(sprites::kSwitchOn);
+  sw->SpriteSwitchOff = engine::Resources::GetSprite(sprites::kSwitchOff);
+  button->onClick.AddListener(Bind(sw, &SwitchBtn::ChangleSwitch));
+  return sw;
+}
+
+void ConsentScreen(GameObject* canvas) {
+  GameObject* root = Layout::CreateUIObject("GDPR", canvas);
+  Layout::Stretch(Layout::Require(root));
+  GameObject* card = Card(root, "Panel", {940, 1300});
+  GameObject* panel = card->transform().parent()->gameObject();
+  panel->SetActive(false);
+  // Awake reads the region and the stored state, so the pages are built first.
+  engine::World::Current().BeginBuild();
+  auto* consent = root->AddComponent<GDPR_UI>();
+  ServiceSettings build = ServiceSettings::Load();
+  consent->productName = build.productName;
+  consent->privacyPolicyUrl = build.privacyPolicyUrl;
+  auto page = [&](int index, const std::string& title) {
+    GameObject* go = Layout::CreateUIObject("Page" + std::to_string(index), card);
+    Layout::Stretch(Layout::Require(go));
+    auto* ribbon = kit::Picture(go, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {760, 150});
+    kit::Label(ribbon->gameObject(), "Title", title, 58, kCentre, {0, 10}, {700, 120});
+    consent->Pages.push_back(go);
+    return go;
+  };
+  auto next = [&](GameObject* go, int to, const std::string& label) {
+    engine::Ref<GDPR_UI> ref(consent);
+    kit::ButtonWithLabel(go, "ButtonConsentNext", sprites::kButtonBlue, {0.5f, 0}, {0, 320},
+                         {600, 140}, label, 50, [ref, to] {
+                           if (ref) ref->ChangleCurActivePage(to);
+                         });
+  };
+  auto agree = [&](GameObject* go) {
+    kit::ButtonWithLabel(go, "ButtonConsentAgree", sprites::kButtonGreen, {0.5f, 0}, {0, 150},
+                         {600, 140}, "I AGREE", 56, Bind(consent, &GDPR_UI::ISupportThat));
+  };
+  auto productText = [&](GameObject* go, const std::string& name, const std::string& text,
+                         Vector2 at, Vector2 box) {
+    consent->TextsNeedChangleProductName.push_back(Paragraph(go, name, text, at, box));
+  };
+
+  GameObject* welcome = page(0, "WELCOME");
+  productText(welcome, "Text",
+              "{0} keeps a little data on this computer to improve the game and to choose "
+              "the adverts you see.",
+              {0, 200}, {800, 420});
+  // A text link: an invisible button under a blue underlined-looking label.
+  GameObject* link =
+      kit::ButtonWithLabel(welcome, "ButtonPrivacyPolicy", nullptr, kCentre, {0, -80}, {600, 90},
+                           "", 0, Bind(consent, &GDPR_UI::PrivacyPolicy))
+          ->gameObject();
+  link->GetComponent<engine::ui::Image>()->color = Color(1, 1, 1, 0);
+  kit::Label(link, "Label", "Privacy policy", 46, kCentre, {0, 0}, {600, 90},
+             Color::Bytes(40, 110, 200), false);
+  kit::Picture(link, "Underline", sprites::kWhite, kCentre, {0, -28}, {300, 4},
+               Color::Bytes(40, 110, 200))
+      ->raycastTarget = false;
+  next(welcome, 2, "MANAGE DATA");
+  agree(welcome);
+
+  GameObject* about = page(1, "YOUR DATA");
+  productText(about, "Text",
+              "{0} counts levels played and adverts watched. Nothing leaves this computer.",
+              {0, 200}, {800, 420});
+  next(about, 2, "MANAGE DATA");
+  agree(about);
+
+  GameObject* manage = page(2, "MANAGE DATA");
+  Paragraph(manage, "Text", "Choose what the game may use.", {0, 330}, {800, 160});
+  consent->SwitchAnalyticsSupport =
+      ConsentSwitch(manage, "SwitchAnalyticsSupport", "Analytics", 130);
+  consent->SwitchAdvertising = ConsentSwitch(manage, "SwitchAdvertising", "Personal adverts", -20);
+  agree(manage);
+
+  GameObject* sure = page(3, "ARE YOU SURE?");
+  productText(sure, "Text",
+              "{0} is free thanks to adverts. Please keep both switched on to support us.",
+              {0, 200}, {800, 420});
+  agree(sure);
+  engine::World::Current().EndBuild();
+}
+
+void ReviewPrompt(GameObject* canvas) {
+  GameObject* root = Layout::CreateUIObject("AppReview", canvas);
+  Layout::Stretch(Layout::Require(root));
+  GameObject* card = Card(root, "Prompt", {900, 860});
+  auto* review = root->AddComponent<AppReview>();
+  ServiceSettings build = ServiceSettings::Load();
+  review->AppURL = build.storeUrl;
+  review->StarReview = engine::Resources::GetSprite(sprites::kStar);
+  review->StarReviewBG = engine::Resources::GetSprite(sprites::kStarEmpty);
+  auto* ribbon = kit::Picture(card, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {760, 150});
+  kit::Label(ribbon->gameObject(), "Title", "ENJOYING THE GRILL?", 52, kCentre, {0, 10},
+             {700, 120});
+  Paragraph(card, "Text", "Tap a star to rate the game.", {0, 190}, {780, 140});
+  engine::Ref<AppReview> ref(review);
+  for (int i = 0; i < 5; ++i) {
+    auto* star =
+        kit::ButtonWithLabel(card, "ButtonStar" + std::to_string(i + 1), sprites::kStarEmpty,
+                             kCentre, {-320.0f + 160 * i, 20}, {140, 140}, "", 0, [ref, i] {
+                               if (ref) ref->StarClick(i + 1);
+                             });
+    review->Stars.push_back(star->gameObject()->GetComponent<engine::ui::Image>());
+  }
+  review->ButtonNotNow =
+      kit::ButtonWithLabel(card, "ButtonNotNow", sprites::kButtonWhite, {0.5f, 0}, {0, 150},
+                           {420, 130}, "NOT NOW", 48, Bind(review, &AppReview::Close))
+          ->gameObject();
+  review->ButtonCancel =
+      kit::ButtonWithLabel(card, "ButtonCancel", sprites::kButtonWhite, {0.5f, 0}, {-200, 150},
+                           {340, 130}, "CANCEL", 48, Bind(review, &AppReview::Close))
+          ->gameObject();
+  review->ButtonSubmit =
+      kit::ButtonWithLabel(card, "ButtonSubmit", sprites::kButtonGreen, {0.5f, 0}, {200, 150},
+                           {340, 130}, "RATE", 48, Bind(review, &AppReview::OpenStore))
+          ->gameObject();
+  Result::AppReviewOpen = [] {
+    if (AppReview::instance) AppReview::instance->Open();
+  };
+}
+
+void SettingsButton(GameObject* parent, Vector2 anchor, Vector2 position) {
+  auto* button = kit::ButtonWithLabel(parent, "ButtonSetting", sprites::kButtonWhite, anchor,
+                                      position, {140, 140}, "", 0, [] {
+                                        if (SettingsController::instance)
+                                          SettingsController::instance->Open();
+                                      });
+  kit::Picture(button->gameObject(), "Icon", sprites::kIconSettings, kCentre, {0, 4}, {104, 104})
+      ->raycastTarget = false;
+  if (!parent->GetComponent<UICanvas>()) return;
+  // Under the heads-up root's dialogs (the result screen, the dimming overlay).
+  button->transform().SetAsFirstSibling();
+  parent->GetComponent<UICanvas>()->ButtonSetting = button->gameObject();
+}
+
+}  // namespace
+
+GameObject* BuildSettingsCanvas(bool inLevel) {
+  RegisterUISprites();
+  GameObject* canvas = Layout::CreateCanvas("SettingsCanvas", {1080, 1920}, 0, 40);
+  auto* back = canvas->AddComponent<BackButton>();
+  back->inLevel = inLevel;
+  if (inLevel) {
+    // The grill stage's heads-up root and every mini-game display open the same panel.
+    if (GameObject* hud = engine::World::Current().Find("UICanvas"))
+      SettingsButton(hud, {1, 1}, {-90, -230});
+    MiniGameUICanvas::OpenSettings = [] {
+      if (SettingsController::instance) SettingsController::instance->Open();
+    };
+    ReviewPrompt(canvas);
+  } else {
+    SettingsButton(canvas, {0, 0}, {150, 860});
+    back->QuitDialog = QuitDialog(canvas);
+    ConsentScreen(canvas);
+  }
+  SettingsPanel(canvas, inLevel);
+  if (UIDebug::enabled) BuildDebugPanel(canvas);
+  return canvas;
+}
+
+void RegisterSettingsContent() {
+  LocalPushNotification::Install();
+  // Every caption is written in English and read in the player's language.
+  engine::ui::Text::SetTranslator(
+      [](const std::string& english) { return Emberhall::Util::Translate(english); });
+  ::content::RegisterStartSceneContent("settings", [] { BuildSettingsCanvas(false); });
+  ::content::RegisterGameSceneContent("settings", [] { BuildSettingsCanvas(true); });
+}
+
+}  // namespace ember::content

@@ -1,0 +1,61 @@
+// Desktop notifications: the daily trigger is kept in the data directory
+// ("reminder.json") and shown through the freedesktop notification service
+// (libnotify, loaded when first needed; without it or without a running
+// service, one log line and nothing shown).
+#pragma once
+
+#include <ctime>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/services/notifications.h"
+
+namespace services {
+
+// The daily reminder as stored.
+struct ReminderTrigger {
+  std::string title;
+  std::vector<std::string> messages;
+  int hour = 19, minute = 0;
+  std::string lastShown;  // the local date ("2026-12-24") it was last shown or not needed
+};
+
+// "YYYY-MM-DD" of a local time.
+std::string LocalDate(const std::tm& local);
+// Due: the time of day has come and it was not shown (or not needed) that day.
+bool ReminderDue(const ReminderTrigger& trigger, const std::tm& local);
+std::optional<ReminderTrigger> ReadReminder(const std::filesystem::path& file, std::string& error);
+bool WriteReminder(const std::filesystem::path& file, const ReminderTrigger& trigger);
+
+// Shows one notification through the desktop's notification service; false
+// with the reason when it cannot.
+bool ShowDesktopNotification(const std::string& title, const std::string& body, std::string& error);
+// Closes the last notification shown by this process, if any.
+void CloseDesktopNotification();
+
+class DesktopNotifications : public Notifications {
+ public:
+  explicit DesktopNotifications(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
+
+  static constexpr const char* kFile = "reminder.json";
+
+  void RegisterChannel(const std::string& id, const std::string& name,
+                       const std::string& description) override;
+  void CancelAll() override;
+  void AddCalendarTrigger(const std::string& title, const std::vector<std::string>& messages,
+                          int hour, int minute) override;
+  bool ShowDueReminder() override;
+  void RemoveAllDeliveredNotifications() override { CloseDesktopNotification(); }
+
+ private:
+  std::filesystem::path dir_;
+  std::string channel_;
+};
+
+// One picked message for a date: each day of the year has its own, so one
+// trigger with several messages does not repeat itself every day.
+const std::string& MessageFor(const ReminderTrigger& trigger, const std::tm& local);
+
+}  // namespace services

@@ -1,0 +1,118 @@
+#include "services/debug/ui_debug.h"
+
+#include "config/data_config.h"
+#include "flow/csv_util.h"
+#include "flow/data.h"
+#include "grill/grill_rules.h"
+#include "platform/engine/ui/input_field.h"
+#include "platform/engine/ui/text.h"
+
+namespace ember {
+
+namespace {
+const int kResetHook = engine::World::AddResetHook([] { UIDebug::instance = nullptr; });
+
+void Show(engine::GameObject* go, bool on) {
+  if (go) go->SetActive(on);
+}
+}  // namespace
+
+void UIDebug::Awake() {
+  instance = this;
+}
+
+void UIDebug::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void UIDebug::Start() {
+  currentLevel = Data::CurrentLevel();
+  Show(gameObject()->GetChild(0), false);
+  Show(MainDialog.get(), false);
+  Show(ConfigDialog.get(), false);
+  Show(TextPanel.get(), false);
+  if (TextPanel && TextPanel->GetChild(0))
+    TP_InputField = TextPanel->GetChild(0)->GetComponent<engine::ui::InputField>();
+  if (EdittPanel) {
+    Show(EdittPanel.get(), false);
+    if (EdittPanel->GetChild(0))
+      EP_InputField = EdittPanel->GetChild(0)->GetComponent<engine::ui::InputField>();
+  }
+  if (openAtStart) {
+    openAtStart = false;
+    Open();
+  }
+}
+
+void UIDebug::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::F1)) isShowing ? Close() : Open();
+}
+
+void UIDebug::Open() {
+  Show(gameObject()->GetChild(0), true);
+  Show(MainDialog.get(), true);
+  OpenConfigDialog();
+  isShowing = true;
+}
+
+void UIDebug::Close() {
+  Show(EdittPanel.get(), false);
+  Show(MainDialog.get(), false);
+  Show(gameObject()->GetChild(0), false);
+  isShowing = false;
+}
+
+void UIDebug::OpenConfigDialog() {
+  Show(ConfigDialog.get(), true);
+  ToggleConfigPanel();
+}
+
+void UIDebug::ToggleConfigPanel() {
+  bool local = DataConfig::DataConfigMode() != 0;
+  if (ConfigModeBtnText) ConfigModeBtnText->text = local ? "Using Local Data" : "Using Remote Data";
+  if (!ConfigDialog) return;
+  Show(ConfigDialog->GetChild(0), !local);
+  Show(ConfigDialog->GetChild(1), local);
+}
+
+void UIDebug::ToggleDataConfigMode() {
+  DataConfig::SetDataConfigMode(DataConfig::DataConfigMode() != 0 ? 0 : 1);
+  ToggleConfigPanel();
+}
+
+int UIDebug::_getLevelCount() {
+  if (!CsvUtil::parse(grill::LevelTableResource(DataConfig::Get_LevelTableId()))) {
+    DataConfig::SetLevelTableId("Levels");
+    CsvUtil::parse("Levels");
+  }
+  return CsvUtil::getLevelCount();
+}
+
+void UIDebug::OpenEdittPanel(const std::string& value, ValueKind type,
+                             std::function<void()> confirm) {
+  if (!EdittPanel) return;
+  Show(EdittPanel.get(), true);
+  if (EP_InputField) {
+    using CT = engine::ui::InputField::ContentType;
+    // Typed numbers are read with a point; the field lets every character through
+    // so that a comma reaches the check (and is refused) instead of vanishing.
+    (void)type;
+    EP_InputField->contentType = CT::Standard;
+    EP_InputField->SetText(value);
+    EP_InputField->ActivateInputField();
+  }
+  EdittPanelCallback = std::move(confirm);
+}
+
+void UIDebug::EdittPanelConfirm() {
+  if (EdittPanelCallback) EdittPanelCallback();
+  EdittPanelCancel();
+}
+
+void UIDebug::EdittPanelCancel() {
+  EdittPanelCallback = nullptr;
+  if (EP_InputField) EP_InputField->DeactivateInputField();
+  Show(EdittPanel.get(), false);
+}
+
+}  // namespace ember

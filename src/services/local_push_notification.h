@@ -1,0 +1,32 @@
+// The game's side of the daily reminder: the channel, the trigger at 19:00
+// in the player's language, and clearing what was shown when the game gains
+// or loses focus. The façade calls these at start-up and on focus changes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ember {
+
+class LocalPushNotification {
+ public:
+  static constexpr int kHour = 19;
+  static constexpr int kMinute = 0;
+  // While the window runs, the reminder is shown when its time comes.
+  static inline bool showWhileRunning = false;
+
+  static void RegisterChannel(const std::string& id, const std::string& title,
+                              const std::string& description);
+  static void AddCalendarTrigger(const std::string& title, const std::string& message,
+                                 int badgeCount);
+  static void AndroidAddCalendarTriggerArr(const std::string& title,
+                                           const std::vector<std::string>& messages,
+                                           int badgeCount);
+  static void RemoveAllDeliveredNotifications();
+  static void SetApplicationBadge(int) {}  // no badges on this platform
+
+  // Hooks the façade's start-up and focus changes to the above.
+  static void Install();
+};
+
+}  // namespace ember

@@ -1,0 +1,89 @@
+// The daily reminder kept in the data directory: when it is due, what a
+// damaged file or a desktop without a notification service does.
+#include "platform/services/desktop_notifications.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/engine/engine.h"
+
+using namespace services;
+
+namespace {
+
+std::tm At(int hour, int minute, int day = 24) {
+  std::tm t{};
+  t.tm_year = 126;
+  t.tm_mon = 11;
+  t.tm_mday = day;
+  t.tm_yday = 357 + day - 24;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  return t;
+}
+
+struct TempDir {
+  std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("ember-reminder-" + std::to_string(::getpid()));
+  TempDir() { std::filesystem::create_directories(path); }
+  ~TempDir() { std::filesystem::remove_all(path); }
+};
+
+}  // namespace
+
+TEST(Reminder, DueFromItsTimeOnceADay) {
+  ReminderTrigger trigger{"Title", {"Come back"}, 19, 0, ""};
+  struct Case {
+    std::tm now;
+    std::string lastShown;
+    bool due;
+  } cases[] = {
+      {At(18, 59), "", false},
+      {At(19, 0), "", true},
+      {At(23, 30), "2026-12-23", true},
+      {At(23, 30), "2026-12-24", false},  // already shown (or played) today
+      {At(19, 5, 25), "2026-12-24", true},
+  };
+  for (const Case& c : cases) {
+    trigger.lastShown = c.lastShown;
+    EXPECT_EQ(ReminderDue(trigger, c.now), c.due) << LocalDate(c.now) << " " << c.now.tm_hour;
+  }
+  trigger.messages.clear();
+  EXPECT_FALSE(ReminderDue(trigger, At(20, 0))) << "nothing to say";
+}
+
+TEST(Reminder, TriggerReadsBackAndADamagedFileIsReportedNotTrusted) {
+  TempDir dir;
+  engine::LogCapture log;
+  DesktopNotifications notifications(dir.path);
+  notifications.AddCalendarTrigger("The grill is hot!", {"Come back", "Customers wait"}, 19, 0);
+  std::string error;
+  auto trigger = ReadReminder(dir.path / DesktopNotifications::kFile, error);
+  ASSERT_TRUE(trigger) << error;
+  EXPECT_EQ(trigger->title, "The grill is hot!");
+  EXPECT_EQ(trigger->messages.size(), 2u);
+  EXPECT_EQ(trigger->hour, 19);
+  EXPECT_NE(MessageFor(*trigger, At(20, 0, 24)), MessageFor(*trigger, At(20, 0, 25)))
+      << "two messages take turns by day";
+
+  std::ofstream(dir.path / DesktopNotifications::kFile) << "{\"title\": 3, broken";
+  EXPECT_FALSE(ReadReminder(dir.path / DesktopNotifications::kFile, error));
+  EXPECT_NE(error.find("damaged"), std::string::npos);
+  EXPECT_FALSE(notifications.ShowDueReminder()) << "a damaged trigger shows nothing";
+}
+
+TEST(Reminder, WithoutANotificationServiceOneReasonAndNoCrash) {
+  // Test machines have no session bus (and usually no libnotify): showing fails with a reason.
+  std::string saved =
+      std::getenv("DBUS_SESSION_BUS_ADDRESS") ? std::getenv("DBUS_SESSION_BUS_ADDRESS") : "";
+  ::setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+  std::string error;
+  EXPECT_FALSE(ShowDesktopNotification("Title", "Body", error));
+  EXPECT_FALSE(error.empty());
+  CloseDesktopNotification();
+  if (saved.empty())
+    ::unsetenv("DBUS_SESSION_BUS_ADDRESS");
+  else
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
+}
