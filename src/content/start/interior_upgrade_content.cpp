@@ -155,14 +155,14 @@ void Carpet(GameObject* p) {
        {0, 0.002f, 0});
 }
 
-struct PieceSpec {
+struct PieceLayout {
   Vector3 at;
   float yaw;
   void (*build)(GameObject*);
 };
 
 // Each piece stands roughly where the camera of the upgrade view turns to see it.
-const PieceSpec kPieces[UpgradeInterior::kSteps] = {
+const PieceLayout kPieces[UpgradeInterior::kSteps] = {
     {{0.35f, 1.18f, 4.45f}, 0, CakeStand},     {{-1.0f, 0, 3.6f}, 0, Palm},
     {{-2.3f, 0, 6.62f}, 0, Bookshelf},         {{0.5f, 0, 3.0f}, 15, Chalkboard},
     {{-0.35f, 1.18f, 4.5f}, 0, CoffeeMachine}, {{-1.6f, 3.0f, 6.0f}, 0, PendantLamp},
@@ -174,13 +174,13 @@ const PieceSpec kPieces[UpgradeInterior::kSteps] = {
 GameObject* BuildInteriorPieces(GameObject* restaurant) {
   GameObject* effects = GameObject::Create("VFX_UpgradeInteriors", restaurant);
   for (int step = 1; step <= UpgradeInterior::kSteps; ++step) {
-    const PieceSpec& spec = kPieces[step - 1];
-    GameObject* piece = Piece(restaurant, step, spec.at, spec.yaw);
-    spec.build(piece);
+    const PieceLayout& layout = kPieces[step - 1];
+    GameObject* piece = Piece(restaurant, step, layout.at, layout.yaw);
+    layout.build(piece);
     piece->SetActive(false);
     // A gold sparkle where the new piece appears.
     GameObject* effect = GameObject::Create(UpgradeInterior::EffectName(step), effects);
-    effect->transform().SetLocalPosition(spec.at + Vector3(0, 0.5f, 0));
+    effect->transform().SetLocalPosition(layout.at + Vector3(0, 0.5f, 0));
     effect->transform().SetEulerAngles({-90, 0, 0});
     AddParticles(effect, GoldSparkleLook(60, 1.2f, 1.2f, 2.6f, 70));
     effect->SetActive(false);
