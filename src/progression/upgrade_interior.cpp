@@ -42,14 +42,6 @@ std::string TwoDigits(const char* prefix, int step) {
   return buffer;
 }
 
-// The smallest signed difference from one angle to another, in degrees.
-float DeltaAngle(float from, float to) {
-  float d = std::fmod(to - from, 360.0f);
-  if (d > 180) d -= 360;
-  if (d < -180) d += 360;
-  return d;
-}
-
 }  // namespace
 
 int UpgradeInterior::CurrentUpgradeInteriorLevel() {
@@ -281,7 +273,7 @@ engine::Task UpgradeInterior::TurnTo(float yaw) {
     float step = std::clamp(engine::Time::smoothDeltaTime() * 7.5f, 0.0f, 1.0f);
     Vector3 euler = mainCamera->transform().eulerAngles();
     float pitch = euler.x > 180 ? euler.x - 360 : euler.x;
-    float dYaw = DeltaAngle(curRotationY, yaw);
+    float dYaw = engine::Mathf::DeltaAngle(curRotationY, yaw);
     float dPitch = viewPitch - pitch;
     if (std::abs(dYaw) <= 0.01f && std::abs(dPitch) <= 0.01f) {
       curRotationY = yaw;

@@ -58,16 +58,6 @@ void ReleaseScreen(engine::Camera* camera) {
   Recompute();
 }
 
-std::vector<engine::Ref<engine::Camera>> RestCamerasBelow(engine::Camera* keep, float) {
-  ClaimScreen(keep);
-  return {engine::Ref<engine::Camera>(keep)};
-}
-
-void WakeCameras(std::vector<engine::Ref<engine::Camera>>& claims) {
-  for (auto& camera : claims) ReleaseScreen(camera.get());
-  claims.clear();
-}
-
 void ExclusiveCamera::OnEnable() {
   auto* mine = GetComponent<engine::Camera>();
   // Only a camera that clears the whole screen hides what was drawn before it.

@@ -18,10 +18,6 @@ namespace ember::MiniGame {
 // until it lets go (or is destroyed and another claim comes or goes).
 void ClaimScreen(engine::Camera* camera);
 void ReleaseScreen(engine::Camera* camera);
-// The same as a pair that returns the claim to hand back: `keep` claims the
-// screen (the depth is its own).
-std::vector<engine::Ref<engine::Camera>> RestCamerasBelow(engine::Camera* keep, float depth);
-void WakeCameras(std::vector<engine::Ref<engine::Camera>>& claims);
 
 class ExclusiveCamera : public engine::Component {
  public:

@@ -23,11 +23,13 @@ void MovingCamera::Awake() {
 }
 
 void MovingCamera::OnEnable() {
-  rested_ = MiniGame::RestCamerasBelow(mainCamera.get(), mainCamera ? mainCamera->depth : 0);
+  claimed_ = mainCamera;
+  MiniGame::ClaimScreen(claimed_.get());
 }
 
 void MovingCamera::OnDisable() {
-  MiniGame::WakeCameras(rested_);
+  MiniGame::ReleaseScreen(claimed_.get());
+  claimed_ = nullptr;
 }
 
 void MovingCamera::Initialize() {

@@ -46,7 +46,7 @@ class MovingCamera : public engine::Component {
 
  private:
   void SetDoor(bool open);
-  std::vector<engine::Ref<engine::Camera>> rested_;
+  engine::Ref<engine::Camera> claimed_;  // the camera that has the screen while the puzzle plays
 };
 
 }  // namespace ember::MiniGame
