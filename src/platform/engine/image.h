@@ -51,4 +51,17 @@ struct Image {
   }
 };
 
+// An 8-bit single-channel image (glyph coverage), rows bottom to top. A
+// renderer draws it as white whose alpha is the stored value: a quarter of an
+// RGBA image's memory, on the CPU and in the texture alike.
+struct AlphaImage {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> alpha;  // width * height
+  uint64_t version = 1;
+
+  bool empty() const { return width <= 0 || height <= 0; }
+  uint8_t At(int x, int y) const { return alpha[static_cast<size_t>(y) * width + x]; }
+};
+
 }  // namespace engine

@@ -8,6 +8,9 @@ using namespace engine;
 
 namespace {
 
+// Clips keep 16-bit samples: a value comes back within one step of that grid.
+constexpr float kStep = 1.0f / 32767.0f;
+
 // A mono clip whose sample i is (i + 1) / 1000, so any sample names its frame.
 AudioClipPtr RampClip(int frames) {
   std::vector<float> s(static_cast<size_t>(frames));
@@ -36,14 +39,14 @@ TEST(AudioMixer, ClipPlaysEachSampleOnceThenStopsAtItsEnd) {
   Voice v = Playing(RampClip(1000), false);
   auto first = MixFrames(v, 600);
   for (int i = 0; i < 600; ++i) {
-    ASSERT_FLOAT_EQ(first[2 * i], (i + 1) / 1000.0f) << i;
+    ASSERT_NEAR(first[2 * i], (i + 1) / 1000.0f, kStep) << i;
     ASSERT_FLOAT_EQ(first[2 * i + 1], first[2 * i]) << "mono plays on both channels";
   }
   EXPECT_TRUE(v.playing);
   EXPECT_EQ(v.frame(), 600);
 
   auto second = MixFrames(v, 600);
-  for (int i = 0; i < 400; ++i) ASSERT_FLOAT_EQ(second[2 * i], (601 + i) / 1000.0f) << i;
+  for (int i = 0; i < 400; ++i) ASSERT_NEAR(second[2 * i], (601 + i) / 1000.0f, kStep) << i;
   for (int i = 400; i < 600; ++i) ASSERT_EQ(second[2 * i], 0.0f) << "silent after the end, " << i;
   EXPECT_FALSE(v.playing);
   EXPECT_EQ(v.position, 0);
@@ -52,7 +55,7 @@ TEST(AudioMixer, ClipPlaysEachSampleOnceThenStopsAtItsEnd) {
 TEST(AudioMixer, LoopWrapsToTheFirstSampleWithoutAGap) {
   Voice v = Playing(RampClip(1000), true);
   auto out = MixFrames(v, 2500);
-  for (int i = 0; i < 2500; ++i) ASSERT_FLOAT_EQ(out[2 * i], ((i % 1000) + 1) / 1000.0f) << i;
+  for (int i = 0; i < 2500; ++i) ASSERT_NEAR(out[2 * i], ((i % 1000) + 1) / 1000.0f, kStep) << i;
   EXPECT_TRUE(v.playing);
   EXPECT_EQ(v.frame(), 500);
 
@@ -97,12 +100,12 @@ TEST(AudioMixer, StereoGainMuteAndLimit) {
   std::vector<float> out(4);
   Voice* both[] = {&a, &b};
   AudioMixer::Mix(both, out.data(), 2, 1.0f);
-  EXPECT_FLOAT_EQ(out[0], 0.75f);
-  EXPECT_FLOAT_EQ(out[1], -0.375f);
+  EXPECT_NEAR(out[0], 0.75f, kStep);
+  EXPECT_NEAR(out[1], -0.375f, kStep);
 
   b.mute = true;  // muted voices still move on
   AudioMixer::Mix(both, out.data(), 2, 0.5f);
-  EXPECT_FLOAT_EQ(out[0], 0.125f);
+  EXPECT_NEAR(out[0], 0.125f, kStep);
   EXPECT_EQ(b.frame(), a.frame());
 
   b.mute = false;

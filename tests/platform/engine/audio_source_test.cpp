@@ -127,14 +127,15 @@ TEST(AudioSource, DeviceGetsTheMixAndStopsRampDownWithoutAClick) {
   source->Play();
   world.RunFrames(2);
   ASSERT_EQ(device.samples.size(), 2u * 2 * kFramesPerStep);
-  EXPECT_FLOAT_EQ(device.samples.back(), 0.4f);
+  EXPECT_NEAR(device.samples.back(), 0.4f, 1e-4f);  // 16-bit clip samples
 
+  const float level = device.samples.back();
   source->Stop();
   device.samples.clear();
   world.StepFixed();
   ASSERT_EQ(device.samples.size(), 2u * kFramesPerStep);
   // Down from the last level in small steps, then silence.
-  float previous = 0.4f;
+  float previous = level;
   for (size_t i = 0; i < device.samples.size(); i += 2) {
     ASSERT_LE(device.samples[i], previous + 1e-6f) << i;
     ASSERT_LT(previous - device.samples[i], 0.01f) << "a step of a click at " << i;
@@ -147,7 +148,7 @@ TEST(AudioSource, DeviceGetsTheMixAndStopsRampDownWithoutAClick) {
   AudioListener::SetVolume(0.5f);
   device.samples.clear();
   world.StepFixed();
-  EXPECT_FLOAT_EQ(device.samples.back(), 0.2f);
+  EXPECT_NEAR(device.samples.back(), 0.2f, 1e-4f);
   AudioListener::SetMuteWhenUnfocused(true);
   world.SendApplicationFocus(false);
   device.samples.clear();

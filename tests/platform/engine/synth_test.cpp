@@ -89,7 +89,7 @@ TEST(Synth, EnvelopeAndCombining) {
   EXPECT_EQ(stereo->channels(), 2);
   EXPECT_EQ(stereo->samples(), 5);
   EXPECT_FLOAT_EQ(stereo->At(4, 0), 0.0f);
-  EXPECT_FLOAT_EQ(stereo->At(4, 1), -0.1f);
+  EXPECT_NEAR(stereo->At(4, 1), -0.1f, 1e-4f);  // 16-bit samples
 }
 
 TEST(Synth, RecipesAreCleanAndLoopsHaveNoSeam) {
@@ -104,10 +104,8 @@ TEST(Synth, RecipesAreCleanAndLoopsHaveNoSeam) {
     SCOPED_TRACE(clip->name());
     ASSERT_GT(clip->samples(), 100);
     float peak = 0;
-    for (float x : clip->data()) {
-      ASSERT_TRUE(std::isfinite(x));
-      peak = std::max(peak, std::abs(x));
-    }
+    for (int i = 0; i < clip->samples(); ++i)
+      for (int c = 0; c < clip->channels(); ++c) peak = std::max(peak, std::abs(clip->At(i, c)));
     EXPECT_LE(peak, 0.95f);
     EXPECT_GT(peak, 0.1f);
   }

@@ -133,6 +133,9 @@ bool GlRenderer::Initialize() {
   glGenBuffers(1, &s.instanceBuffer);
   if (!s.ui.Initialize(s.batch, s.textures)) return false;
   if (!s.effects.Initialize(s.batch, s.textures)) return false;
+  // Every program is linked: the compiler's tables (megabytes of built-in
+  // functions in Mesa) are not needed again.
+  glReleaseShaderCompiler();
   s.ready = true;
   return true;
 }

@@ -148,19 +148,30 @@ GLuint GlTextureCache::Refresh(Entry& e, const Image& image, bool linear, bool r
                                bool mipmaps) {
   if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
     return 0;
-  if (e.id && e.version == image.version) return e.id;
+  return Refresh(e, Pixels{image.rgba.data(), image.width, image.height, image.version, false},
+                 linear, repeat, mipmaps);
+}
+
+GLuint GlTextureCache::Refresh(Entry& e, const Pixels& px, bool linear, bool repeat,
+                               bool mipmaps) {
+  if (e.id && e.version == px.version) return e.id;
   ++uploads_;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (!e.id) glGenTextures(1, &e.id);
   glBindTexture(GL_TEXTURE_2D, e.id);
-  if (e.width == image.width && e.height == image.height) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    image.rgba.data());
+  const GLenum format = px.alphaOnly ? GL_RED : GL_RGBA;
+  if (e.width == px.width && e.height == px.height) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, px.width, px.height, format, GL_UNSIGNED_BYTE,
+                    px.data);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, image.rgba.data());
-    e.width = image.width;
-    e.height = image.height;
+    glTexImage2D(GL_TEXTURE_2D, 0, px.alphaOnly ? GL_R8 : GL_RGBA8, px.width, px.height, 0,
+                 format, GL_UNSIGNED_BYTE, px.data);
+    e.width = px.width;
+    e.height = px.height;
+    if (px.alphaOnly) {
+      const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    }
   }
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -172,7 +183,7 @@ GLuint GlTextureCache::Refresh(Entry& e, const Image& image, bool linear, bool r
   } else {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
   }
-  e.version = image.version;
+  e.version = px.version;
   return e.id;
 }
 
@@ -192,6 +203,14 @@ GLuint GlTextureCache::Get(const TexturePtr& texture) {
 GLuint GlTextureCache::GetImage(const Image& image, bool linear, bool repeat, bool mipmaps) {
   Entry& e = entries_[&image];
   return Refresh(e, image, linear, repeat, mipmaps);
+}
+
+GLuint GlTextureCache::GetAlpha(const AlphaImage& image) {
+  if (image.empty() || image.alpha.size() < static_cast<size_t>(image.width) * image.height)
+    return 0;
+  Entry& e = entries_[&image];
+  return Refresh(e, Pixels{image.alpha.data(), image.width, image.height, image.version, true},
+                 true, false, false);
 }
 
 void GlTextureCache::Forget(const Image& image) {

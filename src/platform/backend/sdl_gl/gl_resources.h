@@ -55,6 +55,9 @@ class GlTextureCache {
   GLuint Get(const TexturePtr& texture);
   // An image owned elsewhere (sprite atlases, the glyph atlas); the caller keeps it alive.
   GLuint GetImage(const Image& image, bool linear, bool repeat, bool mipmaps);
+  // A single-channel image (the glyph atlas), kept as one byte a pixel and
+  // sampled as white with that alpha; linear, clamped, no mipmaps.
+  GLuint GetAlpha(const AlphaImage& image);
   void Forget(const Image& image);
   void Collect();
   GLuint white();  // 1x1 opaque white
@@ -69,6 +72,14 @@ class GlTextureCache {
     int width = 0, height = 0;
     GLuint id = 0;
   };
+  // The pixels of one upload: RGBA8, or one byte a pixel drawn as white with that alpha.
+  struct Pixels {
+    const uint8_t* data;
+    int width, height;
+    uint64_t version;
+    bool alphaOnly;
+  };
+  GLuint Refresh(Entry& e, const Pixels& pixels, bool linear, bool repeat, bool mipmaps);
   GLuint Refresh(Entry& e, const Image& image, bool linear, bool repeat, bool mipmaps);
   std::unordered_map<const void*, Entry> entries_;
   GLuint white_ = 0, clear_ = 0;

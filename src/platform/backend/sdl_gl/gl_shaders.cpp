@@ -204,6 +204,10 @@ bool GlProgram::Build(std::string_view name, const char* vertexSource, const cha
   glAttachShader(p, vs);
   glAttachShader(p, fs);
   glLinkProgram(p);
+  // Detached, the shader objects and their compiled code are freed now; the
+  // linked program keeps what it needs.
+  glDetachShader(p, vs);
+  glDetachShader(p, fs);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;

@@ -260,14 +260,14 @@ void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 o
   if (scratch_.empty()) return;
   // No mipmaps: the packed size is near the drawn size, and the glyphs' horizontal
   // oversampling would pick a blurred level.
-  batch_->SetState(textures_->GetImage(font->atlas(), true, false, false), false,
+  batch_->SetState(textures_->GetAlpha(font->atlas()), false,
                    BatchBlend::Alpha);
   AddLocal(scratch_, m, offset, color);
 }
 
 void GlUiRenderer::DrawText(const Font& font, const TextLayout& layout, Vector2 origin,
                             const Color& color, float z) {
-  GLuint tex = textures_->GetImage(font.atlas(), true, false, false);
+  GLuint tex = textures_->GetAlpha(font.atlas());
   batch_->SetState(tex, false, BatchBlend::Alpha);
   for (const PlacedGlyph& g : layout.glyphs) {
     Vector2 a = origin + g.p0, b = origin + g.p1;

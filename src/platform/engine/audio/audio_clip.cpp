@@ -1,15 +1,21 @@
 #include "platform/engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <mutex>
 
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
-    : name_(std::move(name)), channels_(channels == 2 ? 2 : 1), data_(std::move(samples)) {
-  frames_ = static_cast<int>(data_.size() / static_cast<size_t>(channels_));
+    : name_(std::move(name)), channels_(channels == 2 ? 2 : 1) {
+  frames_ = static_cast<int>(samples.size() / static_cast<size_t>(channels_));
   data_.resize(static_cast<size_t>(frames_) * channels_);
+  // Clipped to -1..1 (what a device plays anyway); NaN reads as silence.
+  for (size_t i = 0; i < data_.size(); ++i) {
+    const float x = std::isnan(samples[i]) ? 0.0f : std::clamp(samples[i], -1.0f, 1.0f);
+    data_[i] = static_cast<int16_t>(std::lround(x * 32767.0f));
+  }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // process-wide registry of clips by name (made once at start-up).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,18 +23,22 @@ class AudioClip {
   int frequency() const { return kFrequency; }
   int samples() const { return frames_; }  // frames: samples per channel
   float length() const { return static_cast<float>(frames_) / kFrequency; }  // seconds
-  const std::vector<float>& data() const { return data_; }                   // interleaved
-  // One sample of a frame in 0..samples()-1; a mono clip answers its one
-  // channel for both.
+  // Kept as 16-bit samples (what the device plays), half the memory of floats;
+  // kSampleScale turns one back into -1..1.
+  static constexpr float kSampleScale = 1.0f / 32767.0f;
+  const std::vector<int16_t>& data() const { return data_; }  // interleaved
+  // One sample of a frame in 0..samples()-1, in -1..1; a mono clip answers
+  // its one channel for both.
   float At(int frame, int channel) const {
-    return data_[static_cast<size_t>(frame) * channels_ + (channel < channels_ ? channel : 0)];
+    return kSampleScale *
+           data_[static_cast<size_t>(frame) * channels_ + (channel < channels_ ? channel : 0)];
   }
 
  private:
   std::string name_;
   int channels_;
   int frames_;
-  std::vector<float> data_;
+  std::vector<int16_t> data_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

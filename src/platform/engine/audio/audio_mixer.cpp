@@ -52,8 +52,8 @@ void MixVoice(Voice& v, float* out, int frames, float gain) {
     Advance(v, frames, step, end);
     return;
   }
-  const float g = v.mute ? 0.0f : gain * std::clamp(v.volume, 0.0f, 1.0f);
-  const float* data = clip.data().data();
+  const float g = (v.mute ? 0.0f : gain * std::clamp(v.volume, 0.0f, 1.0f)) * AudioClip::kSampleScale;
+  const int16_t* data = clip.data().data();
   const int ch = clip.channels();
   constexpr float kInvOne = 1.0f / static_cast<float>(Voice::kOne);
   for (int i = 0; i < frames; ++i) {
@@ -73,10 +73,10 @@ void MixVoice(Voice& v, float* out, int frames, float gain) {
     // smooth as the clip's own ends are.
     int i1 = i0 + 1;
     if (i1 >= n) i1 = v.loop ? 0 : i0;
-    const float* a = data + static_cast<size_t>(i0) * ch;
-    const float* b = data + static_cast<size_t>(i1) * ch;
-    const float left = a[0] + (b[0] - a[0]) * frac;
-    const float right = ch == 2 ? a[1] + (b[1] - a[1]) * frac : left;
+    const int16_t* a = data + static_cast<size_t>(i0) * ch;
+    const int16_t* b = data + static_cast<size_t>(i1) * ch;
+    const float left = a[0] + static_cast<float>(b[0] - a[0]) * frac;
+    const float right = ch == 2 ? a[1] + static_cast<float>(b[1] - a[1]) * frac : left;
     out[2 * i] += left * g * ramp;
     out[2 * i + 1] += right * g * ramp;
     v.position += step;

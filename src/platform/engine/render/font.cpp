@@ -3,6 +3,7 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -88,11 +89,11 @@ std::shared_ptr<Font> Font::Load(const std::string& path, float pixelHeight) {
   // Rows bottom to top, so v runs up as in every texture.
   font->atlas_.width = atlasSize;
   font->atlas_.height = atlasSize;
-  font->atlas_.rgba.assign(static_cast<size_t>(atlasSize) * atlasSize * 4, 255);
+  font->atlas_.alpha.resize(static_cast<size_t>(atlasSize) * atlasSize);
+  const size_t row = static_cast<size_t>(atlasSize);
   for (int y = 0; y < atlasSize; ++y)
-    for (int x = 0; x < atlasSize; ++x)
-      font->atlas_.rgba[(static_cast<size_t>(atlasSize - 1 - y) * atlasSize + x) * 4 + 3] =
-          bitmap[static_cast<size_t>(y) * atlasSize + x];
+    std::copy_n(&bitmap[static_cast<size_t>(y) * row], row,
+                &font->atlas_.alpha[static_cast<size_t>(atlasSize - 1 - y) * row]);
   const float inv = 1.0f / atlasSize;
   for (size_t ri = 0; ri < std::size(kRanges); ++ri) {
     for (int i = 0; i < kRanges[ri].count; ++i) {

@@ -39,15 +39,15 @@ class Font {
   float ascent() const { return ascent_; }    // above the baseline, atlas pixels
   float descent() const { return descent_; }  // below the baseline (positive)
   float lineHeight() const { return ascent_ + descent_ + lineGap_; }
-  // White pixels whose alpha is the glyph coverage, rows bottom to top.
-  const Image& atlas() const { return atlas_; }
+  // The glyph coverage, rows bottom to top; drawn as white with that alpha.
+  const AlphaImage& atlas() const { return atlas_; }
   // Width of one line of text at `size` pixels (no wrapping).
   float LineWidth(std::u32string_view text, float size) const;
 
  private:
   float pixelHeight_ = 48;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
-  Image atlas_;
+  AlphaImage atlas_;
   std::unordered_map<char32_t, Glyph> glyphs_;
 };
 
