@@ -1,6 +1,7 @@
 // ember-grill: the command line, and the composition of backends and services.
 #include <CLI/CLI.hpp>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <charconv>
@@ -93,6 +94,10 @@ uint64_t SeedFromSystem() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Two malloc arenas, not eight a core: the worker pool and the software
+  // rasteriser's threads would each keep an arena of freed blocks (about 10 MB
+  // of a windowed run's memory), and none of them allocates in a hot loop.
+  mallopt(M_ARENA_MAX, 2);
   CLI::App app{"Ember Grill: grill, season and serve."};
   bool showVersion = false;
   bool headless = false;

@@ -50,6 +50,26 @@ void Register(const std::string& name, int w, int h, std::function<void(VectorCa
   Queue().push_back({name, w, h, std::move(draw), border});
 }
 
+// Registers the queue as sprites drawn on first use: pictures only a few
+// screens show (the store's item icons) cost no memory until one shows them.
+void RegisterQueuedForFirstUse() {
+  std::vector<QueuedSprite> queue = std::move(Queue());
+  Queue().clear();
+  for (QueuedSprite& q : queue) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = q.name;
+    sprite->drawWidth = q.w;
+    sprite->drawHeight = q.h;
+    sprite->draw = [w = q.w, h = q.h, draw = std::move(q.draw)] {
+      VectorCanvas canvas(w, h);
+      draw(canvas);
+      return canvas.TakeImage();
+    };
+    sprite->border = {q.border, q.border, q.border, q.border};
+    engine::Resources::RegisterSprite(sprite);
+  }
+}
+
 void DrawQueued() {
   std::vector<QueuedSprite> queue = std::move(Queue());
   Queue().clear();
@@ -533,7 +553,7 @@ void RegisterUISprites() {
   for (const auto& item : Decorations()) ItemIcon(item, 1);
   for (const auto& item : Nozzles()) ItemIcon(item, 2);
   for (const auto& item : KitchenKnifes()) ItemIcon(item, 3);
-  DrawQueued();
+  RegisterQueuedForFirstUse();
 }
 
 }  // namespace ember::content

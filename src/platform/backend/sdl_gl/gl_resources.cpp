@@ -116,6 +116,7 @@ void GlMeshCache::Collect() {
 
 GlTextureCache::~GlTextureCache() {
   for (auto& [key, e] : entries_) glDeleteTextures(1, &e.id);
+  if (!blanks_.empty()) glDeleteTextures(static_cast<GLsizei>(blanks_.size()), blanks_.data());
   if (white_) glDeleteTextures(1, &white_);
   if (clear_) glDeleteTextures(1, &clear_);
 }
@@ -211,6 +212,34 @@ GLuint GlTextureCache::GetAlpha(const AlphaImage& image) {
   Entry& e = entries_[&image];
   return Refresh(e, Pixels{image.alpha.data(), image.width, image.height, image.version, true},
                  true, false, false);
+}
+
+GLuint GlTextureCache::MakeBlank(int width, int height) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  // Cleared a row at a time: a whole page of zeros would be one more
+  // page-sized buffer for as long as the allocator keeps it.
+  const std::vector<uint8_t> zeros(static_cast<size_t>(width) * 4, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int y = 0; y < height; ++y)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, 1, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  blanks_.push_back(id);
+  return id;
+}
+
+void GlTextureCache::Upload(GLuint texture, int x, int y, const Image& pixels) {
+  if (!texture || pixels.empty()) return;
+  ++uploads_;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                  pixels.rgba.data());
 }
 
 void GlTextureCache::Forget(const Image& image) {

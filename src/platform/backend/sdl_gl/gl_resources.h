@@ -58,6 +58,11 @@ class GlTextureCache {
   // A single-channel image (the glyph atlas), kept as one byte a pixel and
   // sampled as white with that alpha; linear, clamped, no mipmaps.
   GLuint GetAlpha(const AlphaImage& image);
+  // A transparent RGBA texture, linear and clamped, filled piece by piece
+  // through Upload (the sprite atlas's pages); freed with the cache.
+  GLuint MakeBlank(int width, int height);
+  // Copies the pixels into the texture with their lower-left corner at (x, y).
+  void Upload(GLuint texture, int x, int y, const Image& pixels);
   void Forget(const Image& image);
   void Collect();
   GLuint white();  // 1x1 opaque white
@@ -82,6 +87,7 @@ class GlTextureCache {
   GLuint Refresh(Entry& e, const Pixels& pixels, bool linear, bool repeat, bool mipmaps);
   GLuint Refresh(Entry& e, const Image& image, bool linear, bool repeat, bool mipmaps);
   std::unordered_map<const void*, Entry> entries_;
+  std::vector<GLuint> blanks_;
   GLuint white_ = 0, clear_ = 0;
   uint64_t uploads_ = 0;
 };

@@ -177,6 +177,21 @@ void GlUiRenderer::AddLocal(const std::vector<UiVertex>& tris, const Matrix4x4& 
   }
 }
 
+GLuint GlUiRenderer::AtlasPage(int page) {
+  while (static_cast<int>(pageTextures_.size()) < atlas_.pageCount()) {
+    const int i = static_cast<int>(pageTextures_.size());
+    pageTextures_.push_back(textures_->MakeBlank(atlas_.pageWidth(i), atlas_.pageHeight(i)));
+  }
+  std::vector<AtlasBlit> blits = atlas_.TakeBlits();
+  if (!blits.empty()) {
+    // The batch may still hold quads that sample the page about to change.
+    batch_->Flush();
+    for (const AtlasBlit& b : blits)
+      textures_->Upload(pageTextures_[static_cast<size_t>(b.page)], b.x, b.y, b.pixels);
+  }
+  return pageTextures_[static_cast<size_t>(page)];
+}
+
 void GlUiRenderer::DrawImage(ui::Image& image, const Matrix4x4& m, Vector2 offset,
                              const Color& color) {
   UiImageShape shape;
@@ -187,10 +202,10 @@ void GlUiRenderer::DrawImage(ui::Image& image, const Matrix4x4& m, Vector2 offse
   shape.fillClockwise = image.fillClockwise;
   shape.fillAmount = image.fillAmount();
   GLuint texture = textures_->white();
-  if (image.sprite && !image.sprite->image.empty()) {
+  if (image.sprite && !image.sprite->empty()) {
     AtlasRegion region = atlas_.Find(image.sprite);
     if (region.page >= 0) {
-      texture = textures_->GetImage(atlas_.page(region.page), true, false, false);
+      texture = AtlasPage(region.page);
       shape.uv0 = region.uv0;
       shape.uv1 = region.uv1;
     }

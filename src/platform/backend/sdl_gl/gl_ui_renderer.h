@@ -44,6 +44,8 @@ class GlUiRenderer {
   void DrawGroup(const ui::CanvasDrawGroup& group);
   void DrawGraphic(ui::Graphic& g);
   void DrawImage(ui::Image& image, const Matrix4x4& m, Vector2 offset, const Color& color);
+  // The texture of an atlas page, with every sprite packed so far copied in.
+  GLuint AtlasPage(int page);
   void DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 offset, const Color& color);
   void AddLocal(const std::vector<UiVertex>& tris, const Matrix4x4& m, Vector2 offset,
                 const Color& color);
@@ -52,6 +54,7 @@ class GlUiRenderer {
   GlTextureCache* textures_ = nullptr;
   FontPtr regular_, bold_;
   SpriteAtlas atlas_;
+  std::vector<GLuint> pageTextures_;  // one per atlas page, owned by the texture cache
   std::vector<ui::CanvasDrawGroup> groups_;
   std::vector<UiVertex> scratch_;
   std::vector<std::pair<Vector2, Color>> effects_;
