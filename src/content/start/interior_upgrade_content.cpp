@@ -217,7 +217,9 @@ UpgradeInterior* BuildUpgradeView(GameObject* canvas, GameObject* restaurant, Ga
   auto* coin =
       kit::ButtonWithLabel(root, "ButtonUpgradeWithCoin", sprites::kButtonGreen, {0.5f, 0},
                            {0, 340}, {640, 200}, "", 0, bind(&UpgradeInterior::upgradeWithCoin));
-  kit::Label(coin->gameObject(), "Label", "UPGRADE", 62, kCentre, {-90, 6}, {360, 120});
+  // The captions beside the coin and the advert icon shrink rather than run into them.
+  kit::ShrinkToFit(
+      kit::Label(coin->gameObject(), "Label", "UPGRADE", 62, kCentre, {-90, 6}, {360, 120}), 62);
   kit::Picture(coin->gameObject(), "Coin", sprites::kCoin, kCentre, {120, 6}, {80, 80})
       ->raycastTarget = false;
   upgrade->TextUpgradePrice =
@@ -229,7 +231,8 @@ UpgradeInterior* BuildUpgradeView(GameObject* canvas, GameObject* restaurant, Ga
                            {640, 200}, "", 0, bind(&UpgradeInterior::upgradeWithAD));
   kit::Picture(ad->gameObject(), "Icon", sprites::kIconAd, kCentre, {-200, 6}, {120, 120})
       ->raycastTarget = false;
-  kit::Label(ad->gameObject(), "Label", "FREE UPGRADE", 58, kCentre, {60, 6}, {420, 120});
+  kit::ShrinkToFit(
+      kit::Label(ad->gameObject(), "Label", "FREE UPGRADE", 58, kCentre, {60, 6}, {400, 120}), 58);
   upgrade->ImageUpgradeWithAD = ad->gameObject()->GetComponent<engine::ui::Image>();
 
   upgrade->ButtonUpgrade = entry->gameObject();

@@ -64,12 +64,17 @@ engine::ui::Button* ButtonWithLabel(GameObject* parent, std::string name, const 
   if (onClick) button->onClick.AddListener(std::move(onClick));
   if (label.empty()) return button;
   // A longer caption (another language) shrinks to fit instead of running off the button.
-  auto* text =
-      Label(go, "Label", std::move(label), labelSize, {0.5f, 0.5f}, {0, 6}, {size.x - 40, size.y});
-  text->resizeTextForBestFit = true;
-  text->resizeTextMinSize = labelSize / 2;
-  text->resizeTextMaxSize = labelSize;
+  ShrinkToFit(
+      Label(go, "Label", std::move(label), labelSize, {0.5f, 0.5f}, {0, 6}, {size.x - 40, size.y}),
+      labelSize);
   return button;
+}
+
+engine::ui::Text* ShrinkToFit(engine::ui::Text* text, int size) {
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = size / 2;
+  text->resizeTextMaxSize = size;
+  return text;
 }
 
 engine::ui::Button* RetryButton(GameObject* parent, Vector2 position,

@@ -28,6 +28,9 @@ engine::ui::Image* Fill(GameObject* parent, std::string name, const char* sprite
 engine::ui::Text* Label(GameObject* parent, std::string name, std::string text, int size,
                         Vector2 anchor, Vector2 position, Vector2 box, Color color = Color::White(),
                         bool outline = true);
+// Lets a label shrink down to half its size when its words (in another
+// language, say) would run out of its box.
+engine::ui::Text* ShrinkToFit(engine::ui::Text* text, int size);
 // A rounded button with a label (empty: none) calling `onClick`.
 engine::ui::Button* ButtonWithLabel(GameObject* parent, std::string name, const char* sprite,
                                     Vector2 anchor, Vector2 position, Vector2 size,
