@@ -1,16 +1,11 @@
-// Which haptic the puzzle plays when a food is picked up, when it is put
-// down and when a shelf is complete.
+// The haptic kinds the puzzle plays (picked up, put down, shelf complete) are
+// the kitchen mini-games' own; this adds the call that plays one.
 #pragma once
 
+#include "minigames/common/mini_game_haptic_config.h"
 #include "platform/services/haptics.h"
 
 namespace ember::MiniGame {
-
-struct MiniGameHapticConfig {
-  services::HapticKind getFood = services::HapticKind::MediumImpact;
-  services::HapticKind putFood = services::HapticKind::MediumImpact;
-  services::HapticKind finish = services::HapticKind::Success;
-};
 
 // Plays a haptic when the player's vibration switch is on.
 void PlayHaptic(services::HapticKind kind);
