@@ -102,6 +102,18 @@ bool MaskShown() {
   return mask && mask->maskOverlay01 && mask->maskOverlay01->activeInHierarchy();
 }
 
+bool LiftOrWait(Hand& hand, int& wait) {
+  if (hand.down()) {
+    hand.Release();
+    return true;
+  }
+  if (wait > 0) {
+    --wait;
+    return true;
+  }
+  return false;
+}
+
 // The bot's finger as the strategies see it.
 class AutoplayBot::BotHand : public Hand {
  public:

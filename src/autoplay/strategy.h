@@ -70,5 +70,8 @@ engine::GameObject* CurrentProcessObject(engine::World& world);
 bool NothingAbove(engine::Vector2 p, std::string_view allowed = {});
 // Whether the screen mask covers the screen (fading in or out): nothing to press.
 bool MaskShown();
+// Lifts a finger that is down, or counts down `wait` frames of a pause; true
+// when this frame went to that and the strategy plays nothing more in it.
+bool LiftOrWait(Hand& hand, int& wait);
 
 }  // namespace autoplay

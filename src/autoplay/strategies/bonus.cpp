@@ -51,14 +51,7 @@ class BonusStrategy : public Strategy {
   }
 
   void Play(Hand& hand) override {
-    if (hand.down()) {
-      hand.Release();
-      return;
-    }
-    if (wait_ > 0) {
-      --wait_;
-      return;
-    }
+    if (LiftOrWait(hand, wait_)) return;
     if (!hand.tapReady()) return;
     bool ads = hand.options().watchResultAdvert;
     if (Shown(offer_.get())) {

@@ -30,14 +30,7 @@ class FoodSelectionStrategy : public Strategy {
   }
 
   void Play(Hand& hand) override {
-    if (hand.down()) {
-      hand.Release();
-      return;
-    }
-    if (wait_ > 0) {
-      --wait_;
-      return;
-    }
+    if (LiftOrWait(hand, wait_)) return;
     if (!hand.tapReady() || MaskShown()) return;
     if (hand.options().watchResultAdvert && hand.TapButton("ButtonWatchAds")) return;
     if (hand.TapButton("ButtonClaim")) return;

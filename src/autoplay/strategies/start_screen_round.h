@@ -27,17 +27,7 @@ class StartScreenRound : public Strategy {
     return !done_ && hand.sceneFrames() >= kSettleFrames;
   }
   // Lifts the finger or waits; true when this frame is used up.
-  bool Busy(Hand& hand) {
-    if (hand.down()) {
-      hand.Release();
-      return true;
-    }
-    if (wait_ > 0) {
-      --wait_;
-      return true;
-    }
-    return !hand.tapReady();
-  }
+  bool Busy(Hand& hand) { return LiftOrWait(hand, wait_) || !hand.tapReady(); }
   virtual void Reset() = 0;
 
   static constexpr int kSettleFrames = 30;  // the start screen's fades and pop-ins
