@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/catalogue/catalogue.h"
 #include "content/customers/customer_looks.h"
@@ -50,41 +52,45 @@ void Register(const std::string& name, int w, int h, std::function<void(VectorCa
   Queue().push_back({name, w, h, std::move(draw), border});
 }
 
+// The queue so far, leaving it empty.
+std::vector<QueuedSprite> TakeQueue() {
+  return std::exchange(Queue(), {});
+}
+
+engine::Image Draw(int w, int h, const std::function<void(VectorCanvas&)>& draw) {
+  VectorCanvas canvas(w, h);
+  draw(canvas);
+  return canvas.TakeImage();
+}
+
+// A sprite with the queued picture's name and borders, pixels still to come.
+std::shared_ptr<engine::Sprite> NewSprite(const QueuedSprite& q) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = q.name;
+  sprite->border = {q.border, q.border, q.border, q.border};
+  return sprite;
+}
+
 // Registers the queue as sprites drawn on first use: pictures only a few
 // screens show (the store's item icons) cost no memory until one shows them.
 void RegisterQueuedForFirstUse() {
-  std::vector<QueuedSprite> queue = std::move(Queue());
-  Queue().clear();
-  for (QueuedSprite& q : queue) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = q.name;
+  for (QueuedSprite& q : TakeQueue()) {
+    auto sprite = NewSprite(q);
     sprite->drawWidth = q.w;
     sprite->drawHeight = q.h;
-    sprite->draw = [w = q.w, h = q.h, draw = std::move(q.draw)] {
-      VectorCanvas canvas(w, h);
-      draw(canvas);
-      return canvas.TakeImage();
-    };
-    sprite->border = {q.border, q.border, q.border, q.border};
+    sprite->draw = [w = q.w, h = q.h, draw = std::move(q.draw)] { return Draw(w, h, draw); };
     engine::Resources::RegisterSprite(sprite);
   }
 }
 
 void DrawQueued() {
-  std::vector<QueuedSprite> queue = std::move(Queue());
-  Queue().clear();
+  std::vector<QueuedSprite> queue = TakeQueue();
   std::vector<engine::Image> images(queue.size());
-  engine::ParallelFor(queue.size(), [&](size_t i) {
-    VectorCanvas canvas(queue[i].w, queue[i].h);
-    queue[i].draw(canvas);
-    images[i] = canvas.TakeImage();
-  });
+  engine::ParallelFor(queue.size(),
+                      [&](size_t i) { images[i] = Draw(queue[i].w, queue[i].h, queue[i].draw); });
   for (size_t i = 0; i < queue.size(); ++i) {
-    auto sprite = std::make_shared<engine::Sprite>();
-    sprite->name = queue[i].name;
+    auto sprite = NewSprite(queue[i]);
     sprite->image = std::move(images[i]);
-    const float b = queue[i].border;
-    sprite->border = {b, b, b, b};
     engine::Resources::RegisterSprite(sprite);
   }
 }

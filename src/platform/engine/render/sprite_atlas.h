@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/image.h"
@@ -37,7 +38,7 @@ class SpriteAtlas {
   // page gets a page of its own.
   AtlasRegion Find(const SpritePtr& sprite);
   // The blits of the sprites packed since the last call, oldest first.
-  std::vector<AtlasBlit> TakeBlits() { return std::move(blits_); }
+  std::vector<AtlasBlit> TakeBlits() { return std::exchange(blits_, {}); }
   int pageWidth(int index) const { return pages_[static_cast<size_t>(index)].width; }
   int pageHeight(int index) const { return pages_[static_cast<size_t>(index)].height; }
   int pageCount() const { return static_cast<int>(pages_.size()); }
