@@ -6,6 +6,7 @@ CMAKE_FLAGS ?=
 APT_PACKAGES := build-essential cmake libsdl2-dev libbullet-dev nlohmann-json3-dev libglm-dev \
   libtweeny-dev libspdlog-dev libcli11-dev libstb-dev libcpp-httplib-dev libssl-dev libsqlite3-dev \
   libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri pkg-config fonts-dejavu-core \
+  libbackward-cpp-dev libdw-dev \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 
 .PHONY: all deps configure build run test bench screenshots clean format fuzz
