@@ -113,8 +113,8 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
     a.name = verb;
     a.value = w[1];
     uint64_t seed = 0;
-    if (verb == "seed" && std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed).ptr !=
-                              w[1].data() + w[1].size()) {
+    auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+    if (verb == "seed" && (ec != std::errc() || end != w[1].data() + w[1].size())) {
       why = "a seed is a whole number from 0 to 18446744073709551615, not \"" + w[1] + "\"";
       ok = false;
     }
