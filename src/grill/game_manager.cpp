@@ -14,7 +14,7 @@
 #include "grill/optional_objects.h"
 #include "grill/stage_camera.h"
 #include "grill/stage_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/ui.h"
 #include "progression/store.h"
@@ -50,6 +50,7 @@ void GameManager::Awake() {
     return;
   }
   instance = this;
+  SoundManager::motorRunning = [] { return GameManager::instance && !GameManager::burningFinished; };
   engine::Application::SetTargetFrameRate(frameRate);
   BuildScenery();
 }

@@ -8,7 +8,7 @@
 #include "grill/game_manager.h"
 #include "grill/optional_objects.h"
 #include "grill/stage_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/ui/ui.h"
 #include "platform/services/haptics.h"

@@ -4,7 +4,7 @@
 
 #include "config/data_config.h"
 #include "flow/global.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "flow/sound_manager.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/prefs/prefs.h"

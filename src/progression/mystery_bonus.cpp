@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/data_config.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "flow/sound_manager.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/prefs/prefs.h"

@@ -3,7 +3,7 @@
 #include "config/data_config.h"
 #include "flow/global.h"
 #include "flow/sound_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 #include "progression/coin_math.h"

@@ -9,6 +9,7 @@
 #include "progression/item_family.h"
 #include "progression/store.h"
 #include "progression/ui_coin.h"
+#include "services/back_button.h"
 #include "services/third_party_sdk.h"
 
 namespace ember {
@@ -560,6 +561,10 @@ void Store::WatchAds() {
 void Store::onShow() {
   for (auto& [id, listener] : std::map(openStoreEvent)) listener();
   isOpenStore = true;
+  BackStack::Push(this, [this] { return isOpenStore; }, [this] {
+    onClose();
+    return true;
+  });
   ShowOutside(false);
   if (auto* panel = gameObject()->GetChild(0)) panel->SetActive(true);
   setOpenEvent(curPageType);

@@ -6,8 +6,8 @@
 #include "config/data_config.h"
 #include "flow/global.h"
 #include "flow/sound_manager.h"
-#include "flow/start_screen.h"
-#include "grill/customer_looks_around.h"
+#include "progression/start_screen.h"
+#include "progression/customer_looks_around.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/render/camera.h"
@@ -15,6 +15,7 @@
 #include "platform/engine/ui/text.h"
 #include "progression/store.h"
 #include "progression/ui_coin.h"
+#include "services/back_button.h"
 #include "services/third_party_sdk.h"
 
 namespace ember {
@@ -126,6 +127,10 @@ void UpgradeInterior::showUpgradeSceen() {
   if (StartScene::instance && StartScene::instance->starting()) return;
   SetShown(ButtonNoThanks, false);
   isOpened = true;
+  BackStack::Push(this, [this] { return isOpened; }, [this] {
+    backToStartSceen();
+    return true;
+  });
   if (mainCamera)
     if (auto* animator = mainCamera->GetComponent<engine::Animator>()) animator->SetEnabled(false);
   setActiveButtons(true);

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "config/remote_values.h"
 #include "platform/engine/component.h"
 #include "platform/services/remote_config.h"
 #include "services/service_settings.h"
@@ -22,7 +23,7 @@ namespace services {
 class ServiceHub;
 }
 
-class ThirdPartySDK : public engine::Component {
+class ThirdPartySDK : public engine::Component, public RemoteValueSource {
  public:
   static inline ThirdPartySDK* instance = nullptr;  // the façade, or null before "LoadingScene"
 
@@ -38,27 +39,16 @@ class ThirdPartySDK : public engine::Component {
 
   // Typed remote values; an empty answer gives `defaultValue`. Until the
   // services are initialised they answer the in-app defaults.
-  int GetLongValue(std::string_view key, int defaultValue);  // the low 32 bits
-  float GetDoubleValue(std::string_view key, float defaultValue);
-  bool GetBooleanValue(std::string_view key, bool defaultValue);
-  std::string GetStringValue(std::string_view key, std::string_view defaultValue);
+  int GetLongValue(std::string_view key, int defaultValue) override;  // the low 32 bits
+  float GetDoubleValue(std::string_view key, float defaultValue) override;
+  bool GetBooleanValue(std::string_view key, bool defaultValue) override;
+  std::string GetStringValue(std::string_view key, std::string_view defaultValue) override;
   void FetchRemoteData();       // fetches again; "StartScene" loads when it ends
   std::string GetRemoteData();  // the remote-values report (also logged)
   std::string GetAdUnitId();    // the build-information report
   std::string GetAnalyticsToken() { return "instance-id has been deprecated."; }
   void AnalyticsSetUserSeed(int seed);
   static void DebugLog(std::string_view text);  // an info line behind 31 hyphens
-
-  // Remote reads for DataConfig: through the façade when there is one, else
-  // the in-app defaults.
-  static int RemoteLong(std::string_view key, int fallback);
-  static float RemoteDouble(std::string_view key, float fallback);
-  static bool RemoteBoolean(std::string_view key, bool fallback);
-  static std::string RemoteString(std::string_view key, std::string_view fallback);
-  // The in-app default of a remote key as the service would answer it.
-  static services::ConfigValue InAppDefault(std::string_view key);
-  static std::string FormatFloat(float value);    // "1", "1.5" (decimal point, shortest)
-  static std::string FormatDouble(double value);  // as FormatFloat
 
   // Called after the notification channel is registered (the daily reminder),
   // and on every focus change (clearing the notifications already shown).

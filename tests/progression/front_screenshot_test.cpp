@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "../flow/front_fixture.h"
-#include "content/start/screen_builders.h"
+#include "content/ui/screen_builders.h"
 #include "content/start/start_scene_content.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/render/png.h"

@@ -1,10 +1,10 @@
-#include "flow/start_screen.h"
+#include "progression/start_screen.h"
 
 #include "config/data_config.h"
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "flow/sound_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/image.h"
