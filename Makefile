@@ -8,7 +8,7 @@ APT_PACKAGES := build-essential cmake libsdl2-dev libbullet-dev nlohmann-json3-d
   libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri pkg-config fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test bench screenshots clean format fuzz
+.PHONY: all deps configure build run test bench screenshots clean format format-check fuzz
 
 all: build
 
@@ -115,8 +115,17 @@ fuzz: deps
 clean:
 	rm -rf $(BUILD_DIR)
 
+# The formatting is .clang-format's: `make format` applies it, `make
+# format-check` lists the files that differ and fails when there are any.
+FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'app/*.cpp' 'app/*.h' 'tests/*.cpp' \
+  'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 format:
-	find src app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(FORMAT_FILES)
+
+format-check:
+	@clang-format --dry-run --Werror $(FORMAT_FILES) 2>&1 | grep -E '^[^ ]+:[0-9]+:[0-9]+: (error|warning)' | \
+	  cut -d: -f1 | sort -u | sed 's/$$/: not formatted (make format)/' >&2; \
+	clang-format --dry-run --Werror $(FORMAT_FILES) >/dev/null 2>&1
 
 # The whole test suite and a headless run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, leak checks on. Mesa's software GL driver is
