@@ -16,7 +16,8 @@
 #include "progression/store.h"
 #include "progression/ui_coin.h"
 #include "services/back_button.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -93,14 +94,14 @@ void UpgradeInterior::Start() {
   closeListener_ = Store::AddCloseStoreListener([self] {
     if (self && UICoin::Balance() != self->oldCurrentCoint) self->ShowBtnUpgradeInterior();
   });
-  adsLoaded = ThirdPartySDK::instance && ThirdPartySDK::instance->Ads_RewardedAdLoaded;
+  adsLoaded = SdkAds::instance && SdkAds::instance->Ads_RewardedAdLoaded;
   ShowAdvertLook();
 }
 
 void UpgradeInterior::Update() {
-  if (!startScene || !ThirdPartySDK::instance) return;
-  if (ThirdPartySDK::instance->Ads_RewardedAdLoaded == adsLoaded) return;
-  adsLoaded = ThirdPartySDK::instance->Ads_RewardedAdLoaded;
+  if (!startScene || !SdkAds::instance) return;
+  if (SdkAds::instance->Ads_RewardedAdLoaded == adsLoaded) return;
+  adsLoaded = SdkAds::instance->Ads_RewardedAdLoaded;
   ShowAdvertLook();
 }
 
@@ -233,26 +234,26 @@ void UpgradeInterior::upgradeWithCoin() {
     UICoin::AddToBalance(-price);
   }
   PerformStep();
-  if (ThirdPartySDK::instance)
-    ThirdPartySDK::instance->AnalyticsSpendVirtualCurrency("room_decoration", "room_decoration",
+  if (SdkAnalytics::instance)
+    SdkAnalytics::instance->AnalyticsSpendVirtualCurrency("room_decoration", "room_decoration",
                                                            price);
   if (SoundManager::instance) SoundManager::instance->PlaySound_pay_coin();
 }
 
 void UpgradeInterior::upgradeWithAD() {
-  if (!isOpened || !adsLoaded || !ThirdPartySDK::instance ||
+  if (!isOpened || !adsLoaded || !SdkAds::instance ||
       CurrentUpgradeInteriorLevel() >= kSteps)
     return;
   isPressedUpgradeWithAD = true;
   isPressedUpgradeWithCoin = false;
   int levelAtPress = CurrentUpgradeInteriorLevel();
   engine::Ref<UpgradeInterior> self(this);
-  ThirdPartySDK::instance->ShowRewardedAd([self, levelAtPress](bool success) {
+  SdkAds::instance->ShowRewardedAd([self, levelAtPress](bool success) {
     // One advert pays one step, and only the step it was offered for.
     if (!self || !success || CurrentUpgradeInteriorLevel() != levelAtPress) return;
     self->PerformStep();
-    if (ThirdPartySDK::instance)
-      ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("room_decoration");
+    if (SdkAnalytics::instance)
+      SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("room_decoration");
   });
 }
 

@@ -17,6 +17,8 @@ namespace {
 
 const int kResetHook = engine::World::AddResetHook([] {
   ThirdPartySDK::instance = nullptr;
+  SdkAds::instance = nullptr;
+  SdkAnalytics::instance = nullptr;
   ThirdPartySDK::scheduleDailyNotification = nullptr;
   ThirdPartySDK::clearDeliveredNotifications = nullptr;
 });
@@ -67,6 +69,8 @@ void ThirdPartySDK::Awake() {
   std::setlocale(LC_NUMERIC, "C");
   instance = this;
   RemoteValueSource::current = this;
+  SdkAds::instance = this;
+  SdkAnalytics::instance = this;
   engine::DontDestroyOnLoad(gameObject());
   settings_ = ServiceSettings::Load();
   InitializeSocial();
@@ -75,6 +79,8 @@ void ThirdPartySDK::Awake() {
 void ThirdPartySDK::OnDestroy() {
   if (instance == this) instance = nullptr;
   if (RemoteValueSource::current == this) RemoteValueSource::current = nullptr;
+  if (SdkAds::instance == this) SdkAds::instance = nullptr;
+  if (SdkAnalytics::instance == this) SdkAnalytics::instance = nullptr;
   if (auto* h = world().FindSystem<services::ServiceHub>()) h->ads().events() = {};
 }
 

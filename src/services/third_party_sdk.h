@@ -2,12 +2,8 @@
 // configuration, analytics, attribution, advertising, the social platform and
 // notifications. Created in "LoadingScene", it survives every scene load and
 // moves the game on to "StartScene" once the first fetch has ended.
-//
-// Rewarded adverts: ShowRewardedAd(callback) answers true when the player
-// earned the reward, false when no advert was ready, it failed to display or it
-// was closed early. A later request replaces a pending callback without calling
-// it. Listeners (RewardedAdListen) stay registered after their screen has gone:
-// a listener must check that its screen still exists.
+// Screens include only the side they call: services/sdk_ads.h for adverts,
+// services/sdk_analytics.h for events, config/remote_values.h for tuning.
 #pragma once
 
 #include <functional>
@@ -16,6 +12,8 @@
 
 #include "config/remote_values.h"
 #include "platform/engine/component.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 #include "platform/services/remote_config.h"
 #include "services/service_settings.h"
 
@@ -23,7 +21,10 @@ namespace services {
 class ServiceHub;
 }
 
-class ThirdPartySDK : public engine::Component, public RemoteValueSource {
+class ThirdPartySDK : public engine::Component,
+                      public RemoteValueSource,
+                      public SdkAds,
+                      public SdkAnalytics {
  public:
   static inline ThirdPartySDK* instance = nullptr;  // the façade, or null before "LoadingScene"
 
@@ -56,7 +57,6 @@ class ThirdPartySDK : public engine::Component, public RemoteValueSource {
   static inline std::function<void()> clearDeliveredNotifications;
 
   // --- advertising ---
-  bool Ads_RewardedAdLoaded = false;  // a rewarded advert is loaded and unused
   bool Ads_Initialized = false;       // ad mediation initialisation was requested
   bool Ads_isBannerShowing = false;
   float LastTimeShowAds = 0;  // game time the last interstitial closed
@@ -65,11 +65,11 @@ class ThirdPartySDK : public engine::Component, public RemoteValueSource {
   std::function<void(bool)> RewardedAdCallback;        // outcome of the rewarded advert shown
   std::function<void(bool)> RewardedAdListenCallback;  // told of availability changes
 
-  void ShowInterstitialDelay(float seconds);  // pacing check after `seconds` of game time
-  void ShowRewardedAd(std::function<void(bool)> callback);
-  void RewardedAdListen(std::function<void(bool)> callback);  // called at once, then on changes
-  void ToggleBannerVisibility();
-  void ShowBannerDelay(float seconds);
+  void ShowInterstitialDelay(float seconds) override;  // pacing check after `seconds` of game time
+  void ShowRewardedAd(std::function<void(bool)> callback) override;
+  void RewardedAdListen(std::function<void(bool)> callback) override;  // called at once, then on changes
+  void ToggleBannerVisibility() override;
+  void ShowBannerDelay(float seconds) override;
 
   void InitializeAdMediation();
   void Ads_InitializeInterstitialAds();
@@ -100,15 +100,15 @@ class ThirdPartySDK : public engine::Component, public RemoteValueSource {
                                        int amount);
 
   // --- analytics and attribution (silent until the services are initialised) ---
-  void AnalyticsLevelStart(int level);
-  void AnalyticsLevelEnd(int level, int success, int score);
-  void AnalyticsClearStage(int stage);
+  void AnalyticsLevelStart(int level) override;
+  void AnalyticsLevelEnd(int level, int success, int score) override;
+  void AnalyticsClearStage(int stage) override;
   void AnalyticsSpendVirtualCurrency(std::string_view itemName, std::string_view itemCategory,
-                                     double value);
-  void AnalyticsEarnVirtualCurrency(std::string_view earnType, double value);
-  void AnalyticsLogEventDadPlayReward(std::string_view adType);
-  void AnalyticsLogEventPostStep(int step);
-  void AnalyticsLogEventWithoutParameter(std::string_view eventName);
+                                     double value) override;
+  void AnalyticsEarnVirtualCurrency(std::string_view earnType, double value) override;
+  void AnalyticsLogEventDadPlayReward(std::string_view adType) override;
+  void AnalyticsLogEventPostStep(int step) override;
+  void AnalyticsLogEventWithoutParameter(std::string_view eventName) override;
   void InitializeAttribution();
 
   const ServiceSettings& settings() const { return settings_; }
