@@ -37,8 +37,13 @@ run: deps configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ember-grill -- --no-print-directory
 	./$(BUILD_DIR)/ember-grill $(ARGS)
 
+# The tests run with a temporary directory of their own, which must be empty
+# again afterwards: every fixture removes what it made.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	rm -rf $(BUILD_DIR)/test-tmp && mkdir -p $(BUILD_DIR)/test-tmp
+	cd $(BUILD_DIR) && TMPDIR=$(CURDIR)/$(BUILD_DIR)/test-tmp ctest --output-on-failure -j $(JOBS) --timeout 600
+	@left=$$(ls -A $(BUILD_DIR)/test-tmp); if [ -n "$$left" ]; then \
+	  echo "tests left these in the temporary directory: $$left" >&2; exit 1; fi
 	rm -rf $(BUILD_DIR)/smoke-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --headless --frames 300 --data-dir $(BUILD_DIR)/smoke-data --log-level warning
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --headless --autoplay --levels 2 --data-dir $(BUILD_DIR)/smoke-data --log-level warning

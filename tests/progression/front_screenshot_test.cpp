@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 std::filesystem::path OutDir() {
-  auto dir = std::filesystem::temp_directory_path() / "ember-front-shots";
+  auto dir = std::filesystem::path(EMBER_TEST_OUTPUT_DIR) / "ember-front-shots";
   std::filesystem::create_directories(dir);
   return dir;
 }
