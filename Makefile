@@ -41,7 +41,7 @@ run: deps configure
 # again afterwards: every fixture removes what it made.
 test: build
 	rm -rf $(BUILD_DIR)/test-tmp && mkdir -p $(BUILD_DIR)/test-tmp
-	cd $(BUILD_DIR) && TMPDIR=$(CURDIR)/$(BUILD_DIR)/test-tmp ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(BUILD_DIR) && TMPDIR=$(abspath $(BUILD_DIR))/test-tmp ctest --output-on-failure -j $(JOBS) --timeout 600
 	@left=$$(ls -A $(BUILD_DIR)/test-tmp); if [ -n "$$left" ]; then \
 	  echo "tests left these in the temporary directory: $$left" >&2; exit 1; fi
 	rm -rf $(BUILD_DIR)/smoke-data
