@@ -21,7 +21,7 @@ std::vector<std::filesystem::path> Reports(const std::filesystem::path& dir) {
 }
 
 TEST(CrashReport, AFaultLeavesAReportThatNamesItAndReplaysToItsFrame) {
-  ServicesTempDir dir;
+  TempDir dir;
   std::string data = (dir.path / "data").string();
   Ran crashed =
       RunGame(dir, "--headless --autoplay --seed 5 --crash-at-frame 400 --data-dir " + data);
@@ -65,6 +65,16 @@ TEST(CrashReport, AFaultLeavesAReportThatNamesItAndReplaysToItsFrame) {
   EXPECT_EQ(reports.back().string(), report);
   EXPECT_EQ(RunGame(dir, "--headless --frames 1 --data-dir " + data).err.find("crashed"),
             std::string::npos);
+
+  // Played from another start, the replay says so in one line and plays on.
+  Ran elsewhere = RunGame(dir, "--headless --seed 6 --script " + report + " --data-dir " + data);
+  EXPECT_EQ(elsewhere.rc, 0);
+  std::vector<std::string> said = Lines(elsewhere.err);
+  ASSERT_EQ(said.size(), 1u) << elsewhere.err;
+  EXPECT_NE(said[0].find("this replay starts from elsewhere than its recording (seed 5 there and "
+                         "6 here, store fresh there and "),
+            std::string::npos)
+      << said[0];
 }
 
 void ThrowFromAKitchenThread() {
@@ -74,7 +84,7 @@ void ThrowFromAKitchenThread() {
 TEST(CrashReport, AnUncaughtExceptionIsReportedWithItsMessage) {
   // The child is forked, so it writes into this test's folder.
   GTEST_FLAG_SET(death_test_style, "fast");
-  ServicesTempDir dir;
+  TempDir dir;
   EXPECT_DEATH(
       {
         engine::crash::Install();

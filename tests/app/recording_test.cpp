@@ -11,7 +11,7 @@
 namespace {
 
 TEST(Recording, AKilledGameLeavesARecordingThatReplaysTheSameLevels) {
-  ServicesTempDir dir;
+  TempDir dir;
   const std::filesystem::path recording = dir.path / "killed.rec";
   std::string played;
   {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../platform/services/temp_dir.h"
+#include "tests/temp_dir.h"
 
 struct Ran {
   int rc = -1;
@@ -27,7 +27,7 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 }
 
 // Runs the game with no display and no sound card; `env` goes before it.
-inline Ran RunGame(const ServicesTempDir& dir, const std::string& args,
+inline Ran RunGame(const TempDir& dir, const std::string& args,
                    const std::string& env = "") {
   static int n = 0;
   std::string tag = std::to_string(++n);

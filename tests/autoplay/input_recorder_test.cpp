@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../platform/services/temp_dir.h"
+#include "tests/temp_dir.h"
 #include "autoplay/input_script.h"
 #include "platform/engine/engine.h"
 #include "platform/services/house_ad_overlay.h"
@@ -88,7 +88,7 @@ std::vector<Frame> Play(const std::string& script, bool autoClose, bool windowGo
 }
 
 TEST(InputRecorder, AScriptedRunWithAnEscAResizeAndAnAdvertClosedEarlyReplays) {
-  ServicesTempDir dir;
+  TempDir dir;
   const std::string script =
       "size 600 1000\n"
       "press 100 100\nmove 150 120.25 5f\nrelease 160 130\n"
