@@ -120,9 +120,16 @@ int main(int argc, char** argv) {
   std::string language;
   bool debugPanel = false;
   bool remind = false;
-  app.add_option("--check-remote-config", checkRemoteConfig,
-                 "print every value of this remote-config document the game would refuse, "
-                 "and exit (non-zero when any is refused)");
+  int seedProperty = 0;
+  auto* checkOption = app.add_option("--check-remote-config", checkRemoteConfig,
+                                     "print every value of this remote-config document the game "
+                                     "would refuse and what each player gets, and exit (non-zero "
+                                     "when any is refused)");
+  app.add_option("--seed-property", seedProperty,
+                 "with --check-remote-config: the values for a player of this analytics seed "
+                 "(1 to 12) instead of a table of all twelve")
+      ->check(CLI::Range(1, 12))
+      ->needs(checkOption);
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", headless, "run without a window, at a fixed frame step");
   app.add_option("--frames", framesText, "exit after this many frames (0: no limit)");
@@ -179,7 +186,9 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!checkRemoteConfig.empty())
-    return CheckRemoteConfigDocument(checkRemoteConfig, std::cout, std::cerr);
+    return CheckRemoteConfigDocument(
+        checkRemoteConfig, seedProperty > 0 ? std::optional<int>(seedProperty) : std::nullopt,
+        std::cout, std::cerr);
 
   auto fail = [](const std::string& message) {
     std::cerr << "ember-grill: " << message << "\n";

@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/services/remote_config.h"
@@ -47,6 +48,15 @@ class ThirdPartySDK : public engine::Component {
   std::string GetAdUnitId();    // the build-information report
   std::string GetAnalyticsToken() { return "instance-id has been deprecated."; }
   void AnalyticsSetUserSeed(int seed);
+  // Who this player is for the remote template's conditions: the stored seed
+  // property, this build's system, version and language, and the install id.
+  services::TargetingContext RemoteTargeting();
+  // The active remote template's version and its conditions true for this
+  // player; empty without a façade or before the services are set up.
+  static std::string RemoteVersion();
+  static std::vector<std::string> RemoteTrueConditions();
+  // The template condition that gave a remote key its value ("" for none).
+  static std::string RemoteCondition(std::string_view key);
   static void DebugLog(std::string_view text);  // an info line behind 31 hyphens
 
   // Remote reads for DataConfig: through the façade when there is one, else

@@ -19,7 +19,7 @@ TEST(CheckRemoteConfig, PrintsEveryRefusedValueAndFails) {
         "Burner_WatchAdsSetCoin: refused: value \"1e+20\" is outside 1 .. 1000", "Typo: ignored",
         "4 of 6 values refused"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
-  EXPECT_EQ(run.output.find("OfferBonusRate"), std::string::npos);
+  EXPECT_EQ(run.output.find("OfferBonusRate: refused"), std::string::npos);
 }
 
 TEST(CheckRemoteConfig, AcceptedMalformedAndMissingDocuments) {

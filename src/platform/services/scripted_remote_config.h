@@ -2,6 +2,7 @@
 // how each fetch ends are set by the test; every call is recorded.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,8 @@ class ScriptedRemoteConfig : public BasicRemoteConfig {
   };
 
   int dependencyStatus = 0;
-  RemoteValues served;  // what a successful fetch delivers
+  RemoteValues served;                           // what a successful fetch delivers
+  std::optional<RemoteTemplate> servedTemplate;  // delivered instead of `served` when set
   FetchScript nextFetch;
   bool holdFetches = false;        // fetches stay open until ReleaseFetches
   bool holdActivation = false;     // activations stay open until ReleaseActivations

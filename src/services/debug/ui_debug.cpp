@@ -3,9 +3,12 @@
 #include "config/data_config.h"
 #include "flow/csv_util.h"
 #include "flow/data.h"
+#include "flow/prefs_keys.h"
 #include "grill/grill_rules.h"
 #include "platform/engine/ui/input_field.h"
+#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/text.h"
+#include "services/third_party_sdk.h"
 
 namespace ember {
 
@@ -14,6 +17,18 @@ const int kResetHook = engine::World::AddResetHook([] { UIDebug::instance = null
 
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
+}
+
+// "Remote config version 12, seed property 3, conditions: early_seeds".
+std::string RemoteVersionLine() {
+  std::string version = ThirdPartySDK::RemoteVersion();
+  std::string line = "Remote config version " + (version.empty() ? "none" : version);
+  int seed = engine::PlayerPrefs::GetInt(PrefsKeys::user_property_seed, 0);
+  if (seed > 0) line += ", seed property " + std::to_string(seed);
+  std::string conditions;
+  for (const std::string& name : ThirdPartySDK::RemoteTrueConditions())
+    conditions += (conditions.empty() ? "" : ", ") + name;
+  return line + ", conditions: " + (conditions.empty() ? "none" : conditions);
 }
 }  // namespace
 
@@ -70,6 +85,7 @@ void UIDebug::OpenConfigDialog() {
 void UIDebug::ToggleConfigPanel() {
   bool local = DataConfig::DataConfigMode() != 0;
   if (ConfigModeBtnText) ConfigModeBtnText->text = local ? "Using Local Data" : "Using Remote Data";
+  if (RemoteVersionText) RemoteVersionText->text = RemoteVersionLine();
   if (!ConfigDialog) return;
   Show(ConfigDialog->GetChild(0), !local);
   Show(ConfigDialog->GetChild(1), local);
