@@ -55,9 +55,9 @@ void BasicRemoteConfig::Resolve() {
   active_.clear();
   activeConditions_.clear();
   for (auto& [key, value] : ResolveTemplate(activeTemplate_, targeting_)) {
-    if (!value.text) continue;  // the in-app default answers
-    active_[key] = std::move(*value.text);
+    // A condition may give the in-app default too: it is still this cohort's value.
     if (!value.condition.empty()) activeConditions_[key] = std::move(value.condition);
+    if (value.text) active_[key] = std::move(*value.text);  // else the in-app default answers
   }
 }
 
@@ -95,13 +95,12 @@ bool BasicRemoteConfig::AcceptFetched(RemoteTemplate& fetched, std::string& erro
 }
 
 ConfigValue BasicRemoteConfig::GetValue(const std::string& key) const {
-  if (auto it = active_.find(key); it != active_.end()) {
-    auto condition = activeConditions_.find(key);
-    return {it->second, ValueSource::Remote,
-            condition == activeConditions_.end() ? std::string() : condition->second};
-  }
+  auto condition = activeConditions_.find(key);
+  std::string given = condition == activeConditions_.end() ? std::string() : condition->second;
+  if (auto it = active_.find(key); it != active_.end())
+    return {it->second, ValueSource::Remote, std::move(given)};
   if (auto it = defaultTexts_.find(key); it != defaultTexts_.end())
-    return {it->second, ValueSource::Default};
+    return {it->second, ValueSource::Default, std::move(given)};
   return {};
 }
 

@@ -23,7 +23,9 @@ enum class ValueSource { Static, Default, Remote };
 struct ConfigValue {
   std::string text;                          // the value's string form ("" when absent)
   ValueSource source = ValueSource::Static;  // Static: the key is unknown
-  std::string condition{};  // Remote only: the template's condition that gave it ("" for the default)
+  // The template's condition that gave it ("" for none); with a Default
+  // source, a condition that keeps the in-app default.
+  std::string condition{};
 
   const std::string& StringValue() const { return text; }
   int64_t LongValue() const;   // whole number; a decimal is truncated; 0 when unreadable

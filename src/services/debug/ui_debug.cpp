@@ -19,16 +19,16 @@ void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
 }
 
-// "Remote config version 12, seed property 3, conditions: early_seeds".
+// "Remote config version 12\nSeed property 3; conditions true: early_seeds".
 std::string RemoteVersionLine() {
   std::string version = ThirdPartySDK::RemoteVersion();
-  std::string line = "Remote config version " + (version.empty() ? "none" : version);
   int seed = engine::PlayerPrefs::GetInt(PrefsKeys::user_property_seed, 0);
-  if (seed > 0) line += ", seed property " + std::to_string(seed);
   std::string conditions;
   for (const std::string& name : ThirdPartySDK::RemoteTrueConditions())
     conditions += (conditions.empty() ? "" : ", ") + name;
-  return line + ", conditions: " + (conditions.empty() ? "none" : conditions);
+  return "Remote config version " + (version.empty() ? "none" : version) + "\nSeed property " +
+         (seed > 0 ? std::to_string(seed) : "not drawn yet") +
+         "; conditions true: " + (conditions.empty() ? "none" : conditions);
 }
 }  // namespace
 
@@ -61,6 +61,11 @@ void UIDebug::Start() {
 
 void UIDebug::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::F1)) isShowing ? Close() : Open();
+  // A fetch may be activated while the panel is open.
+  if (isShowing && RemoteVersionText) {
+    std::string line = RemoteVersionLine();
+    if (RemoteVersionText->text != line) RemoteVersionText->text = line;
+  }
 }
 
 void UIDebug::Open() {

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "platform/engine/log.h"
 #include "platform/services/desktop_remote_config.h"
@@ -160,6 +161,43 @@ TEST(RemoteTemplate, DamagedConditionFallsBackToTheDefault) {
   engine::Debug::SetConsoleEnabled(true);
 }
 
+// Conditional values obey the same rules as default values: out of range is
+// dropped (the next value in line answers), the wrong kind refuses the document.
+TEST(RemoteTemplate, ConditionalValuesAreCheckedLikeDefaults) {
+  ServicesTempDir dir;
+  auto ranged = dir.Write("ranged.json", R"({"conditions": [{"name": "all", "expression": "true"}],
+      "parameters": {"Speed": {"defaultValue": {"value": "2"},
+                               "conditionalValues": {"all": {"value": "0"}}}}})");
+  auto typed = dir.Write("typed.json", R"({"conditions": [{"name": "all", "expression": "true"}],
+      "parameters": {"Speed": {"defaultValue": {"value": "2"},
+                               "conditionalValues": {"all": {"value": "soon"}}}}})");
+  engine::LogCapture log;
+  engine::Debug::SetConsoleEnabled(false);
+  for (auto [file, outcome, speed] : {std::tuple{ranged, TaskOutcome::Completed, "2"},
+                                      std::tuple{typed, TaskOutcome::Faulted, "1"}}) {
+    SCOPED_TRACE(file.string());
+    log.Clear();
+    DesktopRemoteConfig rc({file.string(), dir.path / file.stem()});  // nothing kept from before
+    rc.SetDefaults({{"Speed", int64_t{1}}});
+    rc.SetValueBounds({{"Speed", {0.75, 4}}});
+    rc.SetTargeting(Seed(1));
+    std::optional<TaskOutcome> got;
+    rc.FetchAsync(0, [&](TaskOutcome o) { got = o; });
+    for (int i = 0; i < 2000 && !got; ++i) {
+      rc.Poll(0);
+      if (!got) usleep(1000);
+    }
+    EXPECT_EQ(got, outcome);
+    rc.ActivateAsync(nullptr);
+    rc.Poll(0);
+    EXPECT_EQ(rc.GetValue("Speed").text, speed);
+    EXPECT_EQ(log.Count("Remote config:"), 1);
+  }
+  EXPECT_TRUE(log.Contains("value \"soon\" of \"Speed\" is not a number (the value for condition "
+                           "\"all\")"));
+  engine::Debug::SetConsoleEnabled(true);
+}
+
 // The documents shipped so far read as they always did: the same values for
 // every player, none of them from a condition.
 TEST(RemoteTemplate, ShippedFlatDocumentsLoadTheSameValues) {
@@ -200,7 +238,7 @@ TEST(RemoteTemplate, KeptTemplateResolvesOfflineForTheStoredSeed) {
   auto doc = dir.Write("remote.json", kConsoleTemplate);
   {
     DesktopRemoteConfig rc({doc.string(), dir.path / "data"});
-    rc.SetDefaults({{"AdInterval", int64_t{15000}}});
+    rc.SetDefaults({{"AdInterval", int64_t{15000}}, {"Burner_WatchAdsSetCoin", int64_t{100}}});
     rc.SetTargeting(Seed(2));
     std::optional<TaskOutcome> outcome;
     rc.FetchAsync(0, [&](TaskOutcome o) { outcome = o; });
@@ -212,6 +250,11 @@ TEST(RemoteTemplate, KeptTemplateResolvesOfflineForTheStoredSeed) {
     rc.Poll(0);
     EXPECT_EQ(rc.GetValue("AdInterval").text, "40000");
     EXPECT_EQ(rc.GetValue("AdInterval").condition, "early_seeds");
+    // A condition that keeps the in-app default still names the cohort.
+    ConfigValue coins = rc.GetValue("Burner_WatchAdsSetCoin");
+    EXPECT_EQ(coins.text, "100");
+    EXPECT_EQ(coins.source, ValueSource::Default);
+    EXPECT_EQ(coins.condition, "early_seeds");
     rc.SetTargeting(Seed(9));  // the seed changes: the values follow at once
     EXPECT_EQ(rc.GetValue("AdInterval").text, "20000");
   }
