@@ -76,6 +76,14 @@ bool StepUntil(World& world, const std::function<bool()>& done, int maxFrames = 
   return done();
 }
 
+// Boots the whole game on that data directory, fetching from `url`.
+void BootFrom(World& world, const fs::path& dataDir, const std::string& url) {
+  world.SetDataDir(dataDir);
+  content::BootOptions options;
+  options.remoteConfigSource = url;
+  content::BootGame(world, options);
+}
+
 struct QuietLog {
   LogCapture capture;
   QuietLog() { Debug::SetConsoleEnabled(false); }
@@ -91,10 +99,7 @@ TEST(GameBoot, FetchedValuesAreActiveNowAndAtTheNextStart) {
       "Burner_ProcessSpeed_BurnerProcess": {"defaultValue": {"value": "1.25"}}}})");
   {
     World world;
-    world.SetDataDir(dir.path);
-    content::BootOptions options;
-    options.remoteConfigSource = server.url();
-    content::BootGame(world, options);
+    BootFrom(world, dir.path, server.url());
     ASSERT_TRUE(
         StepUntil(world, [&] { return log.capture.Contains("Remote data loaded and ready"); }));
     EXPECT_EQ(world.activeSceneName(), "StartScene");
@@ -108,10 +113,7 @@ TEST(GameBoot, FetchedValuesAreActiveNowAndAtTheNextStart) {
   server.status = 500;
   log.capture.Clear();
   World world;
-  world.SetDataDir(dir.path);
-  content::BootOptions options;
-  options.remoteConfigSource = server.url();
-  content::BootGame(world, options);
+  BootFrom(world, dir.path, server.url());
   ASSERT_TRUE(StepUntil(world, [&] { return world.activeSceneName() == "StartScene"; }));
   EXPECT_TRUE(log.capture.Contains("Fetch failed for unknown reason"));
   EXPECT_EQ(server.requests, 2);
@@ -143,11 +145,8 @@ TEST(GameBoot, ConditionOnTheSeedPropertySplitsPlayersAndHoldsOffline) {
     bool early = false;
     {
       World world;
-      world.SetDataDir(dir.path);
       world.random().InitState(runSeed);
-      content::BootOptions options;
-      options.remoteConfigSource = server.url();
-      content::BootGame(world, options);
+      BootFrom(world, dir.path, server.url());
       ASSERT_TRUE(
           StepUntil(world, [&] { return log.capture.Contains("Remote data loaded and ready"); }));
       seed = PlayerPrefs::GetInt("user_property_seed", 0);
@@ -160,10 +159,7 @@ TEST(GameBoot, ConditionOnTheSeedPropertySplitsPlayersAndHoldsOffline) {
     }
     server.status = 500;
     World world;
-    world.SetDataDir(dir.path);
-    content::BootOptions options;
-    options.remoteConfigSource = server.url();
-    content::BootGame(world, options);
+    BootFrom(world, dir.path, server.url());
     ASSERT_TRUE(StepUntil(world, [&] { return world.activeSceneName() == "StartScene"; }));
     EXPECT_EQ(PlayerPrefs::GetInt("user_property_seed", 0), seed);
     EXPECT_EQ(DataConfig::Get_AdInterval(), early ? 40000 : 20000) << "seed " << seed;

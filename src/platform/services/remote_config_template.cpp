@@ -1,18 +1,13 @@
 #include "platform/services/remote_config_template.h"
 
-#include <charconv>
+#include "platform/services/remote_config.h"
+
 #include <nlohmann/json.hpp>
 
 namespace services {
 namespace {
 
 using nlohmann::json;
-
-std::string NumberText(double v) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
 
 // A flat value's text: numbers and switches as they are written, text as it is.
 bool FlatText(const json& v, std::string& out) {
@@ -25,7 +20,7 @@ bool FlatText(const json& v, std::string& out) {
   } else if (v.is_number_integer()) {
     out = std::to_string(v.get<int64_t>());
   } else if (v.is_number_float()) {
-    out = NumberText(v.get<double>());
+    out = DefaultText(v.get<double>());  // the shortest text that reads back the same
   } else {
     return false;
   }

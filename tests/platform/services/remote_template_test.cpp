@@ -50,6 +50,19 @@ TargetingContext Seed(int seed) {
   return c;
 }
 
+// Fetches (the worker reads the file) and activates what came.
+TaskOutcome FetchAndActivate(DesktopRemoteConfig& rc) {
+  std::optional<TaskOutcome> outcome;
+  rc.FetchAsync(0, [&](TaskOutcome o) { outcome = o; });
+  for (int i = 0; i < 2000 && !outcome; ++i) {
+    rc.Poll(0);
+    if (!outcome) usleep(1000);
+  }
+  rc.ActivateAsync(nullptr);
+  rc.Poll(0);
+  return outcome.value_or(TaskOutcome::Canceled);
+}
+
 std::string Read(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream text;
@@ -140,15 +153,7 @@ TEST(RemoteTemplate, DamagedConditionFallsBackToTheDefault) {
   DesktopRemoteConfig rc({doc.string(), dir.path / "data"});
   rc.SetDefaults({{"AdInterval", int64_t{15000}}});
   rc.SetTargeting(Seed(3));
-  std::optional<TaskOutcome> outcome;
-  rc.FetchAsync(0, [&](TaskOutcome o) { outcome = o; });
-  for (int i = 0; i < 2000 && !outcome; ++i) {
-    rc.Poll(0);
-    if (!outcome) usleep(1000);
-  }
-  ASSERT_EQ(outcome, TaskOutcome::Completed);
-  rc.ActivateAsync(nullptr);
-  rc.Poll(0);
+  ASSERT_EQ(FetchAndActivate(rc), TaskOutcome::Completed);
   EXPECT_EQ(rc.GetValue("AdInterval").text, "20000");
   EXPECT_EQ(rc.GetValue("AdInterval").condition, "");
   EXPECT_TRUE(rc.TrueConditions().empty());
@@ -181,15 +186,7 @@ TEST(RemoteTemplate, ConditionalValuesAreCheckedLikeDefaults) {
     rc.SetDefaults({{"Speed", int64_t{1}}});
     rc.SetValueBounds({{"Speed", {0.75, 4}}});
     rc.SetTargeting(Seed(1));
-    std::optional<TaskOutcome> got;
-    rc.FetchAsync(0, [&](TaskOutcome o) { got = o; });
-    for (int i = 0; i < 2000 && !got; ++i) {
-      rc.Poll(0);
-      if (!got) usleep(1000);
-    }
-    EXPECT_EQ(got, outcome);
-    rc.ActivateAsync(nullptr);
-    rc.Poll(0);
+    EXPECT_EQ(FetchAndActivate(rc), outcome);
     EXPECT_EQ(rc.GetValue("Speed").text, speed);
     EXPECT_EQ(log.Count("Remote config:"), 1);
   }
@@ -240,14 +237,7 @@ TEST(RemoteTemplate, KeptTemplateResolvesOfflineForTheStoredSeed) {
     DesktopRemoteConfig rc({doc.string(), dir.path / "data"});
     rc.SetDefaults({{"AdInterval", int64_t{15000}}, {"Burner_WatchAdsSetCoin", int64_t{100}}});
     rc.SetTargeting(Seed(2));
-    std::optional<TaskOutcome> outcome;
-    rc.FetchAsync(0, [&](TaskOutcome o) { outcome = o; });
-    for (int i = 0; i < 2000 && !outcome; ++i) {
-      rc.Poll(0);
-      if (!outcome) usleep(1000);
-    }
-    rc.ActivateAsync(nullptr);
-    rc.Poll(0);
+    ASSERT_EQ(FetchAndActivate(rc), TaskOutcome::Completed);
     EXPECT_EQ(rc.GetValue("AdInterval").text, "40000");
     EXPECT_EQ(rc.GetValue("AdInterval").condition, "early_seeds");
     // A condition that keeps the in-app default still names the cohort.
