@@ -3,7 +3,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "progression/item_family.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_ads.h"
 
 namespace ember {
 
@@ -135,9 +135,9 @@ void Store::Start() {
     setPageTypeData(TabType::Burner);
   }
 
-  if (ThirdPartySDK::instance) {
+  if (SdkAds::instance) {
     engine::Ref<Store> self(this);
-    ThirdPartySDK::instance->RewardedAdListen([self](bool loaded) {
+    SdkAds::instance->RewardedAdListen([self](bool loaded) {
       if (!self || !self->ButtonWatchAds) return;
       self->ButtonWatchAds->interactable = loaded;
       if (auto* image = self->ButtonWatchAds->gameObject()->GetComponent<engine::ui::Image>())

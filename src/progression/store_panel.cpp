@@ -9,7 +9,9 @@
 #include "progression/item_family.h"
 #include "progression/store.h"
 #include "progression/ui_coin.h"
-#include "services/third_party_sdk.h"
+#include "services/back_button.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -482,8 +484,8 @@ engine::Task Store::RandomUnlock(int steps, float delay) {
 void Store::Purchase(const RestItem& winner) {
   const std::string name = NameItems[winner.index];
   PurchaseId event = PurchaseEventId(curPageType, name, currentPage);
-  if (!event.id.empty() && ThirdPartySDK::instance)
-    ThirdPartySDK::instance->AnalyticsSpendVirtualCurrency(event.id, event.category,
+  if (!event.id.empty() && SdkAnalytics::instance)
+    SdkAnalytics::instance->AnalyticsSpendVirtualCurrency(event.id, event.category,
                                                            CurrentItemPrice);
   AnimRunning = false;
   bool paid = UICoin::instance ? UICoin::instance->Buy(CurrentItemPrice)
@@ -530,11 +532,11 @@ void Store::onClickItem(const std::string& name) {
 void Store::WatchAds() {
   if (AnimRunning) return;
   PlaySelect();
-  if (!ThirdPartySDK::instance) return;
+  if (!SdkAds::instance) return;
   if (ButtonWatchAds) ButtonWatchAds->interactable = false;
   engine::Ref<Store> self(this);
   int reward = WatchAdsReward;
-  ThirdPartySDK::instance->ShowRewardedAd([self, reward](bool success) {
+  SdkAds::instance->ShowRewardedAd([self, reward](bool success) {
     if (!self) return;
     if (self->ButtonWatchAds) self->ButtonWatchAds->interactable = true;
     if (!success) return;
@@ -547,9 +549,9 @@ void Store::WatchAds() {
       UICoin::AddToBalance(reward);
     }
     self->UpdateButtonUnlock(true);
-    if (ThirdPartySDK::instance) {
-      ThirdPartySDK::instance->AnalyticsEarnVirtualCurrency("ad", reward);
-      ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("ad");
+    if (SdkAnalytics::instance) {
+      SdkAnalytics::instance->AnalyticsEarnVirtualCurrency("ad", reward);
+      SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("ad");
     }
     if (SoundManager::instance) SoundManager::instance->PlaySound_get_coin();
   });
@@ -560,6 +562,10 @@ void Store::WatchAds() {
 void Store::onShow() {
   for (auto& [id, listener] : std::map(openStoreEvent)) listener();
   isOpenStore = true;
+  BackStack::Push(this, [this] { return isOpenStore; }, [this] {
+    onClose();
+    return true;
+  });
   ShowOutside(false);
   if (auto* panel = gameObject()->GetChild(0)) panel->SetActive(true);
   setOpenEvent(curPageType);

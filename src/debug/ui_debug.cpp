@@ -1,13 +1,14 @@
-#include "services/debug/ui_debug.h"
+#include "debug/ui_debug.h"
 
 #include "config/data_config.h"
 #include "flow/csv_util.h"
 #include "flow/data.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "grill/grill_rules.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/text.h"
+#include "services/back_button.h"
 #include "services/third_party_sdk.h"
 
 namespace ember {
@@ -73,6 +74,13 @@ void UIDebug::Open() {
   Show(MainDialog.get(), true);
   OpenConfigDialog();
   isShowing = true;
+  BackStack::Push(this, [this] { return isShowing; }, [this] {
+    if (EdittPanel && EdittPanel->activeInHierarchy())
+      EdittPanelCancel();
+    else
+      Close();
+    return true;
+  });
 }
 
 void UIDebug::Close() {
