@@ -26,8 +26,8 @@ size_t Refuse(RemoteTemplate& t, const services::ValueRules& rules, std::ostream
   size_t count = 0;
   auto refuse = [&](services::ValueLayer& layer, const std::string& condition) {
     for (const auto& r : services::CheckValues(layer.values, rules)) {
-      out << r.key << (condition.empty() ? "" : " (for " + condition + ")")
-          << ": refused: value \"" << r.value << "\" " << r.reason << "\n";
+      out << r.key << (condition.empty() ? "" : " (for " + condition + ")") << ": refused: value \""
+          << r.value << "\" " << r.reason << "\n";
       wholeDocument = wholeDocument || r.wrongForm;
       layer.values.erase(r.key);
       ++count;
@@ -97,7 +97,8 @@ Cell Resolve(const RemoteTemplate& t, const std::string& key, const services::Re
   if (!r.undecided.empty()) cell.mark.push_back('?');
   cell.note = r.condition.empty() ? (r.text ? "default value" : "in-app default")
                                   : std::string("condition ").append(Quoted(r.condition));
-  for (const std::string& u : r.undecided) cell.note += "; " + UndecidedNote(t, key, u, inAppDefault);
+  for (const std::string& u : r.undecided)
+    cell.note += "; " + UndecidedNote(t, key, u, inAppDefault);
   return cell;
 }
 

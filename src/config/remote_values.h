@@ -19,7 +19,8 @@ class RemoteValueSource {
   // The remote template's condition that gave the key its value ("" for none).
   virtual std::string ConditionOf(std::string_view key) = 0;
 
-  static inline RemoteValueSource* current = nullptr;  // the façade, or null (cleared with the world)
+  static inline RemoteValueSource* current =
+      nullptr;  // the façade, or null (cleared with the world)
 };
 
 namespace remote_values {

@@ -201,8 +201,9 @@ void ThirdPartySDK::FetchComplete(services::TaskOutcome outcome) {
         std::string conditions;
         for (const std::string& name : RemoteTrueConditions())
           conditions += (conditions.empty() ? "" : ", ") + name;
-        DebugLog("Remote config version " + (version.empty() ? "none" : version) +
-                 "; conditions true for this player: " + (conditions.empty() ? "none" : conditions));
+        DebugLog(
+            "Remote config version " + (version.empty() ? "none" : version) +
+            "; conditions true for this player: " + (conditions.empty() ? "none" : conditions));
       });
       break;
     }

@@ -51,8 +51,8 @@ class BasicRemoteConfig : public RemoteConfig {
   std::map<std::string, std::string> defaultTexts_;
   ValueRules rules_;
   ValueBounds bounds_;
-  RemoteTemplate activeTemplate_;  // as fetched; resolved into active_
-  RemoteValues active_;            // the values for this player
+  RemoteTemplate activeTemplate_;                        // as fetched; resolved into active_
+  RemoteValues active_;                                  // the values for this player
   std::map<std::string, std::string> activeConditions_;  // key -> the condition that gave it
   TargetingContext targeting_;
   RemoteTemplate fetched_;

@@ -68,12 +68,13 @@ bool Tokenize(std::string_view s, std::vector<Token>& out, std::string& error) {
     t.at = i + 1;
     if (std::isalpha(c) || c == '_') {
       size_t start = i;
-      while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' ||
-                              s[i] == '.'))
+      while (i < s.size() &&
+             (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_' || s[i] == '.'))
         ++i;
       t.kind = Token::Kind::Word;
       t.text = s.substr(start, i - start);
-    } else if (std::isdigit(c) || (c == '-' && std::isdigit(static_cast<unsigned char>(at(i + 1))))) {
+    } else if (std::isdigit(c) ||
+               (c == '-' && std::isdigit(static_cast<unsigned char>(at(i + 1))))) {
       size_t start = i++;
       while (i < s.size() && (std::isdigit(static_cast<unsigned char>(s[i])) || s[i] == '.')) ++i;
       t.kind = Token::Kind::Number;
@@ -92,8 +93,8 @@ bool Tokenize(std::string_view s, std::vector<Token>& out, std::string& error) {
       t.kind = Token::Kind::Symbol;
       for (std::string_view two : kTwo)
         if (s.substr(i, 2) == two) t.text = two;
-      if (t.text.empty() && std::string_view("<>!()[],").find(static_cast<char>(c)) !=
-                                std::string_view::npos)
+      if (t.text.empty() &&
+          std::string_view("<>!()[],").find(static_cast<char>(c)) != std::string_view::npos)
         t.text = std::string(1, static_cast<char>(c));
       if (t.text.empty()) {
         error = std::string("unexpected '") + static_cast<char>(c) + "' at character " +

@@ -51,7 +51,7 @@ struct RemoteTemplate {
   ValueLayer defaults;                            // every parameter's default value
   std::map<std::string, ValueLayer> conditional;  // by condition name
   std::map<std::string, std::string> groupOf;     // parameter -> its group (grouped ones only)
-  std::vector<std::string> notes;  // what the reader passed over, one line each
+  std::vector<std::string> notes;                 // what the reader passed over, one line each
   bool operator==(const RemoteTemplate& o) const {
     return version == o.version && conditions == o.conditions && defaults == o.defaults &&
            conditional == o.conditional;

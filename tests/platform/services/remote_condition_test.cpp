@@ -68,7 +68,7 @@ TEST(RemoteCondition, ExpressionsAreTrueForThePlayersTheyName) {
       {"percent <= 10", Player(1, "en", high), Truth::False},
       {"percent between 90 and 100", Player(1, "en", high), Truth::True},
       {"percent > 90", Player(1, "en", low), Truth::False},
-      {"percent <= 0", Player(1, "en", low), Truth::False},  // nobody
+      {"percent <= 0", Player(1, "en", low), Truth::False},    // nobody
       {"percent <= 100", Player(1, "en", high), Truth::True},  // everybody
       {"app.userProperty['seed'] <= 6 && device.language == 'de'", Player(3, "de"), Truth::True},
       {"app.userProperty['seed'] <= 6 && device.language == 'de'", Player(3, "en"), Truth::False},

@@ -75,7 +75,8 @@ TEST(RemoteTemplate, GroupsAndConditionsResolvePerSeed) {
   auto t = ParseRemoteTemplate(kConsoleTemplate, error);
   ASSERT_TRUE(t) << error;
   EXPECT_EQ(t->version, "12");
-  EXPECT_EQ(t->groupOf, (std::map<std::string, std::string>{{"Burner_WatchAdsSetCoin", "Rewards"}}));
+  EXPECT_EQ(t->groupOf,
+            (std::map<std::string, std::string>{{"Burner_WatchAdsSetCoin", "Rewards"}}));
   EXPECT_TRUE(t->Problems().empty());
   const char* none = "in-app";
   struct Row {
@@ -88,8 +89,8 @@ TEST(RemoteTemplate, GroupsAndConditionsResolvePerSeed) {
   // The first condition in the list's order wins, whatever order the
   // parameter names its conditions in.
   const Row rows[] = {
-      {1, "60000", "first_seed", none, none},  {2, "40000", "early_seeds", none, none},
-      {6, "40000", "early_seeds", "2", none},  {7, "20000", "", "2", "150"},
+      {1, "60000", "first_seed", none, none}, {2, "40000", "early_seeds", none, none},
+      {6, "40000", "early_seeds", "2", none}, {7, "20000", "", "2", "150"},
       {12, "20000", "", none, "150"},
   };
   for (const Row& row : rows) {
@@ -190,8 +191,9 @@ TEST(RemoteTemplate, ConditionalValuesAreCheckedLikeDefaults) {
     EXPECT_EQ(rc.GetValue("Speed").text, speed);
     EXPECT_EQ(log.Count("Remote config:"), 1);
   }
-  EXPECT_TRUE(log.Contains("value \"soon\" of \"Speed\" is not a number (the value for condition "
-                           "\"all\")"));
+  EXPECT_TRUE(
+      log.Contains("value \"soon\" of \"Speed\" is not a number (the value for condition "
+                   "\"all\")"));
   engine::Debug::SetConsoleEnabled(true);
 }
 
@@ -200,7 +202,9 @@ TEST(RemoteTemplate, ConditionalValuesAreCheckedLikeDefaults) {
 TEST(RemoteTemplate, ShippedFlatDocumentsLoadTheSameValues) {
   const std::map<std::string, RemoteValues> expected = {
       {"remote_config_bonus_shots.json",
-       {{"KeyAppearenceRate", "100"}, {"IsConsecutiveKeyAppearence", "true"}, {"OfferBonusRate", "100"}}},
+       {{"KeyAppearenceRate", "100"},
+        {"IsConsecutiveKeyAppearence", "true"},
+        {"OfferBonusRate", "100"}}},
       {"remote_config_consent_region.json", {{"is_gdpr_countries", "true"}}},
       {"remote_config_food_puzzle.json",
        {{"Burner_SortPuzzleType", "1"}, {"Burner_Timelimit_FoodPuzzleProcess", "true"}}},
@@ -214,7 +218,8 @@ TEST(RemoteTemplate, ShippedFlatDocumentsLoadTheSameValues) {
   for (const auto& [name, values] : expected) {
     SCOPED_TRACE(name);
     std::string error;
-    auto t = ParseRemoteTemplate(Read(std::filesystem::path(EMBER_SOURCE_ASSETS_DIR) / name), error);
+    auto t =
+        ParseRemoteTemplate(Read(std::filesystem::path(EMBER_SOURCE_ASSETS_DIR) / name), error);
     ASSERT_TRUE(t) << error;
     EXPECT_TRUE(t->conditions.empty());
     for (int seed : {1, 12}) {
