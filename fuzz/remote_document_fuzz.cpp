@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (auto t = services::ParseRemoteTemplate(text, error)) {
     services::TargetingContext context;
-    context.userProperties["seed"] = "7";
+    context.userProperties.emplace("seed", "7");
     context.os = "linux";
     context.language = "de";
     context.appVersion = "1.2.3";
