@@ -2,7 +2,6 @@
 // how each fetch ends are set by the test; every call is recorded.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,8 +20,7 @@ class ScriptedRemoteConfig : public BasicRemoteConfig {
   };
 
   int dependencyStatus = 0;
-  RemoteValues served;                           // what a successful fetch delivers
-  std::optional<RemoteTemplate> servedTemplate;  // delivered instead of `served` when set
+  RemoteValues served;  // what a successful fetch delivers
   FetchScript nextFetch;
   bool holdFetches = false;        // fetches stay open until ReleaseFetches
   bool holdActivation = false;     // activations stay open until ReleaseActivations
