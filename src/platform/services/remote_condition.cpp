@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/engine/text.h"
+
 namespace services {
 
 enum class Subject { UserProperty, Os, Language, Version, Percent };
@@ -31,13 +33,6 @@ namespace {
 
 using Node = ConditionExpression::Node;
 using NodePtr = std::shared_ptr<const Node>;
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
 
 std::optional<double> Number(std::string_view s) {
   double d = 0;
@@ -379,7 +374,7 @@ int Compare(double a, double b) {
 // "zh-CN" are not.
 bool SameLanguage(std::string_view listed, std::string_view game) {
   auto split = [](std::string_view tag) {
-    std::string t = Lower(tag);
+    std::string t = engine::AsciiLower(tag);
     std::replace(t.begin(), t.end(), '_', '-');
     size_t dash = t.find('-');
     return std::pair<std::string, std::string>(t.substr(0, dash),
@@ -400,7 +395,7 @@ bool Matches(const Node& n, const std::string& value, const Literal& lit) {
       return Holds(n.op, Compare(*number, lit.number));
     }
     case Subject::Os:
-      return Holds(n.op, Lower(value) == Lower(lit.text) ? 0 : 1);
+      return Holds(n.op, engine::AsciiLower(value) == engine::AsciiLower(lit.text) ? 0 : 1);
     case Subject::Language:
       return Holds(n.op, SameLanguage(lit.text, value) ? 0 : 1);
     case Subject::Version:
