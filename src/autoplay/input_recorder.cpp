@@ -116,6 +116,20 @@ void InputRecorder::OnFrameInput(engine::World& world) {
   for (engine::KeyCode key : ups)
     current_.lines.push_back(engine::Str("key up ", engine::KeyName(key)));
 
+  // Touch-screen fingers (the mouse is finger 0, recorded as the finger below).
+  const std::vector<engine::RawTouch>& touches = world.rawInput().touches;
+  for (const engine::RawTouch& was : touches_)
+    if (std::none_of(touches.begin(), touches.end(),
+                     [&](const engine::RawTouch& t) { return t.fingerId == was.fingerId; }))
+      current_.lines.push_back(engine::Str("finger ", was.fingerId, " up"));
+  for (const engine::RawTouch& now : touches) {
+    auto was = std::find_if(touches_.begin(), touches_.end(),
+                            [&](const engine::RawTouch& t) { return t.fingerId == now.fingerId; });
+    if (was == touches_.end() || was->position != now.position)
+      current_.lines.push_back(engine::Str("finger ", now.fingerId, " at ", Point(now.position)));
+  }
+  touches_ = touches;
+
   const engine::Vector2 pointer = input.mousePosition2();
   const bool down = input.GetMouseButton(0);
   if (down && !pointerDown_)

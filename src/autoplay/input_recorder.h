@@ -76,6 +76,7 @@ class InputRecorder : public engine::InputObserver {
       1;  // the frame of the last flushed lines (the header is read in the first)
   bool fingerBusy_ = false;  // that frame's last line was a finger action
   int screenWidth_ = 0, screenHeight_ = 0;
+  std::vector<engine::RawTouch> touches_;  // fingers of a touch screen, as last recorded
   engine::Vector2 pointer_{0, 0};
   bool pointerDown_ = false;
   std::chrono::steady_clock::time_point lastHandOff_;

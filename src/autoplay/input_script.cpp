@@ -151,6 +151,15 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
     a.outcome = w[1] == "completed" ? services::AdOutcome::Complete
                 : w[1] == "closed"  ? services::AdOutcome::CloseEarly
                                     : services::AdOutcome::FailDisplay;
+  } else if (verb == "finger" &&
+             ((w.size() == 5 && w[2] == "at") || (w.size() == 3 && w[2] == "up"))) {
+    a.kind = Kind::Finger;
+    double id = 0;
+    ok = ReadNumber(w[1], id) && id >= 1 && id <= 100 && id == std::floor(id);
+    if (!ok) why = "a finger is a whole number from 1 to 100, not \"" + w[1] + "\"";
+    a.frames = static_cast<int>(id);
+    a.flag = w[2] == "up";
+    if (ok && !a.flag) ok = ReadPoint(w, 3, a.point, why);
   } else if (verb == "adverts" && w.size() == 2 && (w[1] == "auto" || w[1] == "manual")) {
     a.kind = Kind::AdvertsMode;
     a.flag = w[1] == "auto";
@@ -279,6 +288,18 @@ bool InputScriptRunner::ApplyInstant(const ScriptAction& a, engine::RawInput& ra
       // The advert ends later in this frame; the next frame compares.
       expectedAdverts_.push_back({world_.time().frameCount + 1, a.outcome});
       break;
+    case Kind::Finger: {
+      auto touch = std::find_if(raw.touches.begin(), raw.touches.end(),
+                                [&](const engine::RawTouch& t) { return t.fingerId == a.frames; });
+      if (a.flag) {
+        if (touch != raw.touches.end()) raw.touches.erase(touch);
+      } else if (touch != raw.touches.end()) {
+        touch->position = a.point;
+      } else {
+        raw.touches.push_back({a.frames, a.point});
+      }
+      break;
+    }
     case Kind::AdvertsMode:
       if (services::HouseAds* ads = HouseAdsOf(world_)) ads->settings().autoClose = a.flag;
       break;

@@ -10,7 +10,8 @@
 //
 //   key Escape   key down F1   key up F1   focus lost   focus gained
 //   paused   resumed   size 768 1024   adverts manual   adverts auto
-//   advert completed   advert closed   advert failed
+//   advert completed   advert closed   advert failed   finger 1 at 100 200
+//   finger 1 up
 //
 // and a header naming what a replay must start from (read by the app, which
 // says in one line when this run differs, and plays on):
@@ -61,6 +62,7 @@ struct ScriptAction {
     Size,         // `point`: the game screen's width and height
     Advert,       // how the advert on screen ended in this frame: `outcome`
     AdvertsMode,  // `flag`: adverts close themselves at the end of their countdown
+    Finger,       // a touch-screen finger `frames` (its id) at `point`, or lifted (`flag`)
   };
   enum class KeyEdge { Press, Down, Up };  // a press is down now and up the next frame
   Kind kind = Kind::Quit;

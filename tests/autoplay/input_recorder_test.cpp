@@ -7,11 +7,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "tests/temp_dir.h"
 #include "autoplay/input_script.h"
 #include "platform/engine/engine.h"
 #include "platform/services/house_ad_overlay.h"
 #include "platform/services/service_hub.h"
+#include "tests/temp_dir.h"
 
 using namespace engine;
 
@@ -32,13 +32,22 @@ struct Frame {
   int width, height;
   bool advert;
   std::string focus;
-  bool operator==(const Frame&) const = default;
+  std::vector<Touch> touches;
+  bool operator==(const Frame& o) const {
+    auto same = [](const Touch& a, const Touch& b) {
+      return a.fingerId == b.fingerId && a.position == b.position && a.phase == b.phase;
+    };
+    return frame == o.frame && pointer == o.pointer && down == o.down && escape == o.escape &&
+           width == o.width && height == o.height && advert == o.advert && focus == o.focus &&
+           std::equal(touches.begin(), touches.end(), o.touches.begin(), o.touches.end(), same);
+  }
 };
 
 std::ostream& operator<<(std::ostream& out, const Frame& f) {
   return out << "frame " << f.frame << " at " << f.pointer.x << "," << f.pointer.y
              << (f.down ? " down" : "") << (f.escape ? " Esc" : "") << " " << f.width << "x"
-             << f.height << (f.advert ? " advert" : "") << " " << f.focus;
+             << f.height << (f.advert ? " advert" : "") << " " << f.focus << " " << f.touches.size()
+             << " touches";
 }
 
 // A world with the house adverts of the desktop, one rewarded advert shown at
@@ -70,6 +79,13 @@ std::vector<Frame> Play(const std::string& script, bool autoClose, bool windowGo
   std::vector<Frame> frames;
   while (!world.quitRequested() && frames.size() < 400) {
     if (world.time().frameCount == 30) ads.ShowRewarded("unit");
+    // Fingers of a touch screen, as the window hands them over between frames.
+    std::vector<RawTouch>& fingers = world.rawInput().touches;
+    if (windowGoesAway && world.time().frameCount == 20) fingers = {{1, {300, 300}}};
+    if (windowGoesAway && world.time().frameCount == 22) fingers[0].position = {310, 305.5f};
+    if (windowGoesAway && world.time().frameCount == 25) fingers.push_back({2, {50, 60}});
+    if (windowGoesAway && world.time().frameCount == 27) fingers.erase(fingers.begin());
+    if (windowGoesAway && world.time().frameCount == 29) fingers.clear();
     if (windowGoesAway && world.time().frameCount == 70) {
       // As the window does between two frames when it loses focus and pauses.
       world.SendApplicationFocus(false);
@@ -81,7 +97,7 @@ std::vector<Frame> Play(const std::string& script, bool autoClose, bool windowGo
     const InputState& in = world.input();
     frames.push_back({world.time().frameCount, in.mousePosition2(), in.GetMouseButton(0),
                       in.GetKeyDown(KeyCode::Escape), world.screen().width, world.screen().height,
-                      ads.showing(), probe->seen});
+                      ads.showing(), probe->seen, in.touches()});
   }
   EXPECT_FALSE(runner.failed());
   return frames;
@@ -102,9 +118,10 @@ TEST(InputRecorder, AScriptedRunWithAnEscAResizeAndAnAdvertClosedEarlyReplays) {
   ASSERT_TRUE(recorder.Finish(played.back().frame, error)) << error;
   std::ifstream file(dir.path / "run.rec");
   std::string recording((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  for (const char* line : {"\nseed 42\n", "\nadverts manual\n", "\nsize 600 1000\n",
-                           "\nkey Escape\n", "\nadvert closed\n", "\nfocus lost\npaused\n",
-                           "\nresumed\nfocus gained\n", "\nrelease 160 130\n", "\nquit\n"})
+  for (const char* line :
+       {"\nseed 42\n", "\nadverts manual\n", "\nsize 600 1000\n", "\nkey Escape\n",
+        "\nadvert closed\n", "\nfocus lost\npaused\n", "\nresumed\nfocus gained\n",
+        "\nrelease 160 130\n", "\nfinger 1 at 310 305.5\n", "\nfinger 1 up\n", "\nquit\n"})
     EXPECT_NE(recording.find(line), std::string::npos) << line << "\n" << recording;
   ASSERT_GT(played.size(), 60u);
   EXPECT_EQ(played.back().focus, "fPpF");
