@@ -14,6 +14,7 @@ namespace app {
 namespace {
 
 constexpr int kFramesPerLevelLimit = 40'000;
+constexpr int kStalledExit = 3;  // the bot stalled: not a slow run, a fault to look at
 
 void PrintLevelLine(const autoplay::LevelReport& report) {
   std::cout << autoplay::ToJsonLine(report) << std::endl;
@@ -44,6 +45,7 @@ void AttachDrivers(engine::World& world, const Options& options,
   int frames = options.frames;
   drivers.perFrame = [&drivers, frames](engine::World& w) {
     if (drivers.script) drivers.scriptLevels.Observe(w);
+    if (drivers.bot && drivers.bot->stall()) return false;  // a stall ends the run at once
     if (frames > 0) return true;
     if (drivers.script) return !drivers.script->finished();
     if (drivers.bot) return !drivers.bot->done();
@@ -113,7 +115,10 @@ int FinishRun(engine::World& world, const Options& options, const Drivers& drive
     }
   }
   const auto& bot = drivers.bot;
-  if (bot && options.headless && options.frames == 0 && !bot->done()) {
+  if (bot && bot->stall()) {
+    std::cerr << "ember-grill: " << autoplay::Describe(*bot->stall()) << "\n";
+    status = kStalledExit;
+  } else if (bot && options.headless && options.frames == 0 && !bot->done()) {
     std::cerr << "ember-grill: the bot finished " << bot->reports().size() << " of "
               << bot->levelsWanted() << " levels before the frame limit\n";
     status = 1;
