@@ -85,8 +85,8 @@ int RunWindowMode(engine::World& world, const Options& options, Drivers& drivers
     } else {
       std::error_code ec;
       std::filesystem::create_directories(options.screenshotFile, ec);
-      moments =
-          std::make_unique<autoplay::MomentShots>(options.screenshotFile, options.screenshotMoments);
+      moments = std::make_unique<autoplay::MomentShots>(options.screenshotFile,
+                                                        options.screenshotMoments);
       window.screenshotAt = [&](engine::World& w) { return moments->Check(w); };
       perFrame = [&, inner = drivers.perFrame](engine::World& w) {
         return !moments->done() && inner(w);

@@ -13,28 +13,45 @@ namespace {
 // The counter that names the layout a mini-game plays; empty where it has none.
 const char* LayoutKey(int process) {
   switch (static_cast<ProcessType>(process)) {
-    case ProcessType::WashingUp: return "WashingUp_Level";
-    case ProcessType::FoodPuzzle: return "FoodPuzzle_Level";
-    case ProcessType::CuttingFood: return "CutFood_Level";
-    case ProcessType::CashRegister: return "CashRegister_Level";
-    case ProcessType::FoodSelection: return "FoodSelection_Level";
-    default: return "";
+    case ProcessType::WashingUp:
+      return "WashingUp_Level";
+    case ProcessType::FoodPuzzle:
+      return "FoodPuzzle_Level";
+    case ProcessType::CuttingFood:
+      return "CutFood_Level";
+    case ProcessType::CashRegister:
+      return "CashRegister_Level";
+    case ProcessType::FoodSelection:
+      return "FoodSelection_Level";
+    default:
+      return "";
   }
 }
 
 const char* ProcessName(int process) {
   switch (static_cast<ProcessType>(process)) {
-    case ProcessType::WashingUp: return "washing up";
-    case ProcessType::FoodPuzzle: return "food puzzle";
-    case ProcessType::CuttingFood: return "cutting food";
-    case ProcessType::Burner: return "burner";
-    case ProcessType::Seasoning: return "seasoning";
-    case ProcessType::CashRegister: return "cash register";
-    case ProcessType::PouringWater: return "pouring water";
-    case ProcessType::TableCleaning: return "table cleaning";
-    case ProcessType::Knifesharpening: return "knife sharpening";
-    case ProcessType::FoodSelection: return "food selection";
-    case ProcessType::Result: return "result";
+    case ProcessType::WashingUp:
+      return "washing up";
+    case ProcessType::FoodPuzzle:
+      return "food puzzle";
+    case ProcessType::CuttingFood:
+      return "cutting food";
+    case ProcessType::Burner:
+      return "burner";
+    case ProcessType::Seasoning:
+      return "seasoning";
+    case ProcessType::CashRegister:
+      return "cash register";
+    case ProcessType::PouringWater:
+      return "pouring water";
+    case ProcessType::TableCleaning:
+      return "table cleaning";
+    case ProcessType::Knifesharpening:
+      return "knife sharpening";
+    case ProcessType::FoodSelection:
+      return "food selection";
+    case ProcessType::Result:
+      return "result";
   }
   return "none";
 }

@@ -16,12 +16,12 @@ class World;
 namespace autoplay {
 
 struct Stall {
-  int level = 0;        // the restaurant level being played
-  int process = 0;      // ProcessType of the process showing (0: none)
-  int layout = 0;       // the process's own level counter (0: it has none)
-  std::string scene;    // the active scene
-  int64_t frame = 0;    // the frame the stall was noticed at
-  double seconds = 0;   // how long nothing moved on
+  int level = 0;       // the restaurant level being played
+  int process = 0;     // ProcessType of the process showing (0: none)
+  int layout = 0;      // the process's own level counter (0: it has none)
+  std::string scene;   // the active scene
+  int64_t frame = 0;   // the frame the stall was noticed at
+  double seconds = 0;  // how long nothing moved on
 };
 
 // "the bot made no progress for 120 s: level 15, process 1 (washing up),

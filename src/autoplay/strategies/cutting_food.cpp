@@ -224,7 +224,7 @@ class CuttingFoodStrategy : public Strategy {
   bool aiming_ = false;
   float reachLo_ = 0, reachHi_ = 0;  // the knife's x seen so far, world
   engine::Ref<GameObject> piece_;
-  Vector3 pieceAt_{0, 0, 0};  // the middle of that piece, world
+  Vector3 pieceAt_{0, 0, 0};                      // the middle of that piece, world
   std::vector<engine::Ref<GameObject>> givenUp_;  // pieces held under the blade in vain
   int pieceFrames_ = 0;
 };
@@ -236,4 +236,3 @@ std::unique_ptr<Strategy> MakeCuttingFoodStrategy() {
 }
 
 }  // namespace autoplay
-

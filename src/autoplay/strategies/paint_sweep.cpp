@@ -46,8 +46,8 @@ bool DirtySpots::GivenUp(Vector2 p) const {
 
 bool DirtySpots::Nearest(Vector2 from, Vector2& out) const {
   float best = 1e30f;
-  bool skipGivenUp = std::any_of(dirty_.begin(), dirty_.end(),
-                                 [this](const Vector2& p) { return !GivenUp(p); });
+  bool skipGivenUp =
+      std::any_of(dirty_.begin(), dirty_.end(), [this](const Vector2& p) { return !GivenUp(p); });
   for (const Vector2& p : dirty_) {
     if (skipGivenUp && GivenUp(p)) continue;
     float d = glm::length(p - from);
