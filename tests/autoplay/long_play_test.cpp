@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "../app/run_game.h"
-#include "../platform/services/temp_dir.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ TEST(LongPlay, SeedsAndModesFinishEveryLevelAndMeetEveryPartOfTheGame) {
       {"spend-ads", 3, "--spend --watch-ads", nullptr, 6},
       {"ads-bonus", 4, "--watch-ads", kBonusDocument, 6},
   };
-  ServicesTempDir dir;
+  TempDir dir;
   std::vector<std::unique_ptr<GameProcess>> games;
   for (const LongRun& run : runs) {
     std::filesystem::path data = dir.path / run.name;
@@ -112,7 +112,7 @@ TEST(LongPlay, SeedsAndModesFinishEveryLevelAndMeetEveryPartOfTheGame) {
 // A level that cannot be finished (a thousand cuts on the board) is a
 // stall, not a slow run: one line says where, and the run fails at once.
 TEST(LongPlay, AStallEndsTheRunWithOneLineSayingWhere) {
-  ServicesTempDir dir;
+  TempDir dir;
   auto doc = dir.Write("cuts.json", R"({"parameters": {
     "Burner_CuttingSpeed_CuttingFoodProcess": {"defaultValue": {"value": "1000"}}}})");
   GameProcess game(
