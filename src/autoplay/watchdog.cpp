@@ -10,50 +10,31 @@ namespace autoplay {
 
 namespace {
 
-// The counter that names the layout a mini-game plays; empty where it has none.
-const char* LayoutKey(int process) {
-  switch (static_cast<ProcessType>(process)) {
-    case ProcessType::WashingUp:
-      return "WashingUp_Level";
-    case ProcessType::FoodPuzzle:
-      return "FoodPuzzle_Level";
-    case ProcessType::CuttingFood:
-      return "CutFood_Level";
-    case ProcessType::CashRegister:
-      return "CashRegister_Level";
-    case ProcessType::FoodSelection:
-      return "FoodSelection_Level";
-    default:
-      return "";
-  }
-}
+// Each process by name, with the counter that names the layout it plays
+// (empty where it has none).
+struct ProcessRow {
+  ProcessType type;
+  const char* name;
+  const char* layoutKey;
+};
+constexpr ProcessRow kProcesses[] = {
+    {ProcessType::WashingUp, "washing up", "WashingUp_Level"},
+    {ProcessType::FoodPuzzle, "food puzzle", "FoodPuzzle_Level"},
+    {ProcessType::CuttingFood, "cutting food", "CutFood_Level"},
+    {ProcessType::Burner, "burner", ""},
+    {ProcessType::Seasoning, "seasoning", ""},
+    {ProcessType::CashRegister, "cash register", "CashRegister_Level"},
+    {ProcessType::PouringWater, "pouring water", ""},
+    {ProcessType::TableCleaning, "table cleaning", ""},
+    {ProcessType::Knifesharpening, "knife sharpening", ""},
+    {ProcessType::FoodSelection, "food selection", "FoodSelection_Level"},
+    {ProcessType::Result, "result", ""},
+};
 
-const char* ProcessName(int process) {
-  switch (static_cast<ProcessType>(process)) {
-    case ProcessType::WashingUp:
-      return "washing up";
-    case ProcessType::FoodPuzzle:
-      return "food puzzle";
-    case ProcessType::CuttingFood:
-      return "cutting food";
-    case ProcessType::Burner:
-      return "burner";
-    case ProcessType::Seasoning:
-      return "seasoning";
-    case ProcessType::CashRegister:
-      return "cash register";
-    case ProcessType::PouringWater:
-      return "pouring water";
-    case ProcessType::TableCleaning:
-      return "table cleaning";
-    case ProcessType::Knifesharpening:
-      return "knife sharpening";
-    case ProcessType::FoodSelection:
-      return "food selection";
-    case ProcessType::Result:
-      return "result";
-  }
-  return "none";
+const ProcessRow* RowOf(int process) {
+  for (const ProcessRow& row : kProcesses)
+    if (static_cast<int>(row.type) == process) return &row;
+  return nullptr;
 }
 
 }  // namespace
@@ -61,7 +42,8 @@ const char* ProcessName(int process) {
 std::string Describe(const Stall& s) {
   std::string text = "the bot made no progress for " + std::to_string(static_cast<int>(s.seconds)) +
                      " s: level " + std::to_string(s.level) + ", process " +
-                     std::to_string(s.process) + " (" + ProcessName(s.process) + "), layout " +
+                     std::to_string(s.process) + " (" +
+                     (RowOf(s.process) ? RowOf(s.process)->name : "none") + "), layout " +
                      (s.layout > 0 ? std::to_string(s.layout) : std::string("-")) + ", scene " +
                      s.scene + ", frame " + std::to_string(s.frame);
   return text;
@@ -88,8 +70,8 @@ void Watchdog::Observe(engine::World& world, size_t levelsFinished) {
   Stall s;
   s.level = Global::_curLevel;
   s.process = process;
-  const char* key = LayoutKey(process);
-  s.layout = *key ? engine::PlayerPrefs::GetInt(key, 1) : 0;
+  const ProcessRow* row = RowOf(process);
+  s.layout = row && *row->layoutKey ? engine::PlayerPrefs::GetInt(row->layoutKey, 1) : 0;
   s.scene = scene;
   s.frame = world.time().frameCount;
   s.seconds = now - since_;
