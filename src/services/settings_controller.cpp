@@ -8,6 +8,7 @@
 #include "platform/engine/ui/toggle.h"
 #include "platform/services/browser.h"
 #include "platform/services/haptics.h"
+#include "services/local_push_notification.h"
 
 namespace ember {
 
@@ -35,6 +36,8 @@ void SettingsController::Start() {
   if (toggleVibration) toggleVibration->SetIsOnWithoutNotify(Data::isVibrationOn());
   bool mute = MuteWhenUnfocused();
   if (toggleMuteWhenUnfocused) toggleMuteWhenUnfocused->SetIsOnWithoutNotify(mute);
+  if (toggleDailyReminder)
+    toggleDailyReminder->SetIsOnWithoutNotify(LocalPushNotification::DailyReminderOn());
   engine::AudioListener::SetMuteWhenUnfocused(mute);
 }
 
@@ -45,6 +48,11 @@ bool SettingsController::MuteWhenUnfocused() {
 void SettingsController::OnMuteWhenUnfocusedChange(bool on) {
   Data::SaveInt(kMuteWhenUnfocusedKey, on ? 1 : 0);
   engine::AudioListener::SetMuteWhenUnfocused(on);
+  PlaySelect();
+}
+
+void SettingsController::OnDailyReminderChange(bool on) {
+  LocalPushNotification::SetDailyReminderOn(on);
   PlaySelect();
 }
 
