@@ -16,7 +16,7 @@ namespace services {
 namespace {
 
 // Runs the program with `args` (no shell), its output kept from the
-// terminal; true when it exits with 0, else `why` holds its first error line.
+// terminal; true when it exits with 0, else `why` holds its last error line.
 bool RunQuietly(const std::string& program, const std::vector<std::string>& args,
                 std::string& why) {
   int pipeEnds[2];
@@ -57,7 +57,9 @@ bool RunQuietly(const std::string& program, const std::vector<std::string>& args
     why = program + " is not installed";
     return false;
   }
-  why = errors.substr(0, errors.find('\n'));
+  // systemctl says what it did first and why it failed last.
+  while (!errors.empty() && errors.back() == '\n') errors.pop_back();
+  why = errors.substr(errors.rfind('\n') + 1);
   if (why.empty()) why = program + " failed";
   return false;
 }
@@ -67,13 +69,18 @@ bool RunQuietly(const std::string& program, const std::vector<std::string>& args
 void ReminderTimer::Set(bool on) {
   Wait();
   worker_ = std::thread([this, on] {
-    std::string why;
-    ok_ = RunQuietly(systemctl_, {"--user", on ? "enable" : "disable", "--now", kUnit}, why);
-    if (ok_)
-      engine::Debug::Log(std::string("daily reminder timer ") + (on ? "on" : "off"));
+    // Enabling is kept for the next sessions even without a user manager
+    // running now; starting (or stopping) touches only the running one.
+    std::string why, whyNow;
+    ok_ = RunQuietly(systemctl_, {"--user", on ? "enable" : "disable", kUnit}, why);
+    bool now = ok_ && RunQuietly(systemctl_, {"--user", on ? "start" : "stop", kUnit}, whyNow);
+    std::string state = on ? "on" : "off";
+    if (!ok_)
+      engine::Debug::Log("daily reminder timer not switched " + state + ": " + why);
+    else if (!now)
+      engine::Debug::Log("daily reminder timer " + state + " from the next login (" + whyNow + ")");
     else
-      engine::Debug::Log(std::string("daily reminder timer not switched ") + (on ? "on" : "off") +
-                         ": " + why);
+      engine::Debug::Log("daily reminder timer " + state);
   });
 }
 

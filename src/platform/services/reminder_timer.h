@@ -19,12 +19,14 @@ class ReminderTimer {
   ReminderTimer(const ReminderTimer&) = delete;
   ReminderTimer& operator=(const ReminderTimer&) = delete;
 
-  // Enables and starts the timer (on) or stops and disables it (off), on a
+  // Enables and starts the timer (on) or disables and stops it (off), on a
   // worker thread since systemctl may wait on the session bus. Without
-  // systemctl, without a user manager or without the installed unit (a game
-  // run from its build folder) it fails quietly: one log line.
+  // systemctl or without the installed unit (a game run from its build
+  // folder) it fails quietly, and without a running user manager it is only
+  // enabled for the next login: one log line either way.
   void Set(bool on);
-  // Waits for the last Set to finish; true when systemctl did what was asked.
+  // Waits for the last Set to finish; true when the timer was enabled or
+  // disabled as asked.
   bool Wait();
 
  private:

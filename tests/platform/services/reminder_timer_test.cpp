@@ -11,7 +11,8 @@
 namespace {
 
 std::string FakeSystemctl(const ServicesTempDir& dir, const std::string& body) {
-  auto path = dir.Write("systemctl", "#!/bin/sh\n" + body + "\n");
+  static int n = 0;
+  auto path = dir.Write("systemctl" + std::to_string(++n), "#!/bin/sh\n" + body + "\n");
   chmod(path.c_str(), 0755);
   return path.string();
 }
@@ -32,25 +33,38 @@ TEST(ReminderTimer, SwitchesTheInstalledTimerOnAndOffForThisUser) {
   timer.Set(false);
   EXPECT_TRUE(timer.Wait());
   EXPECT_EQ(Read(dir.path / "calls"),
-            "--user enable --now ember-grill-reminder.timer\n"
-            "--user disable --now ember-grill-reminder.timer\n");
+            "--user enable ember-grill-reminder.timer\n"
+            "--user start ember-grill-reminder.timer\n"
+            "--user disable ember-grill-reminder.timer\n"
+            "--user stop ember-grill-reminder.timer\n");
 }
 
-TEST(ReminderTimer, WithoutAUserManagerOrSystemctlItFailsQuietlyWithOneLine) {
+TEST(ReminderTimer, WithoutAUserManagerItIsEnabledForTheNextLoginAndFailuresAreOneLine) {
   ServicesTempDir dir;
   struct Case {
-    std::string systemctl, line;
+    std::string systemctl;
+    bool switched;
+    std::string line;
   } cases[] = {
-      {FakeSystemctl(dir, "echo 'Failed to connect to bus: No medium found' >&2; exit 1"),
-       "daily reminder timer not switched on: Failed to connect to bus: No medium found"},
-      {(dir.path / "no-such-systemctl").string(), "is not installed"},
+      // No user manager: enabling works (a link in ~/.config), starting does not.
+      {FakeSystemctl(dir,
+                     "[ \"$2\" = enable ] && { echo 'Created symlink' >&2; exit 0; }\n"
+                     "echo 'Failed to connect to bus: No medium found' >&2; exit 1"),
+       true, "daily reminder timer on from the next login (Failed to connect to bus: No medium found)"},
+      // Not installed (a game run from its build folder).
+      {FakeSystemctl(dir, "echo 'Created nothing' >&2\n"
+                          "echo 'Failed to enable unit: Unit file ember-grill-reminder.timer does "
+                          "not exist.' >&2; exit 1"),
+       false, "not switched on: Failed to enable unit: Unit file ember-grill-reminder.timer does "
+              "not exist."},
+      {(dir.path / "no-such-systemctl").string(), false, "is not installed"},
   };
   for (const Case& c : cases) {
     engine::LogCapture log;
     services::ReminderTimer timer(c.systemctl);
     timer.Set(true);
-    EXPECT_FALSE(timer.Wait());
-    EXPECT_EQ(log.Count("daily reminder timer"), 1) << c.systemctl;
-    EXPECT_TRUE(log.Contains(c.line)) << c.systemctl;
+    EXPECT_EQ(timer.Wait(), c.switched) << c.line;
+    EXPECT_EQ(log.Count("daily reminder timer"), 1) << c.line;
+    EXPECT_TRUE(log.Contains(c.line)) << c.line;
   }
 }

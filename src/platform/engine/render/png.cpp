@@ -41,13 +41,14 @@ bool TakeDecoded(unsigned char* data, int w, int h, Image& out) {
 
 bool ReadPng(const std::string& path, Image& out) {
   int w = 0, h = 0, n = 0;
-  return TakeDecoded(stbi_load(path.c_str(), &w, &h, &n, 4), w, h, out);
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  return TakeDecoded(data, w, h, out);
 }
 
 bool DecodePng(const unsigned char* bytes, size_t size, Image& out) {
   int w = 0, h = 0, n = 0;
-  return TakeDecoded(stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4), w, h,
-                     out);
+  unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+  return TakeDecoded(data, w, h, out);
 }
 
 }  // namespace engine
