@@ -8,7 +8,7 @@
 #include "config/data_config.h"
 #include "flow/data.h"
 #include "flow/global.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/services/service_hub.h"
@@ -17,6 +17,8 @@ namespace {
 
 const int kResetHook = engine::World::AddResetHook([] {
   ThirdPartySDK::instance = nullptr;
+  SdkAds::instance = nullptr;
+  SdkAnalytics::instance = nullptr;
   ThirdPartySDK::scheduleDailyNotification = nullptr;
   ThirdPartySDK::clearDeliveredNotifications = nullptr;
 });
@@ -66,6 +68,9 @@ void ThirdPartySDK::Awake() {
   // Numbers are written and read with a decimal point whatever the system says.
   std::setlocale(LC_NUMERIC, "C");
   instance = this;
+  RemoteValueSource::current = this;
+  SdkAds::instance = this;
+  SdkAnalytics::instance = this;
   engine::DontDestroyOnLoad(gameObject());
   settings_ = ServiceSettings::Load();
   InitializeSocial();
@@ -73,6 +78,9 @@ void ThirdPartySDK::Awake() {
 
 void ThirdPartySDK::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (RemoteValueSource::current == this) RemoteValueSource::current = nullptr;
+  if (SdkAds::instance == this) SdkAds::instance = nullptr;
+  if (SdkAnalytics::instance == this) SdkAnalytics::instance = nullptr;
   if (auto* h = world().FindSystem<services::ServiceHub>()) h->ads().events() = {};
 }
 
@@ -198,36 +206,15 @@ void ThirdPartySDK::FetchComplete(services::TaskOutcome outcome) {
 
 // --- typed getters ---
 
-services::ConfigValue ThirdPartySDK::InAppDefault(std::string_view key) {
-  for (const TuningValue& v : DataConfig::Table())
-    if (v.remoteKey == key)
-      return {services::DefaultText(DataConfig::RegisteredDefault(v)),
-              services::ValueSource::Default};
-  return {};
-}
-
 services::ConfigValue ThirdPartySDK::Value(std::string_view key) {
-  if (!isServicesInitialized) return InAppDefault(key);
+  if (!isServicesInitialized) return remote_values::InAppDefault(key);
   return hub().remoteConfig().GetValue(std::string(key));
 }
 
-namespace {
-int Low32(int64_t v) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
-int LongOr(const services::ConfigValue& v, int fallback) {
-  return v.StringValue().empty() ? fallback : Low32(v.LongValue());
-}
-float DoubleOr(const services::ConfigValue& v, float fallback) {
-  return v.StringValue().empty() ? fallback : static_cast<float>(v.DoubleValue());
-}
-bool BooleanOr(const services::ConfigValue& v, bool fallback) {
-  return v.StringValue().empty() ? fallback : v.BooleanValue();
-}
-std::string StringOr(const services::ConfigValue& v, std::string_view fallback) {
-  return v.StringValue().empty() ? std::string(fallback) : v.StringValue();
-}
-}  // namespace
+using remote_values::BooleanOr;
+using remote_values::DoubleOr;
+using remote_values::LongOr;
+using remote_values::StringOr;
 
 int ThirdPartySDK::GetLongValue(std::string_view key, int defaultValue) {
   return LongOr(Value(key), defaultValue);
@@ -240,32 +227,6 @@ bool ThirdPartySDK::GetBooleanValue(std::string_view key, bool defaultValue) {
 }
 std::string ThirdPartySDK::GetStringValue(std::string_view key, std::string_view defaultValue) {
   return StringOr(Value(key), defaultValue);
-}
-
-int ThirdPartySDK::RemoteLong(std::string_view key, int fallback) {
-  return instance ? instance->GetLongValue(key, fallback) : LongOr(InAppDefault(key), fallback);
-}
-float ThirdPartySDK::RemoteDouble(std::string_view key, float fallback) {
-  return instance ? instance->GetDoubleValue(key, fallback) : DoubleOr(InAppDefault(key), fallback);
-}
-bool ThirdPartySDK::RemoteBoolean(std::string_view key, bool fallback) {
-  return instance ? instance->GetBooleanValue(key, fallback)
-                  : BooleanOr(InAppDefault(key), fallback);
-}
-std::string ThirdPartySDK::RemoteString(std::string_view key, std::string_view fallback) {
-  return instance ? instance->GetStringValue(key, fallback) : StringOr(InAppDefault(key), fallback);
-}
-
-std::string ThirdPartySDK::FormatFloat(float value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
-std::string ThirdPartySDK::FormatDouble(double value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 
 // --- seed, log and reports ---
@@ -292,7 +253,7 @@ std::string ThirdPartySDK::GetRemoteData() {
         value = std::to_string(GetLongValue(key, 0));
         break;
       case TuningType::Float:
-        value = FormatFloat(GetDoubleValue(key, 0.0f));
+        value = remote_values::FormatFloat(GetDoubleValue(key, 0.0f));
         break;
       case TuningType::Bool:
         value = GetBooleanValue(key, false) ? "True" : "False";

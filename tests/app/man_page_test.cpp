@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "../platform/services/temp_dir.h"
+#include "tests/temp_dir.h"
 #include "run_game.h"
 
 namespace {
@@ -61,7 +61,7 @@ const std::filesystem::path kManPage =
 }  // namespace
 
 TEST(ManPage, NamesEveryOptionOfHelpAndNoOther) {
-  ServicesTempDir dir;
+  TempDir dir;
   GameRun help = RunGame({"--help"}, dir.path);
   ASSERT_EQ(help.code, 0);
   std::set<std::string> fromHelp = HelpOptions(help.output);
@@ -79,7 +79,7 @@ TEST(ManPage, NamesEveryOptionOfHelpAndNoOther) {
 }
 
 TEST(ManPage, NamesTheVersionTheBinaryReports) {
-  ServicesTempDir dir;
+  TempDir dir;
   GameRun version = RunGame({"--version"}, dir.path);
   ASSERT_EQ(version.code, 0);
   std::string number = version.output.substr(version.output.rfind(' ') + 1);

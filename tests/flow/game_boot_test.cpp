@@ -19,25 +19,15 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "services/third_party_sdk.h"
+#include "tests/temp_dir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct BootDir {
-  fs::path path;
-  BootDir() {
-    static int counter = 0;
-    path = fs::temp_directory_path() /
-           ("ember-boot-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~BootDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+struct BootDir : TempDir {
+  BootDir() : TempDir("ember-boot") {}
 };
 
 // Serves one document on 127.0.0.1 at an ephemeral port while it lives.

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "content/sprites/sprite_names.h"
-#include "content/start/ui_kit.h"
+#include "content/ui/ui_kit.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_layout.h"
-#include "services/debug/ui_button_data_config.h"
-#include "services/debug/ui_debug.h"
+#include "debug/ui_button_data_config.h"
+#include "debug/ui_debug.h"
 
 namespace ember::content {
 

@@ -1,5 +1,7 @@
 #include "platform/services/remote_config_document.h"
 
+#include "platform/engine/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -34,14 +36,8 @@ bool FlatText(const json& v, std::string& out) {
   return true;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<double> ReadNumber(std::string_view s) {
-  s = Trim(s);
+  s = engine::TrimSpace(s);
   double d = 0;
   if (s.empty()) return std::nullopt;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
@@ -52,7 +48,7 @@ std::optional<double> ReadNumber(std::string_view s) {
 }
 
 bool IsSwitch(std::string_view text) {
-  std::string s(Trim(text));
+  std::string s(engine::TrimSpace(text));
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const char* word : {"true", "false", "1", "0", "yes", "no", "on", "off", "t", "f", "y", "n"})

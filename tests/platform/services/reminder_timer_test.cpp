@@ -6,11 +6,11 @@
 
 #include "platform/engine/log.h"
 #include "platform/services/reminder_timer.h"
-#include "temp_dir.h"
+#include "tests/temp_dir.h"
 
 namespace {
 
-std::string FakeSystemctl(const ServicesTempDir& dir, const std::string& body) {
+std::string FakeSystemctl(const TempDir& dir, const std::string& body) {
   static int n = 0;
   auto path = dir.Write("systemctl" + std::to_string(++n), "#!/bin/sh\n" + body + "\n");
   chmod(path.c_str(), 0755);
@@ -25,7 +25,7 @@ std::string Read(const std::filesystem::path& file) {
 }  // namespace
 
 TEST(ReminderTimer, SwitchesTheInstalledTimerOnAndOffForThisUser) {
-  ServicesTempDir dir;
+  TempDir dir;
   services::ReminderTimer timer(
       FakeSystemctl(dir, "echo \"$@\" >> '" + (dir.path / "calls").string() + "'"));
   timer.Set(true);
@@ -40,7 +40,7 @@ TEST(ReminderTimer, SwitchesTheInstalledTimerOnAndOffForThisUser) {
 }
 
 TEST(ReminderTimer, WithoutAUserManagerItIsEnabledForTheNextLoginAndFailuresAreOneLine) {
-  ServicesTempDir dir;
+  TempDir dir;
   struct Case {
     std::string systemctl;
     bool switched;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
-#include "services/debug/ui_button_data_config.h"
+#include "debug/ui_button_data_config.h"
 
 namespace engine::ui {
 class InputField;

@@ -1,4 +1,4 @@
-#include "services/debug/ui_debug.h"
+#include "debug/ui_debug.h"
 
 #include "config/data_config.h"
 #include "flow/csv_util.h"
@@ -6,6 +6,7 @@
 #include "grill/grill_rules.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
+#include "services/back_button.h"
 
 namespace ember {
 
@@ -53,6 +54,13 @@ void UIDebug::Open() {
   Show(MainDialog.get(), true);
   OpenConfigDialog();
   isShowing = true;
+  BackStack::Push(this, [this] { return isShowing; }, [this] {
+    if (EdittPanel && EdittPanel->activeInHierarchy())
+      EdittPanelCancel();
+    else
+      Close();
+    return true;
+  });
 }
 
 void UIDebug::Close() {
