@@ -7,8 +7,8 @@
 #include <set>
 #include <sstream>
 
-#include "tests/temp_dir.h"
 #include "run_game.h"
+#include "tests/temp_dir.h"
 
 namespace {
 

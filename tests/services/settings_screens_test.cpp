@@ -15,8 +15,8 @@
 #include "services/app_review.h"
 #include "services/gdpr_ui.h"
 #include "services/local_push_notification.h"
-#include "services/third_party_sdk.h"
 #include "services/settings_controller.h"
+#include "services/third_party_sdk.h"
 
 using ember::AppReview;
 using ember::GDPR_UI;

@@ -114,8 +114,8 @@ void SettingsPanel(GameObject* canvas, bool inLevel) {
       row("ToggleVibration", "VIBRATION", 270, &SettingsController::OnVibrationChange);
   settings->toggleMuteWhenUnfocused = row("ToggleMuteWhenUnfocused", "QUIET IN BACKGROUND", 140,
                                           &SettingsController::OnMuteWhenUnfocusedChange);
-  settings->toggleDailyReminder = row("ToggleDailyReminder", "DAILY REMINDER", 10,
-                                      &SettingsController::OnDailyReminderChange);
+  settings->toggleDailyReminder =
+      row("ToggleDailyReminder", "DAILY REMINDER", 10, &SettingsController::OnDailyReminderChange);
 
   kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -140},
                        {620, 130}, "PRIVACY POLICY", 46,

@@ -35,13 +35,13 @@ TEST(TouchInput, TheFirstFingerIsThePointerASecondIsIgnoredAndLiftingReleases) {
   render_test::AddCamera({0, 1, -8});
   // Events pushed in call i reach the game in the step after call i + 1.
   const std::multimap<int, SDL_Event> pushed = {
-      {0, Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f)},    // the pointer, at (135, 240)
-      {1, Finger(SDL_FINGERDOWN, 8, 0.75f, 0.25f)},    // a second finger: ignored
-      {2, Finger(SDL_FINGERMOTION, 8, 0.9f, 0.1f)},    // ... and its moves
-      {2, Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f)},    // the pointer moves to (270, 480)
-      {3, Finger(SDL_FINGERUP, 8, 0.9f, 0.1f)},        // the second lifts: nothing changes
-      {4, Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)},        // the pointer lifts: released
-      {5, Finger(SDL_FINGERDOWN, 9, 0.1f, 0.9f)},      // the next finger is the pointer again
+      {0, Finger(SDL_FINGERDOWN, 7, 0.25f, 0.75f)},  // the pointer, at (135, 240)
+      {1, Finger(SDL_FINGERDOWN, 8, 0.75f, 0.25f)},  // a second finger: ignored
+      {2, Finger(SDL_FINGERMOTION, 8, 0.9f, 0.1f)},  // ... and its moves
+      {2, Finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f)},  // the pointer moves to (270, 480)
+      {3, Finger(SDL_FINGERUP, 8, 0.9f, 0.1f)},      // the second lifts: nothing changes
+      {4, Finger(SDL_FINGERUP, 7, 0.5f, 0.5f)},      // the pointer lifts: released
+      {5, Finger(SDL_FINGERDOWN, 9, 0.1f, 0.9f)},    // the next finger is the pointer again
   };
   std::vector<Seen> seen;
   WindowOptions o;
@@ -52,20 +52,20 @@ TEST(TouchInput, TheFirstFingerIsThePointerASecondIsIgnoredAndLiftingReleases) {
   o.pauseOnFocusLoss = false;
   o.maxFrames = 10;
   int call = 0;
-  ASSERT_EQ(RunWindowed(world, o,
-                        [&](World& w) {
-                          const InputState& in = w.input();
-                          seen.push_back({in.GetMouseButton(0), in.GetMouseButtonDown(0),
-                                          in.GetMouseButtonUp(0), in.mousePosition2(),
-                                          in.touchCount()});
-                          auto [from, to] = pushed.equal_range(call++);
-                          for (auto it = from; it != to; ++it) {
-                            SDL_Event e = it->second;
-                            SDL_PushEvent(&e);
-                          }
-                          return true;
-                        }),
-            0);
+  ASSERT_EQ(
+      RunWindowed(world, o,
+                  [&](World& w) {
+                    const InputState& in = w.input();
+                    seen.push_back({in.GetMouseButton(0), in.GetMouseButtonDown(0),
+                                    in.GetMouseButtonUp(0), in.mousePosition2(), in.touchCount()});
+                    auto [from, to] = pushed.equal_range(call++);
+                    for (auto it = from; it != to; ++it) {
+                      SDL_Event e = it->second;
+                      SDL_PushEvent(&e);
+                    }
+                    return true;
+                  }),
+      0);
   ASSERT_GE(seen.size(), 8u);
   struct Expect {
     int call;

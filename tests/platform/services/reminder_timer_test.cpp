@@ -50,13 +50,16 @@ TEST(ReminderTimer, WithoutAUserManagerItIsEnabledForTheNextLoginAndFailuresAreO
       {FakeSystemctl(dir,
                      "[ \"$2\" = enable ] && { echo 'Created symlink' >&2; exit 0; }\n"
                      "echo 'Failed to connect to bus: No medium found' >&2; exit 1"),
-       true, "daily reminder timer on from the next login (Failed to connect to bus: No medium found)"},
+       true,
+       "daily reminder timer on from the next login (Failed to connect to bus: No medium found)"},
       // Not installed (a game run from its build folder).
-      {FakeSystemctl(dir, "echo 'Created nothing' >&2\n"
-                          "echo 'Failed to enable unit: Unit file ember-grill-reminder.timer does "
-                          "not exist.' >&2; exit 1"),
-       false, "not switched on: Failed to enable unit: Unit file ember-grill-reminder.timer does "
-              "not exist."},
+      {FakeSystemctl(dir,
+                     "echo 'Created nothing' >&2\n"
+                     "echo 'Failed to enable unit: Unit file ember-grill-reminder.timer does "
+                     "not exist.' >&2; exit 1"),
+       false,
+       "not switched on: Failed to enable unit: Unit file ember-grill-reminder.timer does "
+       "not exist."},
       {(dir.path / "no-such-systemctl").string(), false, "is not installed"},
   };
   for (const Case& c : cases) {
