@@ -1,5 +1,6 @@
 // The installed man page says what --help says: every option of one is in the
-// other, and the page names the version the binary reports.
+// other; the man page, the metainfo and the package's changelog name the
+// version the binary reports.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -78,15 +79,28 @@ TEST(ManPage, NamesEveryOptionOfHelpAndNoOther) {
   EXPECT_TRUE(extra.empty()) << "options of dist/ember-grill.6 that --help lacks:" << Join(extra);
 }
 
-TEST(ManPage, NamesTheVersionTheBinaryReports) {
+TEST(DistFiles, NameTheVersionTheBinaryReports) {
   TempDir dir;
   GameRun version = RunGame({"--version"}, dir.path);
   ASSERT_EQ(version.code, 0);
   std::string number = version.output.substr(version.output.rfind(' ') + 1);
   number = number.substr(0, number.find('\n'));
-  std::string page = ReadFile(kManPage);
-  size_t start = page.find("\n.TH ");
-  ASSERT_NE(start, std::string::npos);
-  std::string title = page.substr(start + 1, page.find('\n', start + 1) - start - 1);
-  EXPECT_NE(title.find("\"Ember Grill " + number + "\""), std::string::npos) << title;
+  ASSERT_FALSE(number.empty());
+  const std::filesystem::path dist = kManPage.parent_path();
+  // The man page's title line, the newest release of the metainfo and of the
+  // package's changelog (both newest first).
+  struct Place {
+    std::string file, first, expected;
+  } places[] = {
+      {"ember-grill.6", ".TH ", "\"Ember Grill " + number + "\""},
+      {"com.example.embergrill.metainfo.xml", "<release ", "version=\"" + number + "\""},
+      {"changelog", "ember-grill (", "ember-grill (" + number + ")"},
+  };
+  for (const Place& p : places) {
+    std::string text = ReadFile(dist / p.file);
+    size_t at = text.find(p.first);
+    ASSERT_NE(at, std::string::npos) << p.file;
+    std::string line = text.substr(at, text.find('\n', at) - at);
+    EXPECT_NE(line.find(p.expected), std::string::npos) << p.file << ": " << line;
+  }
 }
