@@ -49,23 +49,6 @@ class UIDebug : public engine::Component {
   void EdittPanelConfirm();
   void EdittPanelCancel();
 
-  // Commands of the phone build's panel that have no counterpart here.
-  void NextLevel(int) {}
-  void SelectLevel(engine::ui::InputField*) {}
-  void NextStage() {}
-  void ToggleBannerVisibility() {}
-  void OnRewardAdTestChange() {}
-  void ShowMediationDebugger() {}
-  void SetUserSeed(engine::ui::InputField*) {}
-  void AddCoin(int) {}
-  void SendNotification(int) {}
-  void ResetData() {}
-  void FetchRemoteData() {}
-  void ShowRemoteData() {}
-  void ShowAdUnitId() {}
-  void ShowAnalyticsToken() {}
-  void CopyTextPanel() {}
-
   void Awake() override;
   void Start() override;
   void Update() override;

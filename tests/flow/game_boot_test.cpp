@@ -12,7 +12,7 @@
 #include "config/data_config.h"
 #include "content/game_boot.h"
 #include "content/scenes/scene_registry.h"
-#include "content/scenes/stand_ins.h"
+#include "stand_ins.h"
 #include "content/state_dump.h"
 #include "flow/data.h"
 #include "flow/process_manager.h"
@@ -120,6 +120,7 @@ TEST(GameBoot, ScriptPlaysALevelEndToEndAndAnalyticsAreWritten) {
   content::BootGame(world, {});
   // The stand-in screen and processes, whatever other content is registered.
   content::ClearSceneContent();
+  content::RegisterStartSceneContent("StandInStartScreen", content::AddStandInStartScreen);
   world.StepFixed();
   ASSERT_TRUE(ProcessManager::instance);
   ProcessManager& pm = *ProcessManager::instance;
