@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
   app::Options options;
   if (auto exit = app::ParseOptions(argc, argv, options)) return *exit;
   if (!options.checkRemoteConfig.empty())
-    return CheckRemoteConfigDocument(options.checkRemoteConfig, std::cout, std::cerr);
+    return CheckRemoteConfigDocument(options.checkRemoteConfig, options.seedProperty, std::cout,
+                                     std::cerr);
 
   app::SetUpLogging(options);
   app::DataDir data;

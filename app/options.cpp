@@ -120,9 +120,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Ember Grill: grill, season and serve."};
   bool showVersion = false;
   std::string framesText, levelsText, seedText, sizeText;
-  app.add_option("--check-remote-config", o.checkRemoteConfig,
-                 "print every value of this remote-config document the game would refuse, "
-                 "and exit (non-zero when any is refused)");
+  auto* checkOption = app.add_option("--check-remote-config", o.checkRemoteConfig,
+                                     "print every value of this remote-config document the game "
+                                     "would refuse and what each player gets, and exit (non-zero "
+                                     "when any is refused)");
+  app.add_option("--seed-property", o.seedProperty,
+                 "with --check-remote-config: the values for a player of this analytics seed "
+                 "(1 to 12) instead of a table of all twelve")
+      ->check(CLI::Range(1, 12))
+      ->needs(checkOption);
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", o.headless, "run without a window, at a fixed frame step");
   app.add_option("--frames", framesText, "exit after this many frames (0: no limit)");

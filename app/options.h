@@ -28,6 +28,7 @@ struct Options {
   std::string screenshotFile;
   std::vector<std::string> screenshotMoments;
   std::string checkRemoteConfig;
+  std::optional<int> seedProperty;  // with checkRemoteConfig: one player's values, not the table
   std::string language;
 
   int frames = 0;  // 0: the run mode's own end

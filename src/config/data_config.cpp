@@ -119,6 +119,10 @@ std::string DataConfig::ResolvedText(const TuningValue& v) {
   return {};
 }
 
+std::string DataConfig::ResolvedCondition(const TuningValue& v) {
+  return LocalMode() ? std::string() : remote_values::Condition(v.remoteKey);
+}
+
 services::DefaultValue DataConfig::RegisteredDefault(const TuningValue& v) {
   const TuningLiteral& lit = v.registeredValue;
   switch (v.registeredType) {

@@ -57,6 +57,10 @@ std::string String(std::string_view key, std::string_view fallback) {
   RemoteValueSource* source = RemoteValueSource::current;
   return source ? source->GetStringValue(key, fallback) : StringOr(InAppDefault(key), fallback);
 }
+std::string Condition(std::string_view key) {
+  RemoteValueSource* source = RemoteValueSource::current;
+  return source ? source->ConditionOf(key) : std::string();
+}
 
 std::string FormatFloat(float value) {
   return Shortest(value);

@@ -16,8 +16,11 @@ class RemoteValueSource {
   virtual float GetDoubleValue(std::string_view key, float defaultValue) = 0;
   virtual bool GetBooleanValue(std::string_view key, bool defaultValue) = 0;
   virtual std::string GetStringValue(std::string_view key, std::string_view defaultValue) = 0;
+  // The remote template's condition that gave the key its value ("" for none).
+  virtual std::string ConditionOf(std::string_view key) = 0;
 
-  static inline RemoteValueSource* current = nullptr;  // the façade, or null (cleared with the world)
+  static inline RemoteValueSource* current =
+      nullptr;  // the façade, or null (cleared with the world)
 };
 
 namespace remote_values {
@@ -28,6 +31,8 @@ int Long(std::string_view key, int fallback);
 float Double(std::string_view key, float fallback);
 bool Boolean(std::string_view key, bool fallback);
 std::string String(std::string_view key, std::string_view fallback);
+// The condition that gave a remote key its value; "" without a source.
+std::string Condition(std::string_view key);
 
 // The in-app default of a remote key as the service would answer it.
 services::ConfigValue InAppDefault(std::string_view key);

@@ -30,6 +30,7 @@ class UIDebug : public engine::Component {
   engine::Ref<engine::ui::InputField> UserSeedInput;
   engine::Ref<engine::GameObject> ConfigDialog;  // child 0: remote note, child 1: local values
   engine::Ref<engine::ui::Text> ConfigModeBtnText;
+  engine::Ref<engine::ui::Text> RemoteVersionText;  // the remote template's version and cohort
   engine::Ref<engine::GameObject> TextPanel;
   engine::Ref<engine::ui::InputField> TP_InputField;
   engine::Ref<engine::GameObject> EdittPanel;

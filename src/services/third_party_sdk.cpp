@@ -12,6 +12,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/services/service_hub.h"
+#include "services/localize/localize.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ void ThirdPartySDK::OnDependencyChecked(int status) {
 void ThirdPartySDK::InitializeServices() {
   hub().remoteConfig().SetDefaults(DataConfig::InAppDefaults());
   hub().remoteConfig().SetValueBounds(DataConfig::RemoteBounds());
+  // The kept template answers for this player from the first read on.
+  hub().remoteConfig().SetTargeting(RemoteTargeting());
   DebugLog("RemoteConfig configured and ready!");
   DebugLog("Enabling data collection.");
   services::Analytics& analytics = hub().analytics();
@@ -194,6 +197,13 @@ void ThirdPartySDK::FetchComplete(services::TaskOutcome outcome) {
         int64_t fetched = self->hub().remoteConfig().Info().fetchTimeMs;
         DebugLog("Remote data loaded and ready (last fetch time " + FormatWallClock(fetched) +
                  ").");
+        std::string version = RemoteVersion();
+        std::string conditions;
+        for (const std::string& name : RemoteTrueConditions())
+          conditions += (conditions.empty() ? "" : ", ") + name;
+        DebugLog(
+            "Remote config version " + (version.empty() ? "none" : version) +
+            "; conditions true for this player: " + (conditions.empty() ? "none" : conditions));
       });
       break;
     }
@@ -236,6 +246,43 @@ void ThirdPartySDK::AnalyticsSetUserSeed(int seed) {
   DebugLog(engine::Str("SetUserSeed: ", seed));
   hub().analytics().SetUserProperty("seed", std::to_string(seed));
   Data::SaveInt(PrefsKeys::user_property_seed, seed);
+  hub().remoteConfig().SetTargeting(RemoteTargeting());
+}
+
+services::TargetingContext ThirdPartySDK::RemoteTargeting() {
+  services::TargetingContext context;
+  int seed = engine::PlayerPrefs::GetInt(PrefsKeys::user_property_seed, 0);
+  if (seed > 0) context.userProperties["seed"] = std::to_string(seed);
+  context.os = "linux";
+  context.appVersion = EMBER_VERSION;
+  namespace Util = ember::Emberhall::Util;
+  context.language = std::string(Util::LanguageTag(Util::LocalizeSetting::Language()));
+  // Drawn once per install and kept. It is taken from a copy of the seeded
+  // generator, so one seed gives one id and every later draw of the run is
+  // the same as without it.
+  int id = engine::PlayerPrefs::GetInt(PrefsKeys::install_id, 0);
+  if (id <= 0) {
+    engine::RandomGenerator peek = world().random();
+    id = 1 + static_cast<int>(peek.Next() % 0x7ffffffe);
+    Data::SaveInt(PrefsKeys::install_id, id);
+  }
+  context.installId = static_cast<uint32_t>(id);
+  return context;
+}
+
+std::string ThirdPartySDK::RemoteVersion() {
+  if (!instance || !instance->isServicesInitialized) return {};
+  return instance->hub().remoteConfig().ActiveVersion();
+}
+
+std::vector<std::string> ThirdPartySDK::RemoteTrueConditions() {
+  if (!instance || !instance->isServicesInitialized) return {};
+  return instance->hub().remoteConfig().TrueConditions();
+}
+
+std::string ThirdPartySDK::ConditionOf(std::string_view key) {
+  if (!isServicesInitialized) return {};
+  return hub().remoteConfig().GetValue(std::string(key)).condition;
 }
 
 void ThirdPartySDK::DebugLog(std::string_view text) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "config/remote_values.h"
 #include "platform/engine/component.h"
@@ -49,6 +50,14 @@ class ThirdPartySDK : public engine::Component,
   std::string GetAdUnitId();    // the build-information report
   std::string GetAnalyticsToken() { return "instance-id has been deprecated."; }
   void AnalyticsSetUserSeed(int seed);
+  // Who this player is for the remote template's conditions: the stored seed
+  // property, this build's system, version and language, and the install id.
+  services::TargetingContext RemoteTargeting();
+  // The active remote template's version and its conditions true for this
+  // player; empty without a façade or before the services are set up.
+  static std::string RemoteVersion();
+  static std::vector<std::string> RemoteTrueConditions();
+  std::string ConditionOf(std::string_view key) override;
   static void DebugLog(std::string_view text);  // an info line behind 31 hyphens
 
   // Called after the notification channel is registered (the daily reminder),

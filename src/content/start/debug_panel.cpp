@@ -112,6 +112,10 @@ GameObject* BuildDebugPanel(GameObject* canvas) {
                           "the local ones.",
                           46, kCentre, {0, 200}, {1000, 400}, kInk, false);
   note->horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
+  auto* version = kit::Label(note->gameObject(), "RemoteVersion", "", 40, kCentre, {0, -330},
+                             {1100, 200}, kInk, false);
+  version->horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
+  panel->RemoteVersionText = version;
   GameObject* values = Layout::CreateUIObject("LocalValues", config);
   Layout::Stretch(Layout::Require(values));
   ValuePages(values, panel);
