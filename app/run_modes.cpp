@@ -3,12 +3,14 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/window_icon.h"
 #include "autoplay/moment_shots.h"
 #include "content/state_dump.h"
 #include "platform/backend/headless/headless_app.h"
 #include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/audio/audio_system.h"
+#include "platform/engine/render/png.h"
 
 namespace app {
 namespace {
@@ -71,6 +73,7 @@ int RunWindowMode(engine::World& world, const Options& options, Drivers& drivers
   window.maxFrames = options.frames;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
+  engine::DecodePng(kWindowIconPng, kWindowIconPngSize, window.icon);
   if (options.fullscreen) window.fullscreen = true;
   if (options.windowed) window.fullscreen = false;
   std::unique_ptr<autoplay::MomentShots> moments;
