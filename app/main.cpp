@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
   boot.headless = options.headless || !options.scriptFile.empty() || options.autoplay;
   autoplay::RecordingHeader start = app::DescribeStart(options, world, seed, boot.headless);
   if (!options.scriptFile.empty()) app::CheckReplayStart(recorded, start);
+  // The timer runs `ember-grill --remind` on the default data directory.
+  boot.reminderTimer = !boot.headless && options.screenshotFile.empty() && options.dataDir.empty();
   content::BootGame(world, boot);
 
   app::Drivers drivers;
