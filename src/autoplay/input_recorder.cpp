@@ -116,6 +116,8 @@ void InputRecorder::OnFrameInput(engine::World& world) {
   for (engine::KeyCode key : ups)
     current_.lines.push_back(engine::Str("key up ", engine::KeyName(key)));
 
+  if (!input.inputString().empty())
+    current_.lines.push_back("type " + TypedTextWord(input.inputString()));
   // Touch-screen fingers (the mouse is finger 0, recorded as the finger below).
   const std::vector<engine::RawTouch>& touches = world.rawInput().touches;
   for (const engine::RawTouch& was : touches_)

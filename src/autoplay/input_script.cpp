@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/engine/engine.h"
@@ -160,6 +161,10 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
     a.frames = static_cast<int>(id);
     a.flag = w[2] == "up";
     if (ok && !a.flag) ok = ReadPoint(w, 3, a.point, why);
+  } else if (verb == "type" && w.size() == 2) {
+    a.kind = Kind::Type;
+    ok = ReadTypedText(w[1], a.value);
+    if (!ok) why = "typed text escapes a character as %XX in hexadecimal, not \"" + w[1] + "\"";
   } else if (verb == "adverts" && w.size() == 2 && (w[1] == "auto" || w[1] == "manual")) {
     a.kind = Kind::AdvertsMode;
     a.flag = w[1] == "auto";
@@ -186,6 +191,37 @@ ScriptHeader ReadScriptHeader(const std::vector<ScriptAction>& actions) {
     field = a.value;
   }
   return header;
+}
+
+std::string TypedTextWord(std::string_view text) {
+  std::string word;
+  for (unsigned char c : text) {
+    if (c > ' ' && c != '%' && c != '#' && c < 0x7f) {
+      word += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      word += escaped;
+    }
+  }
+  return word;
+}
+
+bool ReadTypedText(std::string_view word, std::string& text) {
+  text.clear();
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      text += word[i];
+      continue;
+    }
+    unsigned value = 0;
+    auto [end, ec] =
+        std::from_chars(word.data() + i + 1, word.data() + std::min(word.size(), i + 3), value, 16);
+    if (ec != std::errc() || end != word.data() + i + 3) return false;
+    text += static_cast<char>(value);
+    i += 2;
+  }
+  return true;
 }
 
 std::string_view AdvertWord(services::AdOutcome outcome) {
@@ -300,6 +336,9 @@ bool InputScriptRunner::ApplyInstant(const ScriptAction& a, engine::RawInput& ra
       }
       break;
     }
+    case Kind::Type:
+      raw.typedText += a.value;
+      break;
     case Kind::AdvertsMode:
       if (services::HouseAds* ads = HouseAdsOf(world_)) ads->settings().autoClose = a.flag;
       break;

@@ -11,7 +11,7 @@
 //   key Escape   key down F1   key up F1   focus lost   focus gained
 //   paused   resumed   size 768 1024   adverts manual   adverts auto
 //   advert completed   advert closed   advert failed   finger 1 at 100 200
-//   finger 1 up
+//   finger 1 up   type 1.5%20kg (typed text; %20 a space, %23 '#', %25 '%')
 //
 // and a header naming what a replay must start from (read by the app, which
 // says in one line when this run differs, and plays on):
@@ -63,6 +63,7 @@ struct ScriptAction {
     Advert,       // how the advert on screen ended in this frame: `outcome`
     AdvertsMode,  // `flag`: adverts close themselves at the end of their countdown
     Finger,       // a touch-screen finger `frames` (its id) at `point`, or lifted (`flag`)
+    Type,         // text typed in this frame: `value`
   };
   enum class KeyEdge { Press, Down, Up };  // a press is down now and up the next frame
   Kind kind = Kind::Quit;
@@ -85,6 +86,11 @@ struct ScriptHeader {
   std::string game, seed, tuning, store;
 };
 ScriptHeader ReadScriptHeader(const std::vector<ScriptAction>& actions);
+// Typed text as one word of a script: %XX for '%', '#', spaces and control
+// characters; ReadTypedText undoes it (false for a bad escape).
+std::string TypedTextWord(std::string_view text);
+bool ReadTypedText(std::string_view word, std::string& text);
+
 // The script's word for an advert's end: "completed", "closed", "failed".
 std::string_view AdvertWord(services::AdOutcome outcome);
 

@@ -33,12 +33,14 @@ struct Frame {
   bool advert;
   std::string focus;
   std::vector<Touch> touches;
+  std::string typed;
   bool operator==(const Frame& o) const {
     auto same = [](const Touch& a, const Touch& b) {
       return a.fingerId == b.fingerId && a.position == b.position && a.phase == b.phase;
     };
     return frame == o.frame && pointer == o.pointer && down == o.down && escape == o.escape &&
            width == o.width && height == o.height && advert == o.advert && focus == o.focus &&
+           typed == o.typed &&
            std::equal(touches.begin(), touches.end(), o.touches.begin(), o.touches.end(), same);
   }
 };
@@ -86,6 +88,7 @@ std::vector<Frame> Play(const std::string& script, bool autoClose, bool windowGo
     if (windowGoesAway && world.time().frameCount == 25) fingers.push_back({2, {50, 60}});
     if (windowGoesAway && world.time().frameCount == 27) fingers.erase(fingers.begin());
     if (windowGoesAway && world.time().frameCount == 29) fingers.clear();
+    if (windowGoesAway && world.time().frameCount == 33) world.rawInput().typedText = "7 #%\n";
     if (windowGoesAway && world.time().frameCount == 70) {
       // As the window does between two frames when it loses focus and pauses.
       world.SendApplicationFocus(false);
@@ -97,7 +100,7 @@ std::vector<Frame> Play(const std::string& script, bool autoClose, bool windowGo
     const InputState& in = world.input();
     frames.push_back({world.time().frameCount, in.mousePosition2(), in.GetMouseButton(0),
                       in.GetKeyDown(KeyCode::Escape), world.screen().width, world.screen().height,
-                      ads.showing(), probe->seen, in.touches()});
+                      ads.showing(), probe->seen, in.touches(), in.inputString()});
   }
   EXPECT_FALSE(runner.failed());
   return frames;
@@ -121,7 +124,8 @@ TEST(InputRecorder, AScriptedRunWithAnEscAResizeAndAnAdvertClosedEarlyReplays) {
   for (const char* line :
        {"\nseed 42\n", "\nadverts manual\n", "\nsize 600 1000\n", "\nkey Escape\n",
         "\nadvert closed\n", "\nfocus lost\npaused\n", "\nresumed\nfocus gained\n",
-        "\nrelease 160 130\n", "\nfinger 1 at 310 305.5\n", "\nfinger 1 up\n", "\nquit\n"})
+        "\nrelease 160 130\n", "\nfinger 1 at 310 305.5\n", "\nfinger 1 up\n",
+        "\ntype 7%20%23%25%0A\n", "\nquit\n"})
     EXPECT_NE(recording.find(line), std::string::npos) << line << "\n" << recording;
   ASSERT_GT(played.size(), 60u);
   EXPECT_EQ(played.back().focus, "fPpF");

@@ -81,7 +81,9 @@ TEST(InputScript, NumbersBeyondTheirBoundsAreRefusedWithTheReason) {
            {"focus away", "cannot read \"focus\""},
            {"release 1e9 0", "a point is two numbers"},
            {"finger 0 at 1 2", "a finger is a whole number from 1 to 100"},
-           {"finger 1 at x 2", "a point is two numbers"}}) {
+           {"finger 1 at x 2", "a point is two numbers"},
+           {"type 5%2", "typed text escapes a character as %XX"},
+           {"type %zz", "typed text escapes"}}) {
     ScriptError error;
     EXPECT_FALSE(ParseInputScript(text, error)) << text;
     EXPECT_NE(error.message.find(why), std::string::npos) << text << " -> " << error.message;
@@ -94,10 +96,11 @@ TEST(InputScript, NumbersBeyondTheirBoundsAreRefusedWithTheReason) {
       "game 0.1.0\nseed 18446744073709551615\ntuning defaults\nstore 0123abcd\nadverts manual\n"
       "size 768 1024\nkey Escape\nkey down F1\nkey up Alpha9\nfocus lost\npaused\nresumed\n"
       "focus gained\nadvert completed\nadvert closed\nadvert failed\nrelease 10.5 20\n"
-      "finger 2 at 5 6\nfinger 2 up\n",
+      "finger 2 at 5 6\nfinger 2 up\ntype 1.5%20kg\n",
       error);
   ASSERT_TRUE(recorded) << error.Describe();
-  EXPECT_EQ(recorded->size(), 19u);
+  ASSERT_EQ(recorded->size(), 20u);
+  EXPECT_EQ(recorded->back().value, "1.5 kg");
   autoplay::ScriptHeader header = autoplay::ReadScriptHeader(*recorded);
   EXPECT_EQ(header.seed, "18446744073709551615");
   EXPECT_EQ(header.store, "0123abcd");
