@@ -7,13 +7,13 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <typeindex>
 #include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 
 namespace engine {
@@ -45,23 +45,6 @@ struct TimeState {
   float timeScale = 1;
   int targetFrameRate = 60;  // the fixed step headless is 1 / this
   float maximumDeltaTime = 1.0f / 3.0f;
-};
-
-// The one seeded generator: integer ranges exclude their upper end, float ranges
-// include both ends.
-class RandomGenerator {
- public:
-  explicit RandomGenerator(uint64_t seed = 12345) : engine_(seed) {}
-  void InitState(uint64_t seed) { engine_.seed(seed); }
-  int Range(int minInclusive, int maxExclusive);
-  float Range(float minInclusive, float maxInclusive);
-  float value() { return Range(0.0f, 1.0f); }  // 0..1, both ends included
-  Vector3 insideUnitSphere();
-  Vector2 insideUnitCircle();
-  uint64_t Next() { return engine_(); }
-
- private:
-  std::mt19937_64 engine_;
 };
 
 struct ScreenState {
@@ -199,6 +182,8 @@ class World {
   friend class Transform;
 
   static bool IsActive(const Component* c) { return c->isActiveAndEnabled(); }
+  // A little slack so that sums of frame steps reach the times they aim at.
+  static constexpr double kTimeSlack = 1e-6;
 
   // Slots in components_ holding a T (or a type derived from it), found by
   // scanning only the components registered since the last look. Destroyed
