@@ -19,7 +19,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-  layer_ = layer;
+  SetLayer(layer);
   for (auto& child : children_) child->SetLayerRecursively(layer);
 }
 
@@ -28,13 +28,16 @@ GameObject* GameObject::GetChild(int index) const {
   return children_[index].get();
 }
 
-GameObject* GameObject::Find(std::string_view path) const { return FindPath(path, false); }
+GameObject* GameObject::Find(std::string_view path) const {
+  return FindPath(path, false);
+}
 
 GameObject* GameObject::FindPath(std::string_view path, bool activeOnly) const {
   if (path.empty()) return nullptr;
   size_t slash = path.find('/');
   std::string_view part = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   // Siblings may share a name: a branch that lacks the rest does not end the search.
   for (auto& child : children_) {
     if (child->name_ != part || !child->alive() || (activeOnly && !child->activeSelf_)) continue;
