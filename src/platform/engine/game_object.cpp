@@ -6,12 +6,23 @@
 namespace engine {
 
 GameObject::GameObject(World* world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(this) {}
+    : world_(world), name_(std::move(name)), transform_(this) {
+  world_->IndexName(this);
+}
 
 GameObject::~GameObject() {
   // Children and components go first, while this object is still whole.
   children_.clear();
   components_.clear();
+  world_->UnindexName(this, name_);
+}
+
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  world_->UnindexName(this, name_);
+  name_ = std::move(name);
+  world_->IndexName(this);
+  renames_.fetch_add(1, std::memory_order_relaxed);
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {

@@ -21,10 +21,7 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) {
-    name_ = std::move(name);
-    renames_.fetch_add(1, std::memory_order_relaxed);
-  }
+  void SetName(std::string name);
   // How many renames there have been: while it stays, every name is as it was.
   static uint64_t renames() { return renames_.load(std::memory_order_relaxed); }
   const std::string& tag() const { return tag_; }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -77,6 +78,8 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
   // Active objects only, depth first over the roots; the name may be a path "A/B".
+  // Looks only at the objects of that name (an index kept as objects come,
+  // go and are renamed), so a search that finds nothing costs next to nothing.
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -208,6 +211,12 @@ class World {
         index.slots.push_back(static_cast<uint32_t>(index.scanned));
     return index.slots;
   }
+  void IndexName(GameObject* go);
+  void UnindexName(GameObject* go, std::string_view name);
+  // The live objects of that name a walk from the roots would reach, in the
+  // order it would; whether more share the name than the index is used for.
+  std::vector<GameObject*> ReachableNamed(std::string_view name) const;
+  bool ManyNamed(std::string_view name) const;
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
   void ActivateComponent(Component* c);
@@ -240,6 +249,13 @@ class World {
   bool quitRequested_ = false;
   bool focused_ = true;
 
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Every object not yet freed, by name (see Find); declared before every
+  // list that owns objects, so it outlives them.
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null slots until compacted
   size_t freeSlots_ = 0;
