@@ -86,6 +86,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   componentsStamp_ = NextChangeStamp();
+  LayoutChanged();
   world_->RegisterComponent(c);
 }
 

@@ -84,9 +84,10 @@ void CanvasSystem::ReadRoots(World&) {
     if (!canvas || !canvas->isRootCanvas()) continue;
     roots_.push_back(canvas);
     Camera* camera = canvas->worldCamera.get();
-    rootLooks_.push_back({canvas, static_cast<int>(canvas->renderMode), camera,
-                          canvas->planeDistance, canvas->scaleFactor(),
-                          camera ? camera->projectionMatrix() : Matrix4x4(1.0f)});
+    rootLooks_.push_back(
+        {canvas, static_cast<int>(canvas->renderMode), camera, canvas->planeDistance,
+         canvas->scaleFactor(), camera ? camera->projectionMatrix() : Matrix4x4(1.0f),
+         camera ? camera->transform().chainStamp() : 0, canvas->transform().chainStamp()});
   }
 }
 
@@ -94,10 +95,11 @@ void CanvasSystem::LayoutAll(World& world) {
   // The roots first: laying out may wake new canvases (and grow canvases_).
   ReadRoots(world);
   // Events, ray casts and the frame's end each ask for a layout; nothing has
-  // moved in between unless a stamp was handed out (a transform, a tree, a
-  // component list or a rect value changed) or a root is shown differently.
+  // moved in between unless a layout stamp was handed out (a rect's
+  // transform, a tree, a component list or a rect value changed) or a root is
+  // shown differently. Objects without a rect move without one.
   const ScreenState& screen = world.screen();
-  if (laidOutStamp_ == LastChangeStamp() && laidOutWidth_ == screen.width &&
+  if (laidOutStamp_ == LastLayoutStamp() && laidOutWidth_ == screen.width &&
       laidOutHeight_ == screen.height && laidOutRoots_ == rootLooks_)
     return;
   layoutNodes_.Begin();
@@ -106,7 +108,9 @@ void CanvasSystem::LayoutAll(World& world) {
     RectTransform* parent = go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
     LayoutTree(go, parent ? parent->rect() : Rect());
   }
-  laidOutStamp_ = LastChangeStamp();
+  // As the layout left them: a root placed before its camera was moved by it.
+  ReadRoots(world);
+  laidOutStamp_ = LastLayoutStamp();
   laidOutWidth_ = screen.width;
   laidOutHeight_ = screen.height;
   laidOutRoots_ = rootLooks_;

@@ -78,13 +78,15 @@ class CanvasSystem : public System {
     float planeDistance;
     float scaleFactor;
     Matrix4x4 projection;
+    uint64_t cameraPose;  // the chain stamps of the camera and of the root itself
+    uint64_t rootPose;
     bool operator==(const RootLook&) const = default;
   };
   void ReadRoots(World& world);
 
   std::vector<Ref<Canvas>> canvases_;  // creation order
   std::vector<Canvas*> roots_;         // scratch: the root canvases of one pass
-  // The last full layout: the last change stamp handed out when it ended, the
+  // The last full layout: the last layout stamp handed out when it ended, the
   // screen and the roots' looks. While all are the same, a layout has nothing to do.
   uint64_t laidOutStamp_ = 0;
   int laidOutWidth_ = -1, laidOutHeight_ = -1;
