@@ -86,7 +86,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   componentsStamp_ = NextChangeStamp();
-  LayoutChanged();
+  transform_.MarkLayoutChanged();
   world_->RegisterComponent(c);
 }
 

@@ -30,8 +30,8 @@ inline uint64_t LastChangeStamp() {
 // a transform a layout has read), so that the rest of the world moving (a
 // griddle turning, foods rolling) leaves every canvas as it was laid out.
 inline std::atomic<uint64_t> gLayoutStamps{0};
-inline void LayoutChanged() {
-  gLayoutStamps.fetch_add(1, std::memory_order_relaxed);
+inline uint64_t LayoutChanged() {
+  return gLayoutStamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 inline uint64_t LastLayoutStamp() {
   return gLayoutStamps.load(std::memory_order_relaxed);
@@ -40,9 +40,10 @@ inline uint64_t LastLayoutStamp() {
 class Transform {
  public:
   explicit Transform(GameObject* owner)
-      : owner_(owner), stamp_(NextChangeStamp()), parentStamp_(stamp_) {
-    LayoutChanged();
-  }
+      : owner_(owner),
+        stamp_(NextChangeStamp()),
+        parentStamp_(stamp_),
+        subtreeLayoutStamp_(LayoutChanged()) {}
 
   GameObject* gameObject() const { return owner_; }
 
@@ -124,6 +125,12 @@ class Transform {
 
   // A UI layout reads this pose (it carries a rect): its changes draw layout stamps.
   void MarkReadByLayout() { readByLayout_ = true; }
+  // Something here that a layout reads changed: draws a layout stamp and
+  // marks this transform and every one above it with it.
+  void MarkLayoutChanged();
+  // The layout stamp of the latest such change in the tree below (and at) this
+  // transform: a layout of this tree after it has nothing to do.
+  uint64_t subtreeLayoutStamp() const { return subtreeLayoutStamp_; }
 
  private:
   friend class World;  // re-parenting stamps the moved object
@@ -134,11 +141,11 @@ class Transform {
     if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
     field = value;
     stamp_ = NextChangeStamp();
-    if (readByLayout_) LayoutChanged();
+    if (readByLayout_) MarkLayoutChanged();
   }
   void ParentChanged() {
     stamp_ = parentStamp_ = NextChangeStamp();
-    LayoutChanged();
+    MarkLayoutChanged();
   }
   void RefreshChain() const {
     const uint64_t now = LastChangeStamp();
@@ -160,6 +167,7 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   uint64_t stamp_;
   uint64_t parentStamp_;
+  uint64_t subtreeLayoutStamp_;
   bool readByLayout_ = false;
   mutable uint64_t chainAt_ = 0;  // the last stamp handed out when the two below were found
   mutable uint64_t chainStamp_ = 0;

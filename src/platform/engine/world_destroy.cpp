@@ -98,7 +98,7 @@ void World::DestroyComponentNow(Component* c) {
       deadComponents_.push_back(std::move(*it));
       list.erase(it);
       c->gameObject_->componentsStamp_ = NextChangeStamp();
-      LayoutChanged();
+      c->gameObject_->transform_.MarkLayoutChanged();
       break;
     }
 }

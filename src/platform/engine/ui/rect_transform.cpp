@@ -161,8 +161,8 @@ void RectTransform::Push(const Rect& parentRect) {
   if (!gameObject()) return;
   syncedStamp_ = 0;   // a value was set: the next layout works it out again,
   NextChangeStamp();  // and a layout with nothing else to do sees it too
-  LayoutChanged();
   transform().MarkReadByLayout();
+  transform().MarkLayoutChanged();
   Push(parentRect, DrivenRoot(gameObject()));
 }
 
