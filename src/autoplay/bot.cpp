@@ -155,6 +155,7 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   world_.MakeCurrent();
   buttonsRead_ = false;
   recorder_.Observe(world_);
+  if (!done()) watchdog_.Observe(world_, reports().size());
   if (world_.activeSceneName() != lastScene_) {
     lastScene_ = world_.activeSceneName();
     sceneFrames_ = 0;
