@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "config/reader_rules.h"
 #include "flow/prefs_keys.h"
 #include "platform/engine/prefs/prefs.h"
 #include "services/third_party_sdk.h"
@@ -144,5 +145,8 @@ services::ValueBounds DataConfig::RemoteBounds() {
   services::ValueBounds out;
   for (const TuningValue& v : kTuningValues)
     if (v.range.bounded) out[std::string(v.remoteKey)] = {v.range.min, v.range.max};
+  // A value whose reader clamps or maps it is taken wherever the reader can.
+  for (const ReaderRule& r : ReaderRules::All())
+    out[std::string(Row(r.id).remoteKey)] = {r.acceptMin, r.acceptMax};
   return out;
 }

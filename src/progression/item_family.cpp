@@ -54,7 +54,8 @@ nlohmann::ordered_json ItemFamily::Owned(std::string_view keyStore) {
   engine::PlayerPrefs::SetString(keyStore, salvaged.dump());
   engine::PlayerPrefs::Save();
   engine::Debug::LogWarning(engine::Str("owned items of ", keyStore, " are unreadable; kept ",
-                                        salvaged.size(), " items, the stored text is under ", side));
+                                        salvaged.size(), " items, the stored text is under ",
+                                        side));
   return salvaged;
 }
 
