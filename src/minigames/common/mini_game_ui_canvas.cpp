@@ -87,14 +87,9 @@ void MiniGameUICanvas::OnDestroy() {
   }
 }
 
-bool PointerOverUI() {
-  if (engine::Input::touchCount() == 0) return false;
-  return engine::ui::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId);
-}
-
 bool MiniGameUICanvas::checkTouchOnUI() {
   if (!eventSystem) eventSystem = engine::ui::EventSystem::current();
-  return PointerOverUI();
+  return TouchStartedOverUI();
 }
 
 void MiniGameUICanvas::updateTotalCoin() {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/common/touch_event.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite.h"
 
@@ -36,10 +37,6 @@ class Text;
 }  // namespace engine::ui
 
 namespace ember {
-
-// Whether the first touch is over a UI element (false with no touch): a press
-// there belongs to a button, not to the mini-game.
-bool PointerOverUI();
 
 // Moves a filled bar toward `target()` in windows of `window` seconds: each
 // window heads for the target that was current when it began and reaches it
