@@ -1,5 +1,6 @@
 #include "app/run_modes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -39,8 +40,8 @@ void AttachDrivers(engine::World& world, const Options& options,
     world.SetInputDriver(drivers.bot.get());
   }
   // A script run ends with its script and an autoplay run with its levels,
-  // unless a frame limit says otherwise; a plain headless run stops after 600
-  // frames.
+  // unless a frame limit says otherwise (--frames 0: none at all); a plain
+  // headless run without --frames stops after 600 frames.
   int frames = options.frames;
   drivers.perFrame = [&drivers, frames](engine::World& w) {
     if (drivers.script) drivers.scriptLevels.Observe(w);
@@ -53,10 +54,12 @@ void AttachDrivers(engine::World& world, const Options& options,
 
 int RunHeadlessMode(engine::World& world, const Options& options, Drivers& drivers) {
   engine::HeadlessOptions headless;
-  headless.maxFrames = options.frames > 0 ? options.frames : (drivers.script ? 0 : 600);
-  // A level takes a few thousand frames; a bot that is stuck must not run forever.
-  if (drivers.bot && options.frames == 0)
-    headless.maxFrames = kFramesPerLevelLimit * drivers.bot->levelsWanted();
+  headless.maxFrames = options.frames;  // 0: no limit
+  if (options.frames == kFramesNotGiven) {
+    headless.maxFrames = drivers.script ? 0 : 600;
+    // A level takes a few thousand frames; a bot that is stuck must not run forever.
+    if (drivers.bot) headless.maxFrames = kFramesPerLevelLimit * drivers.bot->levelsWanted();
+  }
   engine::RunHeadless(world, headless, drivers.perFrame);
   return 0;
 }
@@ -66,7 +69,7 @@ int RunWindowMode(engine::World& world, const Options& options, Drivers& drivers
   backend::AudioDevice audio;
   if (audio.Open()) world.GetSystem<engine::AudioSystem>().SetOutput(&audio);
   engine::WindowOptions window;
-  window.maxFrames = options.frames;
+  window.maxFrames = std::max(options.frames, 0);  // 0: no limit
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   if (options.fullscreen) window.fullscreen = true;
@@ -83,8 +86,8 @@ int RunWindowMode(engine::World& world, const Options& options, Drivers& drivers
     } else {
       std::error_code ec;
       std::filesystem::create_directories(options.screenshotFile, ec);
-      moments =
-          std::make_unique<autoplay::MomentShots>(options.screenshotFile, options.screenshotMoments);
+      moments = std::make_unique<autoplay::MomentShots>(options.screenshotFile,
+                                                        options.screenshotMoments);
       window.screenshotAt = [&](engine::World& w) { return moments->Check(w); };
       perFrame = [&, inner = drivers.perFrame](engine::World& w) {
         return !moments->done() && inner(w);
@@ -113,7 +116,7 @@ int FinishRun(engine::World& world, const Options& options, const Drivers& drive
     }
   }
   const auto& bot = drivers.bot;
-  if (bot && options.headless && options.frames == 0 && !bot->done()) {
+  if (bot && options.headless && options.frames == kFramesNotGiven && !bot->done()) {
     std::cerr << "ember-grill: the bot finished " << bot->reports().size() << " of "
               << bot->levelsWanted() << " levels before the frame limit\n";
     status = 1;
