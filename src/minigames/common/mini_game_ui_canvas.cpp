@@ -237,6 +237,10 @@ void MiniGameUICanvas::ShowResult(int ResultButton, int ResultText) {
   }));
 }
 
+void MiniGameUICanvas::HideResult() {
+  if (ResultPanel) ResultPanel->SetActive(false);
+}
+
 void MiniGameUICanvas::Reward(int Plus, const std::string&) {
   // A result pays once: the first payment disables both buttons for good.
   if (paid_) return;
