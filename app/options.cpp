@@ -118,9 +118,15 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Ember Grill: grill, season and serve."};
   bool showVersion = false;
   std::string framesText, levelsText, seedText, sizeText;
-  app.add_option("--check-remote-config", o.checkRemoteConfig,
-                 "print every value of this remote-config document the game would refuse, "
-                 "and exit (non-zero when any is refused)");
+  auto* checkOption = app.add_option("--check-remote-config", o.checkRemoteConfig,
+                                     "print every value of this remote-config document the game "
+                                     "would refuse and what each player gets, and exit (non-zero "
+                                     "when any is refused)");
+  app.add_option("--seed-property", o.seedProperty,
+                 "with --check-remote-config: the values for a player of this analytics seed "
+                 "(1 to 12) instead of a table of all twelve")
+      ->check(CLI::Range(1, 12))
+      ->needs(checkOption);
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", o.headless, "run without a window, at a fixed frame step");
   app.add_option("--frames", framesText,
@@ -178,7 +184,8 @@ Exit codes:
   1  it ended short: a value refused by --check-remote-config, a bot that did
      not finish its levels, a reminder that could not be shown, no display
   2  a bad argument, an unreadable file or script line, a state dump not written
-  3  another ember-grill is already running on this data directory
+  3  another ember-grill is already running on this data directory, or the
+     autoplay bot stalled
 
 Environment:
   XDG_DATA_HOME       the data directory is $XDG_DATA_HOME/ember-grill

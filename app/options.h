@@ -32,6 +32,7 @@ struct Options {
   std::string screenshotFile;
   std::vector<std::string> screenshotMoments;
   std::string checkRemoteConfig;
+  std::optional<int> seedProperty;  // with checkRemoteConfig: one player's values, not the table
   std::string language;
 
   int frames = kFramesNotGiven;           // 0: no limit; not given: the run mode's own end

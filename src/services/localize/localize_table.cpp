@@ -6,6 +6,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/text.h"
 #include "platform/engine/world.h"
 
 namespace ember::Emberhall::Util {
@@ -14,12 +15,6 @@ namespace {
 
 std::optional<LocalizeTable> loaded;
 const int kResetHook = engine::World::AddResetHook([] { loaded.reset(); });
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return s;
-}
 
 }  // namespace
 
@@ -57,7 +52,7 @@ bool ReadField(std::string_view text, size_t& at, bool last, std::string& field,
   }
   size_t lineEnd = std::min(text.find('\n', at), text.size());
   size_t end = last ? lineEnd : std::min(text.find(',', at), lineEnd);
-  field = std::string(Trimmed(text.substr(at, end - at)));
+  field = std::string(engine::TrimSpace(text.substr(at, end - at)));
   endOfRecord = end == lineEnd;
   at = end + 1;
   return true;
@@ -72,7 +67,7 @@ LocalizeTable LocalizeTable::Parse(std::string_view text, int* damaged) {
   size_t at = 0;
   while (at < text.size()) {
     size_t lineEnd = std::min(text.find('\n', at), text.size());
-    if (Trimmed(text.substr(at, lineEnd - at)).empty()) {
+    if (engine::TrimSpace(text.substr(at, lineEnd - at)).empty()) {
       at = lineEnd + 1;
       continue;
     }
