@@ -203,16 +203,25 @@ void ConsentScreen(GameObject* canvas) {
               "the adverts you see.",
               {0, 200}, {800, 420});
   // A text link: an invisible button under a blue underlined-looking label.
-  GameObject* link =
-      kit::ButtonWithLabel(welcome, "ButtonPrivacyPolicy", nullptr, kCentre, {0, -80}, {600, 90},
-                           "", 0, Bind(consent, &GDPR_UI::PrivacyPolicy))
-          ->gameObject();
-  link->GetComponent<engine::ui::Image>()->color = Color(1, 1, 1, 0);
-  kit::Label(link, "Label", "Privacy policy", 46, kCentre, {0, 0}, {600, 90},
-             Color::Bytes(40, 110, 200), false);
-  kit::Picture(link, "Underline", sprites::kWhite, kCentre, {0, -28}, {300, 4},
-               Color::Bytes(40, 110, 200))
-      ->raycastTarget = false;
+  auto textLink = [&](const std::string& name, const std::string& label, float y, float underline,
+                      std::function<void()> action) {
+    GameObject* link = kit::ButtonWithLabel(welcome, name, nullptr, kCentre, {0, y}, {600, 90}, "",
+                                            0, std::move(action))
+                           ->gameObject();
+    link->GetComponent<engine::ui::Image>()->color = Color(1, 1, 1, 0);
+    kit::Label(link, "Label", label, 46, kCentre, {0, 0}, {600, 90}, Color::Bytes(40, 110, 200),
+               false);
+    kit::Picture(link, "Underline", sprites::kWhite, kCentre, {0, -28}, {underline, 4},
+                 Color::Bytes(40, 110, 200))
+        ->raycastTarget = false;
+  };
+  textLink("ButtonPrivacyPolicy", "Privacy policy", -80, 300,
+           Bind(consent, &GDPR_UI::PrivacyPolicy));
+  // Page 1 tells what is kept; it is reached from here and goes on to the switches.
+  engine::Ref<GDPR_UI> self(consent);
+  textLink("ButtonConsentAbout", "What is kept?", -175, 290, [self] {
+    if (self) self->ChangleCurActivePage(1);
+  });
   next(welcome, 2, "MANAGE DATA");
   agree(welcome);
 

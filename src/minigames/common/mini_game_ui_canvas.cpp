@@ -88,14 +88,9 @@ void MiniGameUICanvas::OnDestroy() {
   }
 }
 
-bool PointerOverUI() {
-  if (engine::Input::touchCount() == 0) return false;
-  return engine::ui::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId);
-}
-
 bool MiniGameUICanvas::checkTouchOnUI() {
   if (!eventSystem) eventSystem = engine::ui::EventSystem::current();
-  return PointerOverUI();
+  return TouchStartedOverUI();
 }
 
 void MiniGameUICanvas::updateTotalCoin() {
@@ -241,6 +236,10 @@ void MiniGameUICanvas::ShowResult(int ResultButton, int ResultText) {
   pendingClaimRoutine = StartCoroutine(Global::Delay(timeDelayToShowNoThanks, [this] {
     if (ButtonClaim) ButtonClaim->gameObject()->SetActive(true);
   }));
+}
+
+void MiniGameUICanvas::HideResult() {
+  if (ResultPanel) ResultPanel->SetActive(false);
 }
 
 void MiniGameUICanvas::Reward(int Plus, const std::string&) {

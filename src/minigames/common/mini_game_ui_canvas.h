@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/common/touch_event.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite.h"
 
@@ -36,10 +37,6 @@ class Text;
 }  // namespace engine::ui
 
 namespace ember {
-
-// Whether the first touch is over a UI element (false with no touch): a press
-// there belongs to a button, not to the mini-game.
-bool PointerOverUI();
 
 // Moves a filled bar toward `target()` in windows of `window` seconds: each
 // window heads for the target that was current when it began and reaches it
@@ -129,13 +126,15 @@ class MiniGameUICanvas : public engine::Component {
              std::function<void()> onRetry);
   // ResultButton: 0 none, 1 reward buttons, 2 retry. ResultText: 0 none, 1 child 2, 2 child 3.
   void ShowResult(int ResultButton, int ResultText);
+  // Closes the result panel (and its dimmed backdrop) for a level played again.
+  void HideResult();
   // Pays Plus × the reward once; later calls pay nothing.
   void Reward(int Plus, const std::string& earn_type);
   void Claim();     // bound to ButtonClaim
   void WatchAds();  // bound to ButtonWatchAds
   void Retry();     // bound to the retry group's button
 
-  // Whether the first touch is over a UI element (false with no touch).
+  // Whether the current touch began over a UI element (false with no touch).
   bool checkTouchOnUI();
 
   bool paid() const { return paid_; }
