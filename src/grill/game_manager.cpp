@@ -235,6 +235,11 @@ void GameManager::PlayAreaMouseDown() {
   }
 }
 
+void GameManager::OnToolMessage(std::string_view message) {
+  if (message == "PlayAreaMouseDown") PlayAreaMouseDown();
+  if (message == "PlayAreaMouseUp") PlayAreaMouseUp();
+}
+
 void GameManager::PlayAreaMouseUp() {
   PlayAreaTouched = false;
   if (currStage == 1) MousePainter::Burning = false;

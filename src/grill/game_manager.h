@@ -13,6 +13,7 @@
 
 #include "flow/main_game_stage.h"
 #include "grill/grill_rules.h"
+#include "grill/ui_button_tool.h"
 #include "platform/engine/engine.h"
 
 namespace engine::ui {
@@ -23,7 +24,7 @@ namespace ember {
 
 class StageManager;
 
-class GameManager : public MainGameStage {
+class GameManager : public MainGameStage, public IToolMessageReceiver {
  public:
   static inline engine::Ref<GameManager> instance;  // the controller of the running stage
   static inline bool burningFinished = false;       // the Burner phase has ended
@@ -90,9 +91,10 @@ class GameManager : public MainGameStage {
   void AddGoodEmotionDelay(engine::Vector3 screenPosition);
   void HapticSeasoning();
 
-  // The play area.
+  // The play area: its UIButtonTool sends "PlayAreaMouseDown" and "PlayAreaMouseUp".
   void PlayAreaMouseDown();
   void PlayAreaMouseUp();
+  void OnToolMessage(std::string_view message) override;
 
   // Buttons.
   void RetryMouseUp();

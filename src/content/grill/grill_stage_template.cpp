@@ -8,7 +8,7 @@
 #include "grill/game_manager.h"
 #include "grill/lemniscate_of_bernoulli.h"
 #include "grill/mouse_painter.h"
-#include "grill/play_area.h"
+#include "grill/ui_button_tool.h"
 #include "platform/engine/render/light.h"
 
 namespace ember::content {
@@ -136,7 +136,9 @@ void BuildStage(GameObject& root) {
   auto* play =
       UiImage(canvas, "PlayArea", Vector2(0.5f, 0.5f), Vector2(0), Vector2(0), Color::Clear());
   play->rectTransform()->SetAnchors(Vector2(0, 0), Vector2(1, 1));
-  play->gameObject()->AddComponent<PlayArea>();
+  auto* tool = play->gameObject()->AddComponent<UIButtonTool>();
+  tool->buttonType = ButtonType::PlayArea;
+  tool->OnClick = &root;
 
   GameObject* panel = UiFill(canvas, "GamePanel");
   GameObject* badge = UiImage(panel, "LevelBadge", Vector2(0.5f, 1), Vector2(0, -110),

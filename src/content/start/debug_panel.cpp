@@ -13,6 +13,8 @@
 #include "platform/engine/ui/ui_layout.h"
 #include "debug/ui_button_data_config.h"
 #include "debug/ui_debug.h"
+#include "debug/washing_up_debug.h"
+#include "flow/global.h"
 
 namespace ember::content {
 
@@ -103,6 +105,10 @@ GameObject* BuildDebugPanel(GameObject* canvas) {
                                      {-30, -30}, {110, 110}, "", 0, Call(panel, &UIDebug::Close));
   kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {76, 76})
       ->raycastTarget = false;
+
+  kit::ButtonWithLabel(main, "ButtonWashingUpScene", sprites::kButtonBlue, {1, 1}, {-195, -140},
+                       {320, 110}, "WASHING-UP", 40,
+                       [] { Global::LoadScene(WashingUpDebug::kScene); });
 
   GameObject* config = Layout::CreateUIObject("ConfigDialog", main);
   Layout::Place(Layout::Require(config), {0.5f, 0}, {0, 20}, {1220, 1700});

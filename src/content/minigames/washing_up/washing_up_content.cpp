@@ -1,5 +1,7 @@
 #include "content/minigames/washing_up/washing_up_content.h"
 
+#include "content/minigames/washing_up/washing_up_debug_scene.h"
+
 #include "content/catalogue/catalogue.h"
 #include "content/models/model_kit.h"
 #include "content/minigames/common/dirt_textures.h"
@@ -199,6 +201,7 @@ void RegisterWashingUp() {
     engine::Resources::RegisterTemplate("WashingUp_Levels/Level" + std::to_string(i + 1),
                                         [i](GameObject& root) { BuildLevel(root, i); });
   engine::Resources::RegisterTemplate(std::string(ProcessManager::kWashingUpPath), BuildWashingUp);
+  RegisterWashingUpDebugScene();
 }
 
 }  // namespace ember::content
