@@ -133,7 +133,7 @@ screenshots: build
 	rm -rf $(BUILD_DIR)/shots-debug-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-debug-data --seed 1 \
 	  --autoplay --levels 1 --log-level warning --language es --debug \
-	  --screenshot $(SHOTS_DIR) --screenshot-at debug_panel,start_es
+	  --screenshot $(SHOTS_DIR) --screenshot-at debug_panel,washing_up_debug,start_es
 
 # The readers of outside input under libFuzzer (clang, ASan, UBSan), each for
 # FUZZ_SECONDS, starting from its seed corpus in fuzz/corpus/ and the crash

@@ -56,6 +56,7 @@ const std::vector<std::string>& MomentShots::Names() {
                                                  "consent",
                                                  "app_review",
                                                  "debug_panel",
+                                                 "washing_up_debug",
                                                  "start_de",
                                                  "start_es"};
   static const std::vector<std::string> all = [] {

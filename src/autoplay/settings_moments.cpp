@@ -1,5 +1,5 @@
 // The moments of the screens beside play: the settings panel, the consent
-// screen, the rating prompt, the tuning panel, and the start screen in each
+// screen, the rating prompt, the tuning panel, the washing-up level stepper, and the start screen in each
 // language ("start_de" is the start screen of a run in German).
 #include <map>
 
@@ -22,6 +22,7 @@ bool Holds(const std::string& moment, engine::World& world) {
   if (moment == "consent") return Shown(world, "GDPR/Panel");
   if (moment == "app_review") return Shown(world, "AppReview/Prompt");
   if (moment == "debug_panel") return Shown(world, "UIDebug/MainDialog");
+  if (moment == "washing_up_debug") return Shown(world, "WashingUpDebug/DebugDialog");
   if (moment.starts_with("start_")) {
     Util::SystemLanguage wanted = Util::LanguageFromCode(moment.substr(6));
     return world.activeSceneName() == "StartScene" && !Shown(world, "GDPR/Panel") &&

@@ -11,6 +11,7 @@ std::unique_ptr<Strategy> MakeConsentStrategy();
 std::unique_ptr<Strategy> MakeAppReviewStrategy();
 std::unique_ptr<Strategy> MakeSettingsStrategy();
 std::unique_ptr<Strategy> MakeDebugPanelStrategy();
+std::unique_ptr<Strategy> MakeWashingUpStepperStrategy();
 std::unique_ptr<Strategy> MakeStoreStrategy();
 std::unique_ptr<Strategy> MakeUpgradeStrategy();
 std::unique_ptr<Strategy> MakeBonusStrategy();
@@ -22,6 +23,7 @@ std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
   // Screens that cover everything else come first.
   all.push_back(MakeDebugPanelStrategy());
+  all.push_back(MakeWashingUpStepperStrategy());
   all.push_back(MakeConsentStrategy());
   all.push_back(MakeAppReviewStrategy());
   all.push_back(MakeSettingsStrategy());

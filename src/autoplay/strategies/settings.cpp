@@ -86,6 +86,36 @@ class SettingsVisit : public Strategy {
   bool done_ = false;
 };
 
+// In the stand-alone washing-up scene: opens the level stepper, looks, and goes
+// back to the start screen.
+class WashingUpStepperVisit : public Strategy {
+ public:
+  std::string_view name() const override { return "washing_up_debug"; }
+
+  bool Claims(Hand& hand) override {
+    bool here = hand.world().activeSceneName() == "WashingUpScene";
+    frames_ = here ? frames_ + 1 : 0;
+    return here;
+  }
+
+  void Play(Hand& hand) override {
+    if (hand.down()) {
+      hand.Release();
+      return;
+    }
+    if (frames_ < kSettleFrames || !hand.tapReady()) return;
+    if (!Shown(hand.world(), "WashingUpDebug/DebugDialog")) {
+      if (hand.TapButton("ButtonDebug")) looked_ = 0;
+      return;
+    }
+    if (++looked_ >= kLookFrames) hand.TapButton("ButtonBack");
+  }
+
+ private:
+  int frames_ = 0;
+  int looked_ = 0;
+};
+
 }  // namespace
 
 std::unique_ptr<Strategy> MakeConsentStrategy() {
@@ -100,8 +130,15 @@ std::unique_ptr<Strategy> MakeAppReviewStrategy() {
 }
 
 std::unique_ptr<Strategy> MakeDebugPanelStrategy() {
-  return std::make_unique<TapThrough>("debug_panel", "UIDebug/MainDialog",
-                                      std::vector<std::string_view>{"ButtonDebugClose"});
+  // The first tap leaves for the stand-alone washing-up scene; the start screen
+  // it returns to does not open the panel again.
+  return std::make_unique<TapThrough>(
+      "debug_panel", "UIDebug/MainDialog",
+      std::vector<std::string_view>{"ButtonWashingUpScene", "ButtonDebugClose"});
+}
+
+std::unique_ptr<Strategy> MakeWashingUpStepperStrategy() {
+  return std::make_unique<WashingUpStepperVisit>();
 }
 
 std::unique_ptr<Strategy> MakeSettingsStrategy() {

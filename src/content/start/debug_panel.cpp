@@ -106,8 +106,8 @@ GameObject* BuildDebugPanel(GameObject* canvas) {
   kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {76, 76})
       ->raycastTarget = false;
 
-  kit::ButtonWithLabel(main, "ButtonWashingUpScene", sprites::kButtonBlue, {1, 1}, {-195, -140},
-                       {320, 110}, "WASHING-UP", 40,
+  kit::ButtonWithLabel(main, "ButtonWashingUpScene", sprites::kButtonBlue, {0, 1}, {40, -30},
+                       {300, 100}, "WASHING-UP", 36,
                        [] { Global::LoadScene(WashingUpDebug::kScene); });
 
   GameObject* config = Layout::CreateUIObject("ConfigDialog", main);

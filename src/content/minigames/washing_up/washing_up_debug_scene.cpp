@@ -41,7 +41,7 @@ void BuildStepper(GameObject* canvas) {
   auto* stepper = root->AddComponent<WashingUpDebug>();
 
   // Child 0: the button that opens the dialog, clear of the mini-game's own buttons.
-  kit::ButtonWithLabel(root, "ButtonDebug", sprites::kButtonBlue, {0, 1}, {190, -260}, {300, 100},
+  kit::ButtonWithLabel(root, "ButtonDebug", sprites::kButtonBlue, {1, 1}, {-40, -420}, {300, 100},
                        "LEVELS", 44, Call(stepper, &WashingUpDebug::showDebug));
 
   // Child 1: the dialog.
