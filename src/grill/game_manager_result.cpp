@@ -10,6 +10,7 @@
 #include "grill/stage_manager.h"
 #include "grill/vip_customer.h"
 #include "platform/engine/fx/particle_system.h"
+#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/ui.h"
 #include "platform/services/haptics.h"
 #include "progression/item_family.h"
@@ -86,14 +87,18 @@ void GameManager::AdvanceLevel() {
   in.totalVipLevels = VIPCustomer::Burner_TotalNumberOfVipLevels;
   in.vipStartLevel = VIPCustomer::_curLevel;
   grill::LevelAdvanceResult out = grill::AdvanceLevel(in);
-  if (out.vipAdvanced) {
-    // The visit's record first: a game killed between these writes never offers
-    // a finished visit again.
-    VIPCustomer::SetLatestVipLevel(out.latestVipLevel);
-    Data::SetCurrentVipLevel(out.currentVipLevel);
-    Global::_curVipLevel = Data::CurrentVipLevel();
-  }
-  if (out.currentLevelWritten) Data::SetCurrentLevel(out.currentLevel);
+  if (out.vipAdvanced) Global::_curVipLevel = out.currentVipLevel;
+  // The next level's numbers are written with the level's coins, in one
+  // commit: a game killed on the result screen plays the level again rather
+  // than skipping it unpaid.
+  Data::HoldUntilReward([out] {
+    if (out.vipAdvanced) {
+      VIPCustomer::SetLatestVipLevel(out.latestVipLevel);
+      Data::SetCurrentVipLevel(out.currentVipLevel);
+    }
+    if (out.currentLevelWritten) Data::SetCurrentLevel(out.currentLevel);
+    Data::ForgetMiniGamesPaid();
+  });
 }
 
 void GameManager::ShowResult() {
@@ -166,6 +171,7 @@ void GameManager::ShowSpecialOffer() {
     const std::string& name = Store::NameBurners[index];
     if (offerRef && index < static_cast<int>(Store::SpriteBurners.size()))
       offerRef->UpdateGiftItemSprite(Store::SpriteBurners[index]);
+    engine::PrefsBatch batch;  // the gift is owned and selected in one commit
     self->AddNewSlot(index, name);
     self->SetSelectedItem(index, name);
   });

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
 #include "platform/services/http_get.h"
 
@@ -99,23 +100,11 @@ void DesktopRemoteConfig::LoadStoredValues() {
 void DesktopRemoteConfig::OnActivated() {
   if (options_.dataDir.empty()) return;
   json doc = {{"fetch_time_ms", info_.fetchTimeMs}, {"values", json(active_)}};
-  std::filesystem::path file = storeFile();
-  std::filesystem::path temp = file;
-  temp += ".tmp";
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2) << "\n";
-    if (!out) {
-      engine::Debug::LogWarning(engine::Str("Remote config: cannot write ", temp.string()));
-      return;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);  // whole file or the old one, never half
-  if (ec)
-    engine::Debug::LogWarning(
-        engine::Str("Remote config: cannot keep ", file.string(), ": ", ec.message()));
+  std::string error;  // the whole file or the old one, never half
+  if (!engine::WriteFileDurably(storeFile(), doc.dump(2) + "\n", error))
+    engine::Debug::LogWarning(engine::Str("Remote config: cannot keep the values: ", error));
 }
 
 void DesktopRemoteConfig::CheckDependencies(std::function<void(int status)> done) {
