@@ -300,7 +300,17 @@ struct PrefsStore::Impl {
     std::error_code ec;
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
     OpenError error;
-    if (TryOpen(error)) return;
+    if (TryOpen(error)) {
+      if (sqlite3_db_readonly(db, "main") != 1) return;
+      // SQLite opened it for reading only (a side file it cannot make, say):
+      // everything is read, and each save tries a connection that can write.
+      Close();
+      reopenLater = true;
+      Debug::LogWarning(Str("Preferences file '", file.string(),
+                            "' cannot be written now (it opens read-only); this run plays on "
+                            "from memory and tries again at each save"));
+      return;
+    }
     if (IsLockError(error.code)) {
       Debug::LogWarning(Str("Preferences file '", file.string(), "' is in use by another process (",
                             error.message, "); this run keeps its preferences in memory"));
@@ -359,6 +369,10 @@ struct PrefsStore::Impl {
   bool Reopen() {
     OpenError error;
     if (TryOpen(error, /*load=*/false)) {
+      if (sqlite3_db_readonly(db, "main") == 1) {
+        Close();
+        return false;
+      }
       reopenLater = false;
       return true;
     }
@@ -413,7 +427,14 @@ struct PrefsStore::Impl {
     if (ok) ok = Step(commit);
     if (!ok) {
       std::string message = sqlite3_errmsg(db);
+      const int code = sqlite3_extended_errcode(db);
       if (sqlite3_get_autocommit(db) == 0) Step(rollback);
+      // The disk refused (full, read-only, an I/O error): the next save opens
+      // a fresh connection, which sees the disk as it is then.
+      if (!IsDamage(code) && !IsLockError(code)) {
+        Close();
+        reopenLater = true;
+      }
       if (!saveFailing)
         Debug::LogError(Str("Could not save preferences to '", file.string(), "': ", message,
                             "; will try again at the next save"));
