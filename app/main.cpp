@@ -268,13 +268,9 @@ int main(int argc, char** argv) {
   std::unique_ptr<autoplay::InputScriptRunner> script;
   std::vector<autoplay::ScriptAction> actions;
   if (!scriptFile.empty()) {
-    std::ifstream in(scriptFile, std::ios::binary);
-    if (!in) return fail("cannot read script " + scriptFile);
-    std::ostringstream text;
-    text << in.rdbuf();
-    autoplay::ScriptError scriptError;
-    auto parsed = autoplay::ParseInputScript(text.str(), scriptError);
-    if (!parsed) return fail(scriptFile + ": " + scriptError.Describe());
+    std::string scriptError;
+    auto parsed = autoplay::LoadInputScript(scriptFile, scriptError);
+    if (!parsed) return fail(scriptError);
     actions = std::move(*parsed);
   }
 

@@ -13,6 +13,7 @@
 // left open); frame waits always end.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,12 @@ struct ScriptError {
 // Reads a whole script; the first line that cannot be read is the error.
 std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text,
                                                           ScriptError& error);
+
+// Reads the script file (at most kMaxDocumentBytes, the remote fetch's bound);
+// `error` is one line for stderr when it cannot be read, is too large, or has
+// a line that cannot be read ("FILE: line 3: ...: the line").
+std::optional<std::vector<ScriptAction>> LoadInputScript(const std::filesystem::path& file,
+                                                         std::string& error);
 
 // The screen point (pixels, bottom left) at the centre of an object: its UI rect,
 // or a 3D object's position through the main camera. False when it has neither.

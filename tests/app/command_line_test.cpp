@@ -56,6 +56,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 TEST(CommandLine, BadArgumentsGetOneShortLineAndExitTwo) {
   ServicesTempDir dir;
+  const auto huge = dir.Write("huge.txt", std::string((1 << 20) + 1, '#'));
+  const auto badScript =
+      dir.Write("bad.script", "wait 1s\n# the next line\ntapp ButtonClaim  # typo\n");
   struct Case {
     std::string args, line;
   };
@@ -80,6 +83,13 @@ TEST(CommandLine, BadArgumentsGetOneShortLineAndExitTwo) {
        "--dump-state: cannot write " + (dir.path / "no/such/dir/state.json").string()},
       {"--headless --remote-config " + (dir.path / "missing.json").string(),
        "cannot read remote config " + (dir.path / "missing.json").string()},
+      // Files a user hands the game have the remote fetch's bound.
+      {"--check-remote-config " + huge.string(),
+       "remote config " + huge.string() + " is over 1 MB, the most a fetch takes"},
+      {"--headless --script " + huge.string(), "script " + huge.string() + " is over 1 MB"},
+      {"--headless --script " + badScript.string(),
+       badScript.string() +
+           ": line 3: cannot read \"tapp\" with these arguments: tapp ButtonClaim  # typo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

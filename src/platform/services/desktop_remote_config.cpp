@@ -11,6 +11,7 @@
 
 #include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
+#include "platform/engine/read_file.h"
 #include "platform/services/http_get.h"
 
 namespace services {
@@ -32,20 +33,17 @@ std::string Megabytes(size_t bytes) {
 
 // Reads at most `cap` bytes; a larger file is refused unread.
 bool ReadFile(const std::filesystem::path& file, size_t cap, std::string& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the file";
-    return false;
+  switch (engine::ReadFileAtMost(file, cap, out)) {
+    case engine::ReadFileResult::Ok:
+      return true;
+    case engine::ReadFileResult::Unreadable:
+      error = "cannot read the file";
+      break;
+    case engine::ReadFileResult::TooLarge:
+      error = "the document is over " + Megabytes(cap);
+      break;
   }
-  out.assign(cap + 1, '\0');
-  in.read(out.data(), static_cast<std::streamsize>(cap + 1));
-  out.resize(static_cast<size_t>(in.gcount()));
-  if (out.size() > cap) {
-    out.clear();
-    error = "the document is over " + Megabytes(cap);
-    return false;
-  }
-  return true;
+  return false;
 }
 
 }  // namespace
