@@ -8,7 +8,7 @@ APT_PACKAGES := build-essential cmake libsdl2-dev libbullet-dev nlohmann-json3-d
   libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri pkg-config fonts-dejavu-core \
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 
-.PHONY: all deps configure build run test bench screenshots clean format fuzz
+.PHONY: all deps configure build run test bench screenshots clean format format-check fuzz
 
 all: build
 
@@ -37,8 +37,13 @@ run: deps configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ember-grill -- --no-print-directory
 	./$(BUILD_DIR)/ember-grill $(ARGS)
 
+# The tests run with a temporary directory of their own, which must be empty
+# again afterwards: every fixture removes what it made.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	rm -rf $(BUILD_DIR)/test-tmp && mkdir -p $(BUILD_DIR)/test-tmp
+	cd $(BUILD_DIR) && TMPDIR=$(abspath $(BUILD_DIR))/test-tmp ctest --output-on-failure -j $(JOBS) --timeout 600
+	@left=$$(ls -A $(BUILD_DIR)/test-tmp); if [ -n "$$left" ]; then \
+	  echo "tests left these in the temporary directory: $$left" >&2; exit 1; fi
 	rm -rf $(BUILD_DIR)/smoke-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --headless --frames 300 --data-dir $(BUILD_DIR)/smoke-data --log-level warning
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --headless --autoplay --levels 2 --data-dir $(BUILD_DIR)/smoke-data --log-level warning
@@ -115,8 +120,17 @@ fuzz: deps
 clean:
 	rm -rf $(BUILD_DIR)
 
+# The formatting is .clang-format's: `make format` applies it, `make
+# format-check` lists the files that differ and fails when there are any.
+FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'app/*.cpp' 'app/*.h' 'tests/*.cpp' \
+  'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 format:
-	find src app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(FORMAT_FILES)
+
+format-check:
+	@clang-format --dry-run --Werror $(FORMAT_FILES) 2>&1 | grep -E '^[^ ]+:[0-9]+:[0-9]+: (error|warning)' | \
+	  cut -d: -f1 | sort -u | sed 's/$$/: not formatted (make format)/' >&2; \
+	clang-format --dry-run --Werror $(FORMAT_FILES) >/dev/null 2>&1
 
 # The whole test suite and a headless run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, leak checks on. Mesa's software GL driver is

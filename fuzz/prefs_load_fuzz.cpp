@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "fuzz_target.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs/prefs.h"

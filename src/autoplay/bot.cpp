@@ -12,7 +12,7 @@
 #include "grill/mouse_painter.h"
 #include "grill/seasoning_tool.h"
 #include "grill/stage_camera.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_renderer.h"

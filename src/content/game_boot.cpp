@@ -11,7 +11,7 @@
 #include "platform/services/house_ad_overlay.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/service_hub.h"
-#include "services/debug/ui_debug.h"
+#include "debug/ui_debug.h"
 #include "services/local_push_notification.h"
 #include "services/service_settings.h"
 

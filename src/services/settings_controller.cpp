@@ -8,6 +8,7 @@
 #include "platform/engine/ui/toggle.h"
 #include "platform/services/browser.h"
 #include "platform/services/haptics.h"
+#include "services/back_button.h"
 
 namespace ember {
 
@@ -57,6 +58,10 @@ void SettingsController::Open() {
   if (toggleSound) toggleSound->SetIsOnWithoutNotify(Data::isSoundOn());
   if (toggleVibration) toggleVibration->SetIsOnWithoutNotify(Data::isVibrationOn());
   if (Panel) Panel->SetActive(true);
+  BackStack::Push(this, [this] { return isOpen(); }, [this] {
+    Close();
+    return true;
+  });
   if (pausesPlay && !paused_) {
     pausedTimeScale_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "../platform/services/temp_dir.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "platform/engine/prefs/prefs.h"
 #include "run_game.h"
 

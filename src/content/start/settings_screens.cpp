@@ -4,7 +4,7 @@
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
 #include "content/start/debug_panel.h"
-#include "content/start/ui_kit.h"
+#include "content/ui/ui_kit.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"
@@ -14,11 +14,11 @@
 #include "platform/engine/ui/ui_layout.h"
 #include "progression/msgbox.h"
 #include "progression/result.h"
-#include "progression/switch_btn.h"
+#include "services/switch_btn.h"
 #include "progression/ui_canvas.h"
 #include "services/app_review.h"
 #include "services/back_button.h"
-#include "services/debug/ui_debug.h"
+#include "debug/ui_debug.h"
 #include "services/gdpr_ui.h"
 #include "services/local_push_notification.h"
 #include "services/localize/localize_table.h"
@@ -306,7 +306,12 @@ GameObject* BuildSettingsCanvas(bool inLevel) {
     ReviewPrompt(canvas);
   } else {
     SettingsButton(canvas, {0, 0}, {150, 860});
-    back->QuitDialog = QuitDialog(canvas);
+    back->askToQuit = [dialog = engine::Ref<msgbox>(QuitDialog(canvas))] {
+      if (dialog)
+        dialog->show([](bool quit) {
+          if (quit) engine::Application::Quit();
+        });
+    };
     ConsentScreen(canvas);
   }
   SettingsPanel(canvas, inLevel);

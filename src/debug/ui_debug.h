@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
-#include "services/debug/ui_button_data_config.h"
+#include "debug/ui_button_data_config.h"
 
 namespace engine::ui {
 class InputField;
@@ -30,6 +30,7 @@ class UIDebug : public engine::Component {
   engine::Ref<engine::ui::InputField> UserSeedInput;
   engine::Ref<engine::GameObject> ConfigDialog;  // child 0: remote note, child 1: local values
   engine::Ref<engine::ui::Text> ConfigModeBtnText;
+  engine::Ref<engine::ui::Text> RemoteVersionText;  // the remote template's version and cohort
   engine::Ref<engine::GameObject> TextPanel;
   engine::Ref<engine::ui::InputField> TP_InputField;
   engine::Ref<engine::GameObject> EdittPanel;
@@ -48,23 +49,6 @@ class UIDebug : public engine::Component {
   void OpenEdittPanel(const std::string& value, ValueKind type, std::function<void()> confirm);
   void EdittPanelConfirm();
   void EdittPanelCancel();
-
-  // Commands of the phone build's panel that have no counterpart here.
-  void NextLevel(int) {}
-  void SelectLevel(engine::ui::InputField*) {}
-  void NextStage() {}
-  void ToggleBannerVisibility() {}
-  void OnRewardAdTestChange() {}
-  void ShowMediationDebugger() {}
-  void SetUserSeed(engine::ui::InputField*) {}
-  void AddCoin(int) {}
-  void SendNotification(int) {}
-  void ResetData() {}
-  void FetchRemoteData() {}
-  void ShowRemoteData() {}
-  void ShowAdUnitId() {}
-  void ShowAnalyticsToken() {}
-  void CopyTextPanel() {}
 
   void Awake() override;
   void Start() override;

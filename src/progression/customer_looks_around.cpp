@@ -1,6 +1,6 @@
-#include "grill/customer_looks_around.h"
+#include "progression/customer_looks_around.h"
 
-#include "flow/start_screen.h"
+#include "progression/start_screen.h"
 #include "platform/engine/anim/animator.h"
 #include "progression/store.h"
 

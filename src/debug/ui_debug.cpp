@@ -1,11 +1,15 @@
-#include "services/debug/ui_debug.h"
+#include "debug/ui_debug.h"
 
 #include "config/data_config.h"
+#include "config/prefs_keys.h"
 #include "flow/csv_util.h"
 #include "flow/data.h"
 #include "grill/grill_rules.h"
+#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
+#include "services/back_button.h"
+#include "services/third_party_sdk.h"
 
 namespace ember {
 
@@ -14,6 +18,18 @@ const int kResetHook = engine::World::AddResetHook([] { UIDebug::instance = null
 
 void Show(engine::GameObject* go, bool on) {
   if (go) go->SetActive(on);
+}
+
+// "Remote config version 12\nSeed property 3; conditions true: early_seeds".
+std::string RemoteVersionLine() {
+  std::string version = ThirdPartySDK::RemoteVersion();
+  int seed = engine::PlayerPrefs::GetInt(PrefsKeys::user_property_seed, 0);
+  std::string conditions;
+  for (const std::string& name : ThirdPartySDK::RemoteTrueConditions())
+    conditions += (conditions.empty() ? "" : ", ") + name;
+  return "Remote config version " + (version.empty() ? "none" : version) + "\nSeed property " +
+         (seed > 0 ? std::to_string(seed) : "not drawn yet") +
+         "; conditions true: " + (conditions.empty() ? "none" : conditions);
 }
 }  // namespace
 
@@ -46,6 +62,11 @@ void UIDebug::Start() {
 
 void UIDebug::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::F1)) isShowing ? Close() : Open();
+  // A fetch may be activated while the panel is open.
+  if (isShowing && RemoteVersionText) {
+    std::string line = RemoteVersionLine();
+    if (RemoteVersionText->text != line) RemoteVersionText->text = line;
+  }
 }
 
 void UIDebug::Open() {
@@ -53,6 +74,13 @@ void UIDebug::Open() {
   Show(MainDialog.get(), true);
   OpenConfigDialog();
   isShowing = true;
+  BackStack::Push(this, [this] { return isShowing; }, [this] {
+    if (EdittPanel && EdittPanel->activeInHierarchy())
+      EdittPanelCancel();
+    else
+      Close();
+    return true;
+  });
 }
 
 void UIDebug::Close() {
@@ -70,6 +98,7 @@ void UIDebug::OpenConfigDialog() {
 void UIDebug::ToggleConfigPanel() {
   bool local = DataConfig::DataConfigMode() != 0;
   if (ConfigModeBtnText) ConfigModeBtnText->text = local ? "Using Local Data" : "Using Remote Data";
+  if (RemoteVersionText) RemoteVersionText->text = RemoteVersionLine();
   if (!ConfigDialog) return;
   Show(ConfigDialog->GetChild(0), !local);
   Show(ConfigDialog->GetChild(1), local);

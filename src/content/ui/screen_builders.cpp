@@ -1,8 +1,8 @@
-#include "content/start/screen_builders.h"
+#include "content/ui/screen_builders.h"
 
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
-#include "content/start/ui_kit.h"
+#include "content/ui/ui_kit.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"

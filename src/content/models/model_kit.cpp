@@ -1,4 +1,4 @@
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "flow/start_screen.h"
+#include "progression/start_screen.h"
 
 #include "flow/global.h"
 #include "flow/process_manager.h"
-#include "front_fixture.h"
-#include "grill/vip_customer.h"
+#include "../flow/front_fixture.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "progression/ui_mask.h"

@@ -1,15 +1,17 @@
-#include "flow/start_screen.h"
+#include "progression/start_screen.h"
 
 #include "config/data_config.h"
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "flow/sound_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/image.h"
 #include "progression/store.h"
 #include "progression/ui_mask.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 #include "services/third_party_sdk.h"
 
 namespace ember {
@@ -62,7 +64,7 @@ void StartScene::Start() {
     SetShown(ButtonTapToStart, true);
   }
   if (SoundManager::instance) SoundManager::instance->StopSound_turntable_motor_loop();
-  ThirdPartySDK::instance->AnalyticsLogEventPostStep(0);
+  SdkAnalytics::instance->AnalyticsLogEventPostStep(0);
 }
 
 engine::Task StartScene::ShowNoThanksLater() {
@@ -84,9 +86,9 @@ bool StartScene::PressStartsLevel() const {
 void StartScene::Update() {
   if (!active_) return;
   if (PressStartsLevel()) NextScene();
-  if (TapToStart_WatchAds_isAvailable && ThirdPartySDK::instance &&
-      ThirdPartySDK::instance->Ads_RewardedAdLoaded != Ads_RewardedAdLoaded) {
-    Ads_RewardedAdLoaded = ThirdPartySDK::instance->Ads_RewardedAdLoaded;
+  if (TapToStart_WatchAds_isAvailable && SdkAds::instance &&
+      SdkAds::instance->Ads_RewardedAdLoaded != Ads_RewardedAdLoaded) {
+    Ads_RewardedAdLoaded = SdkAds::instance->Ads_RewardedAdLoaded;
     ShowAdvertLook(Ads_RewardedAdLoaded);
   }
 }
@@ -103,15 +105,15 @@ void StartScene::TapToStart() {
 }
 
 void StartScene::TapToStart_WatchAds(engine::ui::Button* button) {
-  if (StoreOpen() || !Ads_RewardedAdLoaded || !ThirdPartySDK::instance) return;
+  if (StoreOpen() || !Ads_RewardedAdLoaded || !SdkAds::instance) return;
   engine::Ref<engine::ui::Button> pressed(button);
   if (pressed) pressed->interactable = false;
   engine::Ref<StartScene> self(this);
-  ThirdPartySDK::instance->ShowRewardedAd([self, pressed](bool success) {
+  SdkAds::instance->ShowRewardedAd([self, pressed](bool success) {
     if (pressed) pressed->interactable = true;
     if (!self || !success) return;
-    if (ThirdPartySDK::instance)
-      ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("vip_customer");
+    if (SdkAnalytics::instance)
+      SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("vip_customer");
     self->NextScene();
   });
 }

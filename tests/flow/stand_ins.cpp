@@ -1,4 +1,4 @@
-#include "content/scenes/stand_ins.h"
+#include "stand_ins.h"
 
 #include "flow/data.h"
 #include "flow/global.h"

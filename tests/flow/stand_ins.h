@@ -1,4 +1,4 @@
-// Stand-ins for content that other modules provide: a start screen that starts
+// Stand-ins for the game's content, for tests of the flow alone: a start screen that starts
 // the level on any tap, and processes that hand back after a moment. Each is
 // registered only where nothing real is, and a real registration replaces it.
 #pragma once

@@ -1,4 +1,4 @@
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 
 #include "config/data_config.h"
 #include "flow/global.h"

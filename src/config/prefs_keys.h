@@ -40,6 +40,9 @@ inline constexpr std::string_view GdprCheckState = "GDPR/gdpr_check_state";
 inline constexpr std::string_view AppRating = "AppRating";
 inline constexpr std::string_view ActiveBottonBannerADS = "Self/ActiveBottonBannerADS";
 inline constexpr std::string_view user_property_seed = "user_property_seed";
+// A number drawn once per install: the remote configuration's percent
+// conditions hash it, so a player stays in one share of players.
+inline constexpr std::string_view install_id = "install_id";
 // The mini-games whose coins the level being played has paid ("12:4,9": level
 // 12, process types 4 and 9), so a level played again after the game was
 // killed does not pay them twice.
@@ -89,6 +92,7 @@ inline constexpr std::array kCatalogue = {
     KeyInfo{AppRating, KeyType::Int, 0},
     KeyInfo{ActiveBottonBannerADS, KeyType::Switch, 0},
     KeyInfo{user_property_seed, KeyType::Int, 0},
+    KeyInfo{install_id, KeyType::Int, 0},
     KeyInfo{MiniGamesPaid, KeyType::String, 0},
 };
 

@@ -1,4 +1,4 @@
-#include "content/grill/ui_build.h"
+#include "content/ui/ui_build.h"
 
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"

@@ -8,7 +8,7 @@
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_layout.h"
-#include "services/debug/ui_debug.h"
+#include "debug/ui_debug.h"
 
 using ember::UIButtonDataConfig;
 using ember::UIDebug;

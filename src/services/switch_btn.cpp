@@ -1,4 +1,4 @@
-#include "progression/switch_btn.h"
+#include "services/switch_btn.h"
 
 #include "platform/engine/ui/image.h"
 

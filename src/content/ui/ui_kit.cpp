@@ -1,4 +1,4 @@
-#include "content/start/ui_kit.h"
+#include "content/ui/ui_kit.h"
 
 #include "content/sprites/sprite_names.h"
 

@@ -1,4 +1,4 @@
-#include "services/debug/ui_button_data_config.h"
+#include "debug/ui_button_data_config.h"
 
 #include <charconv>
 #include <functional>
@@ -11,7 +11,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
-#include "services/debug/ui_debug.h"
+#include "debug/ui_debug.h"
 
 namespace ember {
 
