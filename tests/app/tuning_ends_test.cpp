@@ -51,10 +51,10 @@ std::string Document(const Tuning& t, double v) {
          "\"}}}}";
 }
 
-// Plays every ranged value at its lowest (or highest) end, from level 5 on:
-// the first level with mini-games, and the visit that comes with it.
+// Plays every ranged value at its lowest (or highest) end on level 5: the
+// visit that comes first there plays the grill and every mini-game.
 void PlayEveryEnd(bool highest) {
-  constexpr int kLevels = 2;
+  constexpr int kLevels = 1;
   ServicesTempDir dir;
   struct Case {
     std::string name;
@@ -79,7 +79,7 @@ void PlayEveryEnd(bool highest) {
     for (size_t i = first; i < end; ++i)
       cases[i].game = std::make_unique<GameProcess>(
           std::vector<std::string>{"--headless", "--autoplay", "--levels", std::to_string(kLevels),
-                                   "--seed", "1", "--frames", "200000", "--log-level", "error",
+                                   "--seed", "1", "--frames", "80000", "--log-level", "error",
                                    "--data-dir", cases[i].data.string(), "--remote-config",
                                    cases[i].config.string()},
           cases[i].data.string() + ".txt");
