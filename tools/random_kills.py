@@ -14,7 +14,8 @@ reads the store it left. After every kill:
 - the mark of the mini-games a level has paid belongs to the stored level, so
   a level played again after the kill pays nothing twice;
 - coins never fall unless an item or an interior step was gained in the same
-  round (the bot spends coins only on those).
+  round (the bot spends coins only on those);
+- at the end, no pile of temporary files is left by writes cut short.
 
 Usage: tools/random_kills.py [--kills 1000] [--binary build/ember-grill]
                              [--most-delay 2.5] [--seed 1]
@@ -125,6 +126,11 @@ def main():
             problem(kill, f"coins fell from {coins_before} to {coins} with nothing gained")
         before = now
 
+    # A write cut short leaves its temporary file until the next write of the
+    # same file; they must not pile up.
+    left = [f for f in os.listdir(data) if ".tmp." in f]
+    if len(left) > 3:
+        problem(args.kills, f"{len(left)} temporary files left: {left[:5]}")
     print(f"{args.kills} kills, {levels_finished} levels finished between them, "
           f"{mid_level_with_mark} kills inside a level after a mini-game had paid, "
           f"final level {before.get('currentLevel', 1)}, coins {before.get('currentCoin', 0)}: "
