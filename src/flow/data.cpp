@@ -1,7 +1,7 @@
 #include "flow/data.h"
 
-#include "flow/global.h"
 #include "config/prefs_keys.h"
+#include "flow/global.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/world.h"
@@ -9,11 +9,11 @@
 using engine::PlayerPrefs::GetInt;
 
 namespace {
-std::function<void()>& Held() {
-  static std::function<void()> writes;
+std::vector<std::function<void()>>& Held() {
+  static std::vector<std::function<void()>> writes;
   return writes;
 }
-const int kResetHook = engine::World::AddResetHook([] { Held() = nullptr; });
+const int kResetHook = engine::World::AddResetHook([] { Held().clear(); });
 
 // The finished level's writes forget the marks, so the tag only guards against
 // a mark left by a level that ended some other way.
@@ -23,15 +23,13 @@ std::string LevelTag() {
 }  // namespace
 
 void Data::HoldUntilReward(std::function<void()> writes) {
-  WriteHeld();  // two levels never share one reward
-  Held() = std::move(writes);
+  Held().push_back(std::move(writes));
 }
 
 void Data::WriteHeld() {
-  if (auto writes = std::exchange(Held(), nullptr)) {
-    engine::PrefsBatch batch;
-    writes();
-  }
+  if (Held().empty()) return;
+  engine::PrefsBatch batch;
+  for (auto& writes : std::exchange(Held(), {})) writes();
 }
 
 bool Data::MiniGamePaid(int processType) {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/component.h"
 
@@ -31,9 +32,9 @@ class Data : public engine::Component {
   static void setJsonData(std::string_view key, const nlohmann::json& object);
 
   // Writes that belong with a reward still to come: the next level's numbers
-  // are kept in memory at the level's end and written in the same commit as
-  // the level's coins (WriteHeld), or at the latest when the next Data
-  // component is created; a game killed in between plays the level again.
+  // (and the offer's gift) are kept at the level's end and written in the same
+  // commit as the level's coins (WriteHeld), or at the latest when the next
+  // Data component is created; a game killed in between plays the level again.
   static void HoldUntilReward(std::function<void()> writes);
   static void WriteHeld();
 

@@ -8,7 +8,6 @@
 #include "grill/game_manager.h"
 #include "grill/optional_objects.h"
 #include "grill/stage_manager.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/ui.h"
@@ -18,6 +17,7 @@
 #include "progression/special_offer.h"
 #include "progression/store.h"
 #include "progression/ui_canvas.h"
+#include "progression/vip_customer.h"
 #include "services/sdk_ads.h"
 #include "services/sdk_analytics.h"
 
@@ -172,9 +172,12 @@ void GameManager::ShowSpecialOffer() {
     const std::string& name = Store::NameBurners[index];
     if (offerRef && index < static_cast<int>(Store::SpriteBurners.size()))
       offerRef->UpdateGiftItemSprite(Store::SpriteBurners[index]);
-    engine::PrefsBatch batch;  // the gift is owned and selected in one commit
-    self->AddNewSlot(index, name);
-    self->SetSelectedItem(index, name);
+    // The gift comes with the level's coins, in their commit: a game killed
+    // before the claim plays the level again without having kept a gift.
+    Data::HoldUntilReward([family = self->keyStore, index, name] {
+      ItemFamily::AddNewSlot(family, index, name);
+      ItemFamily::SetSelectedItem(family, index, name);
+    });
   });
   if (SoundManager::instance) SoundManager::instance->PlaySound_PrizeWheelSpin2Reward();
 }
