@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
   // A script or the bot sees adverts as headless does: each closes at the end
   // of its countdown, so a run plays the same in the window.
   boot.headless = options.headless || !options.scriptFile.empty() || options.autoplay;
+  // The timer runs `ember-grill --remind` on the default data directory.
+  boot.reminderTimer = !boot.headless && options.screenshotFile.empty() && options.dataDir.empty();
   content::BootGame(world, boot);
 
   app::Drivers drivers;

@@ -3,17 +3,20 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/window_icon.h"
 #include "autoplay/moment_shots.h"
 #include "content/state_dump.h"
 #include "platform/backend/headless/headless_app.h"
 #include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/audio/audio_system.h"
+#include "platform/engine/render/png.h"
 
 namespace app {
 namespace {
 
 constexpr int kFramesPerLevelLimit = 40'000;
+constexpr int kStalledExit = 3;  // the bot stalled: not a slow run, a fault to look at
 
 void PrintLevelLine(const autoplay::LevelReport& report) {
   std::cout << autoplay::ToJsonLine(report) << std::endl;
@@ -44,6 +47,7 @@ void AttachDrivers(engine::World& world, const Options& options,
   int frames = options.frames;
   drivers.perFrame = [&drivers, frames](engine::World& w) {
     if (drivers.script) drivers.scriptLevels.Observe(w);
+    if (drivers.bot && drivers.bot->stall()) return false;  // a stall ends the run at once
     if (frames > 0) return true;
     if (drivers.script) return !drivers.script->finished();
     if (drivers.bot) return !drivers.bot->done();
@@ -69,6 +73,7 @@ int RunWindowMode(engine::World& world, const Options& options, Drivers& drivers
   window.maxFrames = options.frames;
   window.width = options.windowWidth;
   window.height = options.windowHeight;
+  engine::DecodePng(kWindowIconPng, kWindowIconPngSize, window.icon);
   if (options.fullscreen) window.fullscreen = true;
   if (options.windowed) window.fullscreen = false;
   std::unique_ptr<autoplay::MomentShots> moments;
@@ -83,8 +88,8 @@ int RunWindowMode(engine::World& world, const Options& options, Drivers& drivers
     } else {
       std::error_code ec;
       std::filesystem::create_directories(options.screenshotFile, ec);
-      moments =
-          std::make_unique<autoplay::MomentShots>(options.screenshotFile, options.screenshotMoments);
+      moments = std::make_unique<autoplay::MomentShots>(options.screenshotFile,
+                                                        options.screenshotMoments);
       window.screenshotAt = [&](engine::World& w) { return moments->Check(w); };
       perFrame = [&, inner = drivers.perFrame](engine::World& w) {
         return !moments->done() && inner(w);
@@ -113,7 +118,10 @@ int FinishRun(engine::World& world, const Options& options, const Drivers& drive
     }
   }
   const auto& bot = drivers.bot;
-  if (bot && options.headless && options.frames == 0 && !bot->done()) {
+  if (bot && bot->stall()) {
+    std::cerr << "ember-grill: " << autoplay::Describe(*bot->stall()) << "\n";
+    status = kStalledExit;
+  } else if (bot && options.headless && options.frames == 0 && !bot->done()) {
     std::cerr << "ember-grill: the bot finished " << bot->reports().size() << " of "
               << bot->levelsWanted() << " levels before the frame limit\n";
     status = 1;

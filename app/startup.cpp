@@ -59,6 +59,7 @@ std::optional<int> OpenDataDir(const Options& options, DataDir& dir) {
               << "nothing\n";
   else
     engine::Debug::OpenLogFile((dir.path / "ember-grill.log").string());
+  engine::Debug::Log("Assets from " + engine::Resources::assetsDir().string());
   return std::nullopt;
 }
 

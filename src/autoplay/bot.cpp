@@ -154,6 +154,7 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   engine::World* previous = engine::World::CurrentOrNull();
   world_.MakeCurrent();
   recorder_.Observe(world_);
+  if (!done()) watchdog_.Observe(world_, reports().size());
   if (world_.activeSceneName() != lastScene_) {
     lastScene_ = world_.activeSceneName();
     sceneFrames_ = 0;

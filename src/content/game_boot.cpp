@@ -55,7 +55,9 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   if (keepNothing)
     hub.Install(std::make_unique<services::RecordingNotifications>());
   else
-    hub.Install(std::make_unique<services::DesktopNotifications>(world.dataDir()));
+    hub.Install(std::make_unique<services::DesktopNotifications>(
+        world.dataDir(),
+        options.reminderTimer ? std::make_unique<services::ReminderTimer>() : nullptr));
   // A reminder pops up while the window runs, never from a headless run.
   ember::LocalPushNotification::showWhileRunning = !options.headless;
 }

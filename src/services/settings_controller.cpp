@@ -9,6 +9,7 @@
 #include "platform/services/browser.h"
 #include "platform/services/haptics.h"
 #include "services/back_button.h"
+#include "services/local_push_notification.h"
 
 namespace ember {
 
@@ -36,6 +37,8 @@ void SettingsController::Start() {
   if (toggleVibration) toggleVibration->SetIsOnWithoutNotify(Data::isVibrationOn());
   bool mute = MuteWhenUnfocused();
   if (toggleMuteWhenUnfocused) toggleMuteWhenUnfocused->SetIsOnWithoutNotify(mute);
+  if (toggleDailyReminder)
+    toggleDailyReminder->SetIsOnWithoutNotify(LocalPushNotification::DailyReminderOn());
   engine::AudioListener::SetMuteWhenUnfocused(mute);
 }
 
@@ -46,6 +49,11 @@ bool SettingsController::MuteWhenUnfocused() {
 void SettingsController::OnMuteWhenUnfocusedChange(bool on) {
   Data::SaveInt(kMuteWhenUnfocusedKey, on ? 1 : 0);
   engine::AudioListener::SetMuteWhenUnfocused(on);
+  PlaySelect();
+}
+
+void SettingsController::OnDailyReminderChange(bool on) {
+  LocalPushNotification::SetDailyReminderOn(on);
   PlaySelect();
 }
 

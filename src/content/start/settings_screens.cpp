@@ -90,7 +90,7 @@ void SettingsPanel(GameObject* canvas, bool inLevel) {
   auto* dim = kit::Fill(root, "SettingsPanel", sprites::kWhite, Color(0, 0, 0, 0.55f));
   settings->Panel = dim->gameObject();
   GameObject* card =
-      kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, {860, 1160})
+      kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, {860, 1300})
           ->gameObject();
   auto* ribbon = kit::Picture(card, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {700, 150});
   kit::Label(ribbon->gameObject(), "Title", "SETTINGS", 70, kCentre, {0, 10}, {640, 120});
@@ -109,16 +109,18 @@ void SettingsPanel(GameObject* canvas, bool inLevel) {
     });
     return toggle;
   };
-  settings->toggleSound = row("ToggleSound", "SOUND", 330, &SettingsController::OnSoundChange);
+  settings->toggleSound = row("ToggleSound", "SOUND", 400, &SettingsController::OnSoundChange);
   settings->toggleVibration =
-      row("ToggleVibration", "VIBRATION", 200, &SettingsController::OnVibrationChange);
-  settings->toggleMuteWhenUnfocused = row("ToggleMuteWhenUnfocused", "QUIET IN BACKGROUND", 70,
+      row("ToggleVibration", "VIBRATION", 270, &SettingsController::OnVibrationChange);
+  settings->toggleMuteWhenUnfocused = row("ToggleMuteWhenUnfocused", "QUIET IN BACKGROUND", 140,
                                           &SettingsController::OnMuteWhenUnfocusedChange);
+  settings->toggleDailyReminder =
+      row("ToggleDailyReminder", "DAILY REMINDER", 10, &SettingsController::OnDailyReminderChange);
 
-  kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -90},
+  kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -140},
                        {620, 130}, "PRIVACY POLICY", 46,
                        Bind(settings, &SettingsController::PrivacyPolicyButton));
-  kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -240}, {620, 130},
+  kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -290}, {620, 130},
                        "TERMS OF USE", 46, Bind(settings, &SettingsController::AppTermsButton));
   auto* close =
       kit::ButtonWithLabel(card, "ButtonCloseSettings", sprites::kButtonOrange, {1, 1}, {-20, -20},
