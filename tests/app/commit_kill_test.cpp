@@ -130,14 +130,17 @@ TEST(CommitKill, EveryCommitOfAPlayedRunLeavesTheStateBeforeOrAfterIt) {
     EXPECT_FALSE(now.movedAside) << "a killed game's store is not damaged";
     EXPECT_GE(now.level, before.level) << "the level never goes back";
     EXPECT_GE(now.items, before.items);
-    if (now.coins < before.coins)
+    if (now.coins < before.coins) {
       EXPECT_GT(now.items + now.upgrade, before.items + before.upgrade)
           << "coins taken (" << before.coins << " -> " << now.coins
           << ") in the commit that gives what they paid for";
-    if (now.level > before.level || now.vipLevel > before.vipLevel)
+    }
+    if (now.level > before.level || now.vipLevel > before.vipLevel) {
       EXPECT_GT(now.coins, before.coins) << "the next level comes with the level's coins";
-    if (now.paidMiniGames > before.paidMiniGames)
+    }
+    if (now.paidMiniGames > before.paidMiniGames) {
       EXPECT_GT(now.coins, before.coins) << "a mini-game is marked paid with its coins";
+    }
     EXPECT_EQ(k.restarted.code, 0) << k.restarted.output;
     EXPECT_NE(k.restarted.output.find("{\"level\":" + std::to_string(now.level) + ","),
               std::string::npos)
