@@ -8,7 +8,8 @@ reads the store it left. After every kill:
 
 - the store opens and passes SQLite's integrity check, and nothing was moved
   aside as damaged;
-- the level never goes back (except the wrap to level 1 past the last level);
+- the level never goes back (except where the run played past the last level,
+  after which the game starts again at level 1);
 - every store family's selected item is owned (the item and its selection
   commit together with its price);
 - the mark of the mini-games a level has paid belongs to the stored level, so
@@ -74,6 +75,10 @@ def main():
     args = parser.parse_args()
 
     rng = random.Random(args.seed)
+    levels_csv = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets",
+                              "Levels.csv")
+    with open(levels_csv) as table:
+        last_level = sum(1 for line in table if line.startswith("level "))
     data = args.keep or tempfile.mkdtemp(prefix="ember-kills-")
     if args.keep:
         shutil.rmtree(data, ignore_errors=True)
@@ -95,7 +100,9 @@ def main():
         time.sleep(rng.uniform(0.0, args.most_delay))
         game.send_signal(signal.SIGKILL)
         out, _ = game.communicate()
-        levels_finished += out.count(b'{"level":')
+        played = [json.loads(line)["level"] for line in out.decode(errors="replace").splitlines()
+                  if line.startswith('{"level":')]
+        levels_finished += len(played)
 
         now, verdict = read_store(data)
         if verdict != "ok":
@@ -105,7 +112,10 @@ def main():
             problem(kill, f"moved aside as damaged: {broken}")
             break
         level, level_before = now.get("currentLevel", 1), before.get("currentLevel", 1)
-        if level < level_before and level != 1:
+        # Past the last level (and the visit after it) the game starts again at
+        # level 1, and the first levels are short: a run may wrap and play on.
+        wrapped = level_before >= last_level or any(p >= last_level for p in played)
+        if level < level_before and not wrapped:
             problem(kill, f"level went back from {level_before} to {level}")
         for family in FAMILIES:
             items = owned(now, family)
