@@ -10,7 +10,6 @@
 #include "platform/engine/read_file.h"
 #include "platform/engine/ui/selectable.h"
 #include "platform/engine/ui/ui_layout.h"
-#include "platform/services/desktop_remote_config.h"
 #include "platform/services/service_hub.h"
 
 namespace autoplay {
@@ -185,15 +184,14 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
 std::optional<std::vector<ScriptAction>> LoadInputScript(const std::filesystem::path& file,
                                                          std::string& error) {
   std::string text;
-  switch (engine::ReadFileAtMost(file, services::kMaxDocumentBytes, text)) {
+  switch (engine::ReadFileAtMost(file, kMaxScriptBytes, text)) {
     case engine::ReadFileResult::Ok:
       break;
     case engine::ReadFileResult::Unreadable:
       error = "cannot read script " + file.string();
       return {};
     case engine::ReadFileResult::TooLarge:
-      error = engine::Str("script ", file.string(), " is over ",
-                          engine::SizeText(services::kMaxDocumentBytes));
+      error = engine::Str("script ", file.string(), " is over ", engine::SizeText(kMaxScriptBytes));
       return {};
   }
   ScriptError scriptError;

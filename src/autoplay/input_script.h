@@ -105,9 +105,13 @@ struct ScriptError {
 std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text,
                                                           ScriptError& error);
 
-// Reads the script file (at most kMaxDocumentBytes, the remote fetch's bound);
-// `error` is one line for stderr when it cannot be read, is too large, or has
-// a line that cannot be read ("FILE: line 3: ...: the line").
+// The largest script read: recordings are scripts too, about 50 kB a level
+// the bot plays, so this holds a recording of some thousand levels.
+inline constexpr size_t kMaxScriptBytes = 64 << 20;
+
+// Reads the script file (at most kMaxScriptBytes); `error` is one line for
+// stderr when it cannot be read, is too large, or has a line that cannot be
+// read ("FILE: line 3: ...: the line").
 std::optional<std::vector<ScriptAction>> LoadInputScript(const std::filesystem::path& file,
                                                          std::string& error);
 

@@ -19,6 +19,9 @@ namespace {
 TEST(CommandLine, BadArgumentsGetOneShortLineAndExitTwo) {
   ServicesTempDir dir;
   const auto huge = dir.Write("huge.txt", std::string((1 << 20) + 1, '#'));
+  // A script a byte past its bound, without the bytes: a sparse file.
+  const auto endless = dir.Write("endless.script", "");
+  std::filesystem::resize_file(endless, (64 << 20) + 1);
   const auto badScript =
       dir.Write("bad.script", "wait 1s\n# the next line\ntapp ButtonClaim  # typo\n");
   struct Case {
@@ -48,7 +51,7 @@ TEST(CommandLine, BadArgumentsGetOneShortLineAndExitTwo) {
       // Files a user hands the game have the remote fetch's bound.
       {"--check-remote-config " + huge.string(),
        "remote config " + huge.string() + " is over 1 MB, the most a fetch takes"},
-      {"--headless --script " + huge.string(), "script " + huge.string() + " is over 1 MB"},
+      {"--headless --script " + endless.string(), "script " + endless.string() + " is over 64 MB"},
       {"--headless --script " + badScript.string(),
        badScript.string() +
            ": line 3: cannot read \"tapp\" with these arguments: tapp ButtonClaim  # typo"},

@@ -9,6 +9,10 @@ ReadFileResult ReadFileAtMost(const std::filesystem::path& file, size_t maxBytes
   out.clear();
   std::error_code ec;
   if (std::filesystem::is_directory(file, ec)) return ReadFileResult::Unreadable;
+  // A plain file says its size; a device or a pipe is read up to the bound.
+  if (std::filesystem::is_regular_file(file, ec) &&
+      std::filesystem::file_size(file, ec) > maxBytes && !ec)
+    return ReadFileResult::TooLarge;
   std::ifstream in(file, std::ios::binary);
   if (!in) return ReadFileResult::Unreadable;
   // One byte past the bound tells a file of exactly the bound from a longer one.

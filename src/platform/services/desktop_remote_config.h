@@ -17,8 +17,7 @@
 namespace services {
 
 // The largest remote-configuration document (or answer) taken, fetched or
-// handed over as a file; also the bound of the other files a user hands the
-// game (an input script).
+// handed over as a file (--check-remote-config too).
 inline constexpr size_t kMaxDocumentBytes = 1 << 20;
 
 // The file in the data directory that keeps the activated values.
