@@ -10,6 +10,7 @@
 #include "grill/mouse_painter.h"
 #include "grill/play_area.h"
 #include "platform/engine/render/light.h"
+#include "progression/ui_level.h"
 
 namespace ember::content {
 
@@ -143,6 +144,7 @@ void BuildStage(GameObject& root) {
                               Vector2(380, 110), Color::White(), sprites::kButtonWhite)
                           ->gameObject();
   badge->GetComponent<engine::ui::Image>()->raycastTarget = false;
+  badge->AddComponent<UILevel>()->spriteVipOrder = engine::Resources::GetSprite(sprites::kVipOrder);
   UiText(badge, "LevelText", Vector2(0.5f, 0.5f), Vector2(0), Vector2(380, 110), "LEVEL 1", 56,
          Color::Bytes(70, 55, 45));
   UiRect(panel, "EmotionSlot1", Vector2(0.5f, 0.5f), Vector2(0), Vector2(10, 10));

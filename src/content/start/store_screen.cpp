@@ -40,7 +40,7 @@ engine::ui::Button* StoreButton(GameObject* parent, std::string name, const char
 
 GameObject* Tab(GameObject* strip, const std::string& name, const char* icon, float x,
                 engine::Ref<Store> store, std::string family) {
-  auto* tab = kit::ButtonWithLabel(strip, name, sprites::kStoreTab, kCentre, {x, 0}, {170, 120}, "",
+  auto* tab = kit::ButtonWithLabel(strip, name, sprites::kStoreTab, kCentre, {x, 0}, {170, 170}, "",
                                    0, [store, family] {
                                      if (!store) return;
                                      if (family == "mystery")
@@ -148,10 +148,10 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   GameObject* card = sheet->gameObject();
 
   GameObject* back = Layout::CreateUIObject("TabsBack", card);
-  Layout::Place(Layout::Require(back), {0.5f, 1}, {0, 50}, {900, 120});
+  Layout::Place(Layout::Require(back), {0.5f, 1}, {0, 100}, {900, 170});
   back->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.6f;
   GameObject* front = Layout::CreateUIObject("Tabs", card);
-  Layout::Place(Layout::Require(front), {0.5f, 1}, {0, 50}, {900, 120});
+  Layout::Place(Layout::Require(front), {0.5f, 1}, {0, 100}, {900, 170});
   store->Tabs = front;
   store->TabsBack = back;
   store->MysteryBurnerTab =
@@ -170,11 +170,11 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
       kit::Label(band->gameObject(), "Title", "BURNERS", 66, kCentre, {0, 4}, {800, 120});
 
   Slots(card, store);
-  auto* backButton = StoreButton(card, "ButtonBack", sprites::kButtonBlue, {-455, 30}, {90, 160},
+  auto* backButton = StoreButton(card, "ButtonBack", sprites::kButtonBlue, {-455, 30}, {100, 180},
                                  self, &Store::BackPage);
   kit::Picture(backButton->gameObject(), "Icon", sprites::kIconArrowLeft, kCentre, {0, 4}, {70, 70})
       ->raycastTarget = false;
-  auto* nextButton = StoreButton(card, "ButtonNext", sprites::kButtonBlue, {455, 30}, {90, 160},
+  auto* nextButton = StoreButton(card, "ButtonNext", sprites::kButtonBlue, {455, 30}, {100, 180},
                                  self, &Store::NextPage);
   kit::Picture(nextButton->gameObject(), "Icon", sprites::kIconArrowRight, kCentre, {0, 4},
                {70, 70})
@@ -183,7 +183,8 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   store->ButtonNext = nextButton->gameObject();
   BuyingButtons(card, store);
 
-  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {455, 540}, {120, 120},
+  // Above the tab row, so it covers no tab.
+  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {430, 810}, {170, 170},
                             self, &Store::onClose);
   close->gameObject()->GetComponent<engine::ui::Image>()->type = engine::ui::Image::Type::Simple;
   Customize(panel, store);

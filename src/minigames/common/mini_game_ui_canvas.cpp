@@ -10,6 +10,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "progression/coin_math.h"
+#include "progression/ui_canvas.h"
 #include "progression/ui_coin.h"
 #include "services/third_party_sdk.h"
 
@@ -72,6 +73,14 @@ void MiniGameUICanvas::Update() {
     isStartedGame = true;
   }
   if (EmotionDelayTime > 0) --EmotionDelayTime;
+}
+
+void MiniGameUICanvas::OnEnable() {
+  if (UICanvas::instance) UICanvas::instance->AddCoveringDisplay(1);
+}
+
+void MiniGameUICanvas::OnDisable() {
+  if (UICanvas::instance) UICanvas::instance->AddCoveringDisplay(-1);
 }
 
 void MiniGameUICanvas::OnDestroy() {

@@ -143,6 +143,9 @@ class MiniGameUICanvas : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The game scene's own settings button, coins and keys step aside while this shows.
+  void OnEnable() override;
+  void OnDisable() override;
   // Hands the coin counting back to the scene's own counter, which then shows
   // what this display paid.
   void OnDestroy() override;
