@@ -40,6 +40,8 @@ inline constexpr std::string_view GdprCheckState = "GDPR/gdpr_check_state";
 inline constexpr std::string_view AppRating = "AppRating";
 inline constexpr std::string_view ActiveBottonBannerADS = "Self/ActiveBottonBannerADS";
 inline constexpr std::string_view user_property_seed = "user_property_seed";
+// One switch per gesture a newcomer is shown ("Tutorial/Burner"): 1 once done.
+inline constexpr std::string_view TutorialPrefix = "Tutorial/";
 
 // Caps some setters apply before they write (the smaller value is stored).
 inline constexpr int kMaxKeysCollected = 3;

@@ -261,7 +261,7 @@ struct ShotRun {
 const std::vector<ShotRun>& Runs() {
   static const std::vector<ShotRun> runs = {
       {"levels",
-       {"start", "burner", "seasoning", "completed", "result", "washing_up", "washing_up_result",
+       {"start", "burner_tutorial", "burner", "seasoning_tutorial", "seasoning", "completed", "result", "washing_up", "washing_up_result",
         "knife_sharpening", "knife_sharpening_result", "pouring_water", "pouring_water_result",
         "cash_register", "cash_register_result", "table_cleaning", "table_cleaning_done",
         "food_selection", "food_selection_result", "cutting_food", "cutting_food_result",
