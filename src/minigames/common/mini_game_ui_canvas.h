@@ -154,6 +154,7 @@ class MiniGameUICanvas : public engine::Component {
   void SpawnEmotion(const std::vector<const engine::Template*>& pool, engine::Vector3 startPos);
   engine::Task SmoothBar();
   bool paid_ = false;
+  std::string lesson_;  // this mini-game's lesson in the store
 };
 
 // The sharpening and selection displays: the same display with their own style.
