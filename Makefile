@@ -52,6 +52,7 @@ bench: build
 # pictures), the others into $(BUILD_DIR)/shots/WxH; each shape's pictures then
 # go on one labelled sheet, docs/contact-sheets/WxH.png. The landscape window
 # is pillarboxed to the widest portrait view the game keeps.
+SHOTS_DIR ?= docs/screenshots
 SHOT_SHAPES := 540x960 540x1170 540x1200 768x1024 360x640 1280x720
 SHOT_LEVELS := 6
 SHOT_MOMENTS := start,burner_tutorial,burner,seasoning_tutorial,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done,food_selection,food_selection_result,cutting_food,cutting_food_result

@@ -40,7 +40,7 @@ engine::ui::Button* StoreButton(GameObject* parent, std::string name, const char
 
 GameObject* Tab(GameObject* strip, const std::string& name, const char* icon, float x,
                 engine::Ref<Store> store, std::string family) {
-  auto* tab = kit::ButtonWithLabel(strip, name, sprites::kStoreTab, kCentre, {x, 0}, {170, 170}, "",
+  auto* tab = kit::ButtonWithLabel(strip, name, sprites::kStoreTab, kCentre, {x, 0}, {160, 170}, "",
                                    0, [store, family] {
                                      if (!store) return;
                                      if (family == "mystery")
@@ -155,13 +155,13 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   store->Tabs = front;
   store->TabsBack = back;
   store->MysteryBurnerTab =
-      Tab(back, "MysteryBurnerTab", sprites::kSlotMysteryRandom, 360, self, "mystery");
+      Tab(back, "MysteryBurnerTab", sprites::kSlotMysteryRandom, 330, self, "mystery");
   store->DecorationTab =
-      Tab(back, "DecorationTab", "Item_TableAccessory_1", -360, self, "decoration");
-  store->BurnerTab = Tab(front, "BurnerTab", "Item_burnerGroup1", -180, self, "burner");
+      Tab(back, "DecorationTab", "Item_TableAccessory_1", -330, self, "decoration");
+  store->BurnerTab = Tab(front, "BurnerTab", "Item_burnerGroup1", -165, self, "burner");
   store->NozzleTab = Tab(front, "NozzleTab", "Item_Nozzle_1", 0, self, "nozzle");
   store->KitchenKnifeTab =
-      Tab(front, "KitchenKnifeTab", "Item_kitchenKnife_1", 180, self, "kitchenknife");
+      Tab(front, "KitchenKnifeTab", "Item_kitchenKnife_1", 165, self, "kitchenknife");
 
   auto* band = kit::Picture(card, "BG", sprites::kStoreBandBurner, {0.5f, 1}, {0, -90}, {900, 124});
   band->raycastTarget = false;
@@ -183,8 +183,8 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   store->ButtonNext = nextButton->gameObject();
   BuyingButtons(card, store);
 
-  // Above the tab row, so it covers no tab.
-  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {430, 810}, {170, 170},
+  // At the card's top right corner, beside the tab row (it covers no tab).
+  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {505, 650}, {170, 170},
                             self, &Store::onClose);
   close->gameObject()->GetComponent<engine::ui::Image>()->type = engine::ui::Image::Type::Simple;
   Customize(panel, store);
