@@ -3,24 +3,41 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= Release
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
+# `make install`: where the game goes (PREFIX) and the staging root a package
+# is built in (DESTDIR, empty for the real system).
+PREFIX ?= /usr/local
+DESTDIR ?=
+# What the game itself needs to build and run (`make deps`)...
 APT_PACKAGES := build-essential cmake libsdl2-dev libbullet-dev nlohmann-json3-dev libglm-dev \
   libtweeny-dev libspdlog-dev libcli11-dev libstb-dev libcpp-httplib-dev libssl-dev libsqlite3-dev \
-  libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri pkg-config fonts-dejavu-core \
-  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri pkg-config fonts-dejavu-core librsvg2-bin \
+  libnotify4
+# ... and what the tests, benchmarks, fuzzing and packaging add (`make deps-dev`).
+APT_DEV_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
+  desktop-file-utils appstream lintian dpkg-dev
 
-.PHONY: all deps configure build run test bench screenshots clean format fuzz
+.PHONY: all deps deps-dev configure configure-dev build run test bench screenshots clean format \
+  format-check fuzz install uninstall package
 
 all: build
 
-deps:
-	@missing=$$(for p in $(APT_PACKAGES); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
-	if [ -z "$$missing" ]; then echo "deps: all packages present"; exit 0; fi; \
-	echo "deps: installing $$missing"; \
+# Installs whichever of PACKAGES are missing (apt-get; sudo when not root).
+define apt_install
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' || echo $$p; done); \
+	if [ -z "$$missing" ]; then echo "$@: all packages present"; exit 0; fi; \
+	echo "$@: installing $$missing"; \
 	if [ "$$(id -u)" = 0 ]; then SUDO=; elif command -v sudo >/dev/null; then SUDO=sudo; else \
-	  echo "deps: cannot install $$missing: not root and no sudo; install them and retry" >&2; exit 1; fi; \
+	  echo "$@: cannot install $$missing: not root and no sudo; install them and retry" >&2; exit 1; fi; \
 	$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
 	$$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $$missing || \
-	{ echo "deps: apt-get could not install: $$missing" >&2; exit 1; }
+	{ echo "$@: apt-get could not install: $$missing" >&2; exit 1; }
+endef
+
+deps:
+	$(call apt_install,$(APT_PACKAGES))
+
+deps-dev: deps
+	$(call apt_install,$(APT_DEV_PACKAGES))
 
 # Configured again only when needed: a first build, other flags or another
 # build type (the build itself re-runs CMake when CMakeLists.txt changes).
@@ -29,19 +46,47 @@ configure:
 	  ! grep -q '^CMAKE_BUILD_TYPE:STRING=$(BUILD_TYPE)$$' $(BUILD_DIR)/CMakeCache.txt; then \
 	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS); fi
 
-build: deps configure
+# Also again when the last configuration ran before `make deps-dev` (no tests).
+configure-dev: configure
+	@if ! grep -q '^EMBER_DEV_TOOLS_FOUND:INTERNAL=ON$$' $(BUILD_DIR)/CMakeCache.txt; then \
+	  cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) $(CMAKE_FLAGS); fi
+
+# Everything: the game, its tests, benchmarks and fuzz replays.
+build: deps-dev configure-dev
 	@cmake --build $(BUILD_DIR) -j $(JOBS) -- --no-print-directory
 
-# Only the game itself: a run with nothing to build says so in a few lines.
+# Only the game itself, from the player's packages: a run with nothing to
+# build says so in a few lines.
 run: deps configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ember-grill -- --no-print-directory
 	./$(BUILD_DIR)/ember-grill $(ARGS)
 
+# The tests run with a temporary directory of their own, which must be empty
+# again afterwards: every fixture removes what it made.
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	rm -rf $(BUILD_DIR)/test-tmp && mkdir -p $(BUILD_DIR)/test-tmp
+	cd $(BUILD_DIR) && TMPDIR=$(abspath $(BUILD_DIR))/test-tmp ctest --output-on-failure -j $(JOBS) --timeout 600
+	@left=$$(ls -A $(BUILD_DIR)/test-tmp); if [ -n "$$left" ]; then \
+	  echo "tests left these in the temporary directory: $$left" >&2; exit 1; fi
 	rm -rf $(BUILD_DIR)/smoke-data
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --headless --frames 300 --data-dir $(BUILD_DIR)/smoke-data --log-level warning
 	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --headless --autoplay --levels 2 --data-dir $(BUILD_DIR)/smoke-data --log-level warning
+
+# The game, its assets, desktop entry, icons, metainfo, man page and the
+# reminder's systemd user units under $(DESTDIR)$(PREFIX) (bin/, share/, lib/).
+install: deps configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ember-grill -- --no-print-directory
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+
+# Removes what the last `make install` wrote (same DESTDIR and PREFIX).
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD_DIR)/install_manifest.txt -P dist/uninstall.cmake
+
+# A .deb of the game (prefix /usr) in $(BUILD_DIR)/, checked by lintian.
+package: deps-dev configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ember-grill -- --no-print-directory
+	cd $(BUILD_DIR) && cpack -G DEB
+	lintian --fail-on error $(BUILD_DIR)/ember-grill_*.deb
 
 bench: build
 	for b in $(BUILD_DIR)/bench_*; do $$b; done
@@ -121,7 +166,7 @@ FORCE:
 # to build-fuzz/crash-*; `make test` replays fuzz/ without fuzzing.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := csv_reader remote_document input_script owned_items
-fuzz: deps
+fuzz: deps-dev
 	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBER_FUZZ=ON -DEMBER_BUILD_TESTS=OFF -DEMBER_BUILD_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
@@ -140,8 +185,17 @@ fuzz: deps
 clean:
 	rm -rf $(BUILD_DIR)
 
+# The formatting is .clang-format's: `make format` applies it, `make
+# format-check` lists the files that differ and fails when there are any.
+FORMAT_FILES = $(shell git ls-files 'src/*.cpp' 'src/*.h' 'app/*.cpp' 'app/*.h' 'tests/*.cpp' \
+  'tests/*.h' 'bench/*.cpp' 'bench/*.h' 'fuzz/*.cpp' 'fuzz/*.h')
 format:
-	find src app tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	clang-format -i $(FORMAT_FILES)
+
+format-check:
+	@clang-format --dry-run --Werror $(FORMAT_FILES) 2>&1 | grep -E '^[^ ]+:[0-9]+:[0-9]+: (error|warning)' | \
+	  cut -d: -f1 | sort -u | sed 's/$$/: not formatted (make format)/' >&2; \
+	clang-format --dry-run --Werror $(FORMAT_FILES) >/dev/null 2>&1
 
 # The whole test suite and a headless run under AddressSanitizer and
 # UndefinedBehaviorSanitizer, leak checks on. Mesa's software GL driver is
@@ -149,7 +203,7 @@ format:
 # closes its window (closing unloads the driver); tests/lsan.supp names the
 # third-party libraries whose leaks are not ours to fix.
 .PHONY: asan
-asan:
+asan: deps-dev
 	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEMBER_SANITIZE=ON -DEMBER_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build build-asan -j $(JOBS)
 	@gl=$$(ls /usr/lib/*/dri/swrast_dri.so 2>/dev/null | head -n 1); \

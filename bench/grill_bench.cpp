@@ -8,7 +8,7 @@
 
 #include "config/data_config.h"
 #include "content/grill/grill_content.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "content/start/start_scene_content.h"
 #include "grill/mouse_painter.h"
 #include "grill/seasoning_portion.h"

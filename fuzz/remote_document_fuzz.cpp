@@ -1,5 +1,6 @@
 // The remote-configuration document: read, checked against the game's rules,
-// and its values read the way the typed getters read them; and the kept copy.
+// its conditions evaluated and its values resolved and read the way the typed
+// getters read them; every condition's expression on its own; and the kept copy.
 #include "config/data_config.h"
 #include "fuzz_target.h"
 #include "platform/services/remote_config_document.h"
@@ -20,6 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       v.BooleanValue();
     }
   }
+  if (auto t = services::ParseRemoteTemplate(text, error)) {
+    services::TargetingContext context;
+    context.userProperties.emplace("seed", "7");
+    context.os = "linux";
+    context.language = "de";
+    context.appVersion = "1.2.3";
+    context.installId = 12345;
+    services::ResolveTemplate(*t, context);
+    services::ResolveTemplate(*t, {});  // nothing known: undecided conditions
+    services::TemplateText(*t);
+  }
+  if (auto e = services::ConditionExpression::Parse(text, error)) e->Evaluate({});
   services::ParseStoredValues(text);
   return 0;
 }

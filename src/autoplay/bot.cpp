@@ -12,7 +12,7 @@
 #include "grill/mouse_painter.h"
 #include "grill/seasoning_tool.h"
 #include "grill/stage_camera.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_renderer.h"
@@ -154,6 +154,7 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   engine::World* previous = engine::World::CurrentOrNull();
   world_.MakeCurrent();
   recorder_.Observe(world_);
+  if (!done()) watchdog_.Observe(world_, reports().size());
   if (world_.activeSceneName() != lastScene_) {
     lastScene_ = world_.activeSceneName();
     sceneFrames_ = 0;

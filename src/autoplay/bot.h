@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "autoplay/level_recorder.h"
+#include "autoplay/watchdog.h"
 #include "platform/engine/input.h"
 #include "platform/engine/math.h"
 #include "platform/engine/world.h"
@@ -48,6 +50,9 @@ class AutoplayBot : public engine::InputDriver {
   const std::vector<LevelReport>& reports() const { return recorder_.reports(); }
   // Called once per finished level.
   std::function<void(const LevelReport&)> onLevelFinished;
+  // Where the bot stalled (no progress for the watchdog's limit); the run
+  // should end then and say so.
+  const std::optional<Stall>& stall() const { return watchdog_.stall(); }
 
  private:
   enum class Phase { Idle, Burner, Seasoning };
@@ -78,6 +83,7 @@ class AutoplayBot : public engine::InputDriver {
   std::unique_ptr<BotHand> hand_;
   std::vector<std::unique_ptr<Strategy>> strategies_;
   LevelRecorder recorder_;
+  Watchdog watchdog_;
   std::string lastScene_;
 
   // The finger.

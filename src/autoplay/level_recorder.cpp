@@ -7,7 +7,7 @@
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "grill/game_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/engine.h"
 
 namespace autoplay {

@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
+#include "config/remote_values.h"
 #include "platform/engine/prefs/prefs.h"
-#include "services/third_party_sdk.h"
 
 namespace {
 
@@ -90,19 +90,19 @@ void DataConfig::SetLocalString(const TuningValue& v, std::string_view value) {
 
 int DataConfig::ResolveInt(const TuningValue& v) {
   if (LocalMode()) return LocalInt(v);
-  return ThirdPartySDK::RemoteLong(v.remoteKey, static_cast<int>(v.remoteFallback.i));
+  return remote_values::Long(v.remoteKey, static_cast<int>(v.remoteFallback.i));
 }
 float DataConfig::ResolveFloat(const TuningValue& v) {
   if (LocalMode()) return LocalFloat(v);
-  return ThirdPartySDK::RemoteDouble(v.remoteKey, static_cast<float>(v.remoteFallback.d));
+  return remote_values::Double(v.remoteKey, static_cast<float>(v.remoteFallback.d));
 }
 bool DataConfig::ResolveBool(const TuningValue& v) {
   if (LocalMode()) return LocalBool(v);
-  return ThirdPartySDK::RemoteBoolean(v.remoteKey, v.remoteFallback.b);
+  return remote_values::Boolean(v.remoteKey, v.remoteFallback.b);
 }
 std::string DataConfig::ResolveString(const TuningValue& v) {
   if (LocalMode()) return LocalString(v);
-  return ThirdPartySDK::RemoteString(v.remoteKey, v.remoteFallback.s);
+  return remote_values::String(v.remoteKey, v.remoteFallback.s);
 }
 
 std::string DataConfig::ResolvedText(const TuningValue& v) {
@@ -110,13 +110,17 @@ std::string DataConfig::ResolvedText(const TuningValue& v) {
     case TuningType::Int:
       return std::to_string(ResolveInt(v));
     case TuningType::Float:
-      return ThirdPartySDK::FormatFloat(ResolveFloat(v));
+      return remote_values::FormatFloat(ResolveFloat(v));
     case TuningType::Bool:
       return ResolveBool(v) ? "True" : "False";
     case TuningType::String:
       return ResolveString(v);
   }
   return {};
+}
+
+std::string DataConfig::ResolvedCondition(const TuningValue& v) {
+  return LocalMode() ? std::string() : remote_values::Condition(v.remoteKey);
 }
 
 services::DefaultValue DataConfig::RegisteredDefault(const TuningValue& v) {

@@ -125,6 +125,9 @@ class DataConfig {
   static std::string ResolveString(const TuningValue& v);
   // The value as the game resolves it now, as text ("15000", "1.5", "True", "Levels").
   static std::string ResolvedText(const TuningValue& v);
+  // The remote template's condition that gave the value now resolved; "" for
+  // the template's default, the in-app default or a local value.
+  static std::string ResolvedCondition(const TuningValue& v);
 
   // The registered in-app default of a row, and the whole dictionary (62 entries).
   static services::DefaultValue RegisteredDefault(const TuningValue& v);

@@ -11,7 +11,7 @@
 #include "platform/services/house_ad_overlay.h"
 #include "platform/services/house_ads.h"
 #include "platform/services/service_hub.h"
-#include "services/debug/ui_debug.h"
+#include "debug/ui_debug.h"
 #include "services/local_push_notification.h"
 #include "services/service_settings.h"
 
@@ -55,7 +55,9 @@ void InstallDesktopServices(engine::World& world, const BootOptions& options) {
   if (keepNothing)
     hub.Install(std::make_unique<services::RecordingNotifications>());
   else
-    hub.Install(std::make_unique<services::DesktopNotifications>(world.dataDir()));
+    hub.Install(std::make_unique<services::DesktopNotifications>(
+        world.dataDir(),
+        options.reminderTimer ? std::make_unique<services::ReminderTimer>() : nullptr));
   // A reminder pops up while the window runs, never from a headless run.
   ember::LocalPushNotification::showWhileRunning = !options.headless;
 }

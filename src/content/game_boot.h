@@ -13,6 +13,9 @@ struct BootOptions {
   bool installDesktopServices = true;  // false: keep the services already installed (tests)
   bool headless = true;                // adverts close themselves at the end of their countdown
   bool debugPanel = false;             // the tuning panel opens (--debug); F1 shows and hides it
+  // A person plays in the window on the default data directory: the reminder's
+  // systemd user timer follows the player's switch (never in tests or bot runs).
+  bool reminderTimer = false;
 };
 
 // Scenes and templates of every module; safe to call again.

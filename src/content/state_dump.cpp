@@ -4,6 +4,7 @@
 
 #include "config/data_config.h"
 #include "platform/engine/prefs/prefs.h"
+#include "services/third_party_sdk.h"
 
 namespace content {
 
@@ -24,8 +25,12 @@ nlohmann::json DumpState(engine::World& world) {
     }
   }
   nlohmann::json tuning = nlohmann::json::object();
+  // Which of the remote template's conditions gave a value, by the tuning
+  // value's name: a simulation groups its players into cohorts by these.
+  nlohmann::json conditionOf = nlohmann::json::object();
   for (const TuningValue& v : DataConfig::Table()) {
     std::string name(v.name);
+    if (std::string c = DataConfig::ResolvedCondition(v); !c.empty()) conditionOf[name] = c;
     switch (v.type) {
       case TuningType::Int:
         tuning[name] = DataConfig::ResolveInt(v);
@@ -45,7 +50,11 @@ nlohmann::json DumpState(engine::World& world) {
           {"frame", world.time().frameCount},
           {"time", world.time().time},
           {"prefs", prefs},
-          {"tuning", tuning}};
+          {"tuning", tuning},
+          {"remote_config",
+           {{"version", ThirdPartySDK::RemoteVersion()},
+            {"true_conditions", ThirdPartySDK::RemoteTrueConditions()},
+            {"value_conditions", conditionOf}}}};
 }
 
 bool WriteStateDump(engine::World& world, const std::filesystem::path& file, std::string& error) {

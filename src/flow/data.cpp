@@ -1,7 +1,7 @@
 #include "flow/data.h"
 
 #include "flow/global.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "platform/engine/log.h"
 #include "platform/engine/prefs/prefs.h"
 

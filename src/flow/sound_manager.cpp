@@ -1,22 +1,18 @@
 #include "flow/sound_manager.h"
 
 #include "flow/global.h"
-#if __has_include("platform/engine/audio/audio_source.h")
 #include "platform/engine/audio/audio_source.h"
-#define EMBER_HAS_AUDIO 1
-#endif
-#if __has_include("grill/game_manager.h")
-#include "grill/game_manager.h"
-#define EMBER_HAS_GAME_MANAGER 1
-#endif
 
 namespace ember {
+
+namespace {
+const int kResetHook = engine::World::AddResetHook([] { SoundManager::motorRunning = nullptr; });
+}  // namespace
 
 bool SoundManager::SoundOn() {
   return Global::_isSoundOn;
 }
 
-#ifdef EMBER_HAS_AUDIO
 bool SoundManager::Playing(const Source& source) {
   return source && source->isPlaying();
 }
@@ -28,14 +24,6 @@ void SoundManager::Play(const Source& source) {
 void SoundManager::Stop(const Source& source) {
   if (SoundOn() && source) source->Stop();
 }
-#else
-// Built before the audio engine: the rules hold, nothing sounds.
-bool SoundManager::Playing(const Source&) {
-  return false;
-}
-void SoundManager::Play(const Source&) {}
-void SoundManager::Stop(const Source&) {}
-#endif
 
 void SoundManager::Awake() {
   if (instance) return;
@@ -342,14 +330,10 @@ void SoundManager::PlaySound_FOOD_back() {
 void SoundManager::OnSoundChange() {
   if (!SoundOn()) {
     // Not gated: the switch has just gone off.
-#ifdef EMBER_HAS_AUDIO
     if (turntable_motor_loop) turntable_motor_loop->Stop();
-#endif
     return;
   }
-#ifdef EMBER_HAS_GAME_MANAGER
-  if (GameManager::instance && !GameManager::burningFinished) StartCoroutine(RestartMotorLater());
-#endif
+  if (motorRunning && motorRunning()) StartCoroutine(RestartMotorLater());
 }
 
 engine::Task SoundManager::RestartMotorLater() {

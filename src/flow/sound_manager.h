@@ -2,6 +2,8 @@
 // source per sound, and the player's sound switch gates every play and stop.
 #pragma once
 
+#include <functional>
+
 #include "platform/engine/engine.h"
 
 namespace engine {
@@ -113,6 +115,9 @@ class SoundManager : public engine::Component {
   // After the settings changed the sound switch: off stops the motor loop at
   // once; on restarts it 0.3 s later while a Burner phase runs.
   void OnSoundChange();
+  // Whether the griddle's motor should be heard now (a Burner phase runs);
+  // the grill stage answers it, nothing does outside a level.
+  static inline std::function<bool()> motorRunning;
 
   void Awake() override;
   void OnDestroy() override;

@@ -1,6 +1,6 @@
 #include "grill/customer.h"
 
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/anim/animator.h"
 
 namespace ember {

@@ -1,7 +1,7 @@
 #include "grill/customer_icon.h"
 
 #include "grill/customer_init.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/ui/image.h"
 
 namespace ember {

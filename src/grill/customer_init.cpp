@@ -1,6 +1,6 @@
 #include "grill/customer_init.h"
 
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"

@@ -14,12 +14,14 @@
 #include "grill/optional_objects.h"
 #include "grill/stage_camera.h"
 #include "grill/stage_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/ui.h"
 #include "progression/store.h"
 #include "progression/ui_canvas.h"
 #include "progression/ui_mask.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 #include "services/third_party_sdk.h"
 
 namespace ember {
@@ -50,6 +52,7 @@ void GameManager::Awake() {
     return;
   }
   instance = this;
+  SoundManager::motorRunning = [] { return GameManager::instance && !GameManager::burningFinished; };
   engine::Application::SetTargetFrameRate(frameRate);
   BuildScenery();
 }
@@ -154,7 +157,7 @@ void GameManager::Start() {
 
 engine::Task GameManager::LevelStartEvent() {
   co_await engine::Seconds(0.5);
-  if (ThirdPartySDK::instance) ThirdPartySDK::instance->AnalyticsLevelStart(Global::_curLevel);
+  if (SdkAnalytics::instance) SdkAnalytics::instance->AnalyticsLevelStart(Global::_curLevel);
 }
 
 void GameManager::Update() {
@@ -273,8 +276,8 @@ void GameManager::BurningFinishedOn(float burntRate) {
   if (ResultStar >= 2 && SoundManager::instance)
     SoundManager::instance->PlaySound_BurnerProcess_Excellent();
   if (stageManager) stageManager->BurningFinished();
-  if (ThirdPartySDK::instance)
-    ThirdPartySDK::instance->AnalyticsLogEventPostStep(static_cast<int>(ProcessType::Burner));
+  if (SdkAnalytics::instance)
+    SdkAnalytics::instance->AnalyticsLogEventPostStep(static_cast<int>(ProcessType::Burner));
 
   engine::Ref<GameManager> self(this);
   FadeInThen(1.5f, [self] {
@@ -285,7 +288,7 @@ void GameManager::BurningFinishedOn(float burntRate) {
     if (SoundManager::instance) SoundManager::instance->StopSound_turntable_motor_loop();
     if (ProcessManager::instance) ProcessManager::instance->NextProcess(nullptr, false);
     auto interstitial = [] {
-      if (ThirdPartySDK::instance) ThirdPartySDK::instance->ShowInterstitialDelay(0.5f);
+      if (SdkAds::instance) SdkAds::instance->ShowInterstitialDelay(0.5f);
     };
     if (UIMask::instance)
       UIMask::instance->MaskFadeOut(0, interstitial);
@@ -384,8 +387,8 @@ void GameManager::SeasoningProcessComplete(float delay) {
   if (currStage != 2) return;
   currStage = 0;
   PlayAreaTouched = false;
-  if (ThirdPartySDK::instance)
-    ThirdPartySDK::instance->AnalyticsLogEventPostStep(static_cast<int>(ProcessType::Seasoning));
+  if (SdkAnalytics::instance)
+    SdkAnalytics::instance->AnalyticsLogEventPostStep(static_cast<int>(ProcessType::Seasoning));
   engine::Ref<GameManager> self(this);
   FadeInThen(delay, [self] {
     if (!self) return;

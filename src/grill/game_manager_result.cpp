@@ -8,7 +8,7 @@
 #include "grill/game_manager.h"
 #include "grill/optional_objects.h"
 #include "grill/stage_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/ui/ui.h"
 #include "platform/services/haptics.h"
@@ -17,7 +17,8 @@
 #include "progression/special_offer.h"
 #include "progression/store.h"
 #include "progression/ui_canvas.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -58,10 +59,10 @@ void GameManager::ShowCompletedPanel() {
   if (Customer::instance) Customer::instance->setMotion(ResultStar);
   if (CompeletedText) SetActive(CompeletedText->GetChild(ResultStar), true);
 
-  if (ThirdPartySDK::instance) {
-    ThirdPartySDK::instance->ShowInterstitialDelay(1.5f);
-    ThirdPartySDK::instance->AnalyticsClearStage(Global::_curLevel);
-    ThirdPartySDK::instance->AnalyticsLevelEnd(Global::_curLevel, 1, ResultStar);
+  if (SdkAds::instance) {
+    SdkAds::instance->ShowInterstitialDelay(1.5f);
+    SdkAnalytics::instance->AnalyticsClearStage(Global::_curLevel);
+    SdkAnalytics::instance->AnalyticsLevelEnd(Global::_curLevel, 1, ResultStar);
   }
   if (ResultStar > 1 || DataConfig::Get_Burner_Disable_RetryProcess()) {
     AdvanceLevel();

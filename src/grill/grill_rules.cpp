@@ -1,5 +1,7 @@
 #include "grill/grill_rules.h"
 
+#include "platform/engine/text.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -77,16 +79,10 @@ std::string LevelKey(int level) {
 }
 
 namespace {
-std::string Trim(std::string_view s) {
-  size_t b = 0, e = s.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(s[e - 1]))) --e;
-  return std::string(s.substr(b, e - b));
-}
 }  // namespace
 
 std::string TemplateNameFromCell(std::string_view cell) {
-  std::string name = Trim(cell);
+  std::string name(engine::TrimSpace(cell));
   constexpr std::string_view kExtension = ".prefab";
   if (name.size() >= kExtension.size() &&
       name.compare(name.size() - kExtension.size(), kExtension.size(), kExtension) == 0)

@@ -6,7 +6,7 @@
 #include "grill/game_manager.h"
 #include "grill/key_object_link.h"
 #include "grill/stage_camera.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/paint/paint_ops.h"
 #include "platform/engine/physics/physics.h"

@@ -4,7 +4,7 @@
 
 #include "config/data_config.h"
 #include "flow/global.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "flow/sound_manager.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/prefs/prefs.h"
@@ -20,7 +20,8 @@
 #include "progression/result.h"
 #include "progression/store.h"
 #include "progression/ui_coin.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -281,8 +282,8 @@ void ChestBonus::Open(Chest& chest) {
       SetCameraMode(true);
       VFX_Chest_coin->Play();
     }
-    if (ThirdPartySDK::instance)
-      ThirdPartySDK::instance->AnalyticsEarnVirtualCurrency("chest_bonus", chest.CoinReward);
+    if (SdkAnalytics::instance)
+      SdkAnalytics::instance->AnalyticsEarnVirtualCurrency("chest_bonus", chest.CoinReward);
   }
   UseKey();
   chest.isOpened = true;
@@ -325,13 +326,13 @@ void ChestBonus::UseKey() {
 }
 
 void ChestBonus::watchAds(engine::ui::Button* button) {
-  if (!ThirdPartySDK::instance || advertPending_ || leaving_) return;
+  if (!SdkAds::instance || advertPending_ || leaving_) return;
   // One advert at a time: a second tap while it plays asks for nothing more.
   advertPending_ = true;
   engine::Ref<engine::ui::Button> buttonRef(button);
   if (button) button->interactable = false;
   engine::Ref<ChestBonus> self(this);
-  ThirdPartySDK::instance->ShowRewardedAd([self, buttonRef](bool success) {
+  SdkAds::instance->ShowRewardedAd([self, buttonRef](bool success) {
     if (buttonRef) buttonRef->interactable = true;
     if (!self) return;
     self->advertPending_ = false;
@@ -340,8 +341,8 @@ void ChestBonus::watchAds(engine::ui::Button* button) {
     self->updateKeysOnChestBonus();
     SetShown(self->KeyPanel, true);
     SetShown(self->AdsPanel, false);
-    if (ThirdPartySDK::instance)
-      ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("chest_bonus");
+    if (SdkAnalytics::instance)
+      SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("chest_bonus");
   });
 }
 

@@ -1,6 +1,5 @@
 #include "progression/item_previews.h"
 
-#include "grill/burner.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/audio/audio_source.h"
 #include "platform/engine/fx/particle_system.h"
@@ -204,7 +203,7 @@ void ReviewBurner::BeforeReplace() {
 }
 
 void ReviewBurner::AfterPlace(GameObject* copy) {
-  if (auto* burner = copy->GetComponent<Burner>()) burner->SetEnabled(false);
+  if (quietCopy) quietCopy(copy);
   GameObject* effects = copy->GetChild(0);
   FireEffect = effects ? effects->GetChild(0) : nullptr;
   PlayParticles(FireEffect.get(), true);

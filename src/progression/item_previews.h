@@ -5,6 +5,8 @@
 // its family's three store events (open, close, item selected) when it starts.
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -69,6 +71,9 @@ class ReviewBurner : public ReviewStage {
   static inline engine::Ref<ReviewBurner> instance;
   engine::Ref<engine::GameObject> FireEffect;  // the flame of the copy
   engine::GameObject* burnerClone() const { return clone(); }
+  // Stills what the copy would do in play (the held burner follows the
+  // finger); set by the scene that builds the preview, which knows the burner.
+  std::function<void(engine::GameObject*)> quietCopy;
 
   void Awake() override;
   void Start() override;

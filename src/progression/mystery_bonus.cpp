@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/data_config.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "flow/sound_manager.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/prefs/prefs.h"
@@ -19,7 +19,8 @@
 #include "progression/result.h"
 #include "progression/store.h"
 #include "progression/ui_canvas.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -102,9 +103,9 @@ void MysteryBonus::Show(std::function<void()> onDone) {
   SetShown(Panel(), true);
   if (UICanvas::instance) SetShown(UICanvas::instance->MaskOverlay, true);
   StartCoroutine(AnimateBar());
-  if (ThirdPartySDK::instance) {
+  if (SdkAds::instance) {
     engine::Ref<MysteryBonus> self(this);
-    ThirdPartySDK::instance->RewardedAdListen([self](bool loaded) {
+    SdkAds::instance->RewardedAdListen([self](bool loaded) {
       if (self && self->ButtonWatchAds)
         self->ButtonWatchAds->interactable = loaded && !self->advertPending_;
     });
@@ -241,17 +242,17 @@ void MysteryBonus::ShowMysteryItem() {
 void MysteryBonus::ScaleBack03Done() {}
 
 void MysteryBonus::OpenItem(engine::ui::Button* button) {
-  if (closed_ || advertPending_ || !ThirdPartySDK::instance || ItemIndex < 0) return;
+  if (closed_ || advertPending_ || !SdkAds::instance || ItemIndex < 0) return;
   advertPending_ = true;
   if (button) button->interactable = false;
   engine::Ref<MysteryBonus> self(this);
-  ThirdPartySDK::instance->ShowRewardedAd([self](bool success) {
+  SdkAds::instance->ShowRewardedAd([self](bool success) {
     if (!self) return;
     self->advertPending_ = false;
     if (self->closed_) return;
     if (!success) {
       // The offer stays; the button follows the next advert's loading.
-      bool ready = ThirdPartySDK::instance && ThirdPartySDK::instance->Ads_RewardedAdLoaded;
+      bool ready = SdkAds::instance && SdkAds::instance->Ads_RewardedAdLoaded;
       if (self->ButtonWatchAds) self->ButtonWatchAds->interactable = ready;
       return;
     }
@@ -263,8 +264,8 @@ void MysteryBonus::OpenItem(engine::ui::Button* button) {
     ItemFamily::SetSelectedItem(ItemFamily::kBurners, self->ItemIndex, name);
     self->jObject = ItemFamily::Owned(ItemFamily::kBurners);
     self->destroySelf();
-    if (ThirdPartySDK::instance)
-      ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("mysterious_bonus");
+    if (SdkAnalytics::instance)
+      SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("mysterious_bonus");
   });
 }
 

@@ -3,13 +3,14 @@
 #include "config/data_config.h"
 #include "flow/global.h"
 #include "flow/sound_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 #include "progression/coin_math.h"
 #include "progression/ui_canvas.h"
 #include "progression/ui_coin.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -114,9 +115,9 @@ void Result::ShowRewardGroup() {
     if (ButtonClaim) ButtonClaim->gameObject()->SetActive(true);
   }));
 
-  if (ThirdPartySDK::instance) {
+  if (SdkAds::instance) {
     engine::Ref<Result> self(this);
-    ThirdPartySDK::instance->RewardedAdListen([self](bool loaded) {
+    SdkAds::instance->RewardedAdListen([self](bool loaded) {
       if (self && self->ButtonWatchAds) self->ButtonWatchAds->interactable = loaded && !self->paid_;
     });
   }
@@ -141,14 +142,14 @@ void Result::Claim() {
 }
 
 void Result::WatchAds() {
-  if (paid_ || !ThirdPartySDK::instance) return;
+  if (paid_ || !SdkAds::instance) return;
   engine::Ref<Result> self(this);
-  ThirdPartySDK::instance->ShowRewardedAd([self](bool success) {
+  SdkAds::instance->ShowRewardedAd([self](bool success) {
     if (!self || !success || self->paid_) return;
     self->Reward(self->watchAdsRate, "level_end_ad");
     if (SoundManager::instance) SoundManager::instance->PlaySound_get_coin();
-    if (ThirdPartySDK::instance)
-      ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("result_bonus");
+    if (SdkAnalytics::instance)
+      SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("result_bonus");
   });
 }
 
@@ -167,8 +168,8 @@ void Result::Reward(int Plus, const std::string& earn_type) {
   }
   if (ButtonWatchAds) ButtonWatchAds->interactable = false;
   if (ButtonClaim) ButtonClaim->interactable = false;
-  if (ThirdPartySDK::instance)
-    ThirdPartySDK::instance->AnalyticsEarnVirtualCurrency(earn_type, CoinReward);
+  if (SdkAnalytics::instance)
+    SdkAnalytics::instance->AnalyticsEarnVirtualCurrency(earn_type, CoinReward);
   StartCoroutine(Later(2, [] {
     if (ChestBonusShow)
       ChestBonusShow();

@@ -5,7 +5,8 @@
 #include "platform/engine/ui/image.h"
 #include "progression/bonus_screen.h"
 #include "progression/chest_bonus.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -102,9 +103,9 @@ void SpecialOfferController::Start() {
   SetShown(buttonNoThanks.get(), false);
   SetShown(buttonClamp.get(), false);
   noThanks_ = StartCoroutine(ShowNoThanksLater());
-  if (ThirdPartySDK::instance) {
+  if (SdkAds::instance) {
     engine::Ref<SpecialOfferController> self(this);
-    ThirdPartySDK::instance->RewardedAdListen([self](bool loaded) {
+    SdkAds::instance->RewardedAdListen([self](bool loaded) {
       if (self && self->buttonOpen) self->buttonOpen->interactable = loaded && !self->pending_;
     });
   }
@@ -121,18 +122,18 @@ engine::Task SpecialOfferController::ShowNoThanksLater() {
 }
 
 void SpecialOfferController::OnOpenAds() {
-  if (!ThirdPartySDK::instance || pending_ || gifted_ || closed_) return;
+  if (!SdkAds::instance || pending_ || gifted_ || closed_) return;
   pending_ = true;
   if (buttonOpen) buttonOpen->interactable = false;
   engine::Ref<SpecialOfferController> self(this);
-  ThirdPartySDK::instance->ShowRewardedAd([self](bool success) {
+  SdkAds::instance->ShowRewardedAd([self](bool success) {
     if (!self) return;
     self->pending_ = false;
     if (success && !self->closed_) {
       self->OnAdsCompleted();
       return;
     }
-    bool ready = ThirdPartySDK::instance && ThirdPartySDK::instance->Ads_RewardedAdLoaded;
+    bool ready = SdkAds::instance && SdkAds::instance->Ads_RewardedAdLoaded;
     if (self->buttonOpen) self->buttonOpen->interactable = ready;
   });
 }
@@ -147,8 +148,8 @@ void SpecialOfferController::OnAdsCompleted() {
   SetShown(buttonClamp.get(), true);
   stageTurning_ = false;
   if (onAdsCompleted) onAdsCompleted();
-  if (ThirdPartySDK::instance)
-    ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("offer_bonus");
+  if (SdkAnalytics::instance)
+    SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("offer_bonus");
 }
 
 void SpecialOfferController::OnCancel() {

@@ -3,7 +3,7 @@
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "progression/item_family.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_ads.h"
 
 namespace ember {
 
@@ -21,18 +21,7 @@ const std::vector<std::string> kNoNames;
 
 const int kResetHook = engine::World::AddResetHook([] {
   Store::instance = nullptr;
-  Store::NameBurners.clear();
-  Store::NameDecorations.clear();
-  Store::NameNozzles.clear();
-  Store::NameKitchenKnifes.clear();
-  Store::SpriteBurners.clear();
-  Store::SpriteDecorations.clear();
-  Store::SpriteNozzles.clear();
-  Store::SpriteKitchenKnifes.clear();
-  Store::MysteryBurners.clear();
-  Store::MysteryDecorations.clear();
-  Store::MysteryNozzles.clear();
-  Store::MysteryKitchenKnifes.clear();
+  Store::ClearPublished();
   Store::openStoreEvent.clear();
   Store::closeStoreEvent.clear();
 });
@@ -59,11 +48,84 @@ std::string Store::getSelectedItem(std::string_view keyStore) {
   return ItemFamily::SelectedItem(keyStore);
 }
 
+struct Store::FamilyMembers {
+  TabType type;
+  std::string_view key;
+  StoreCatalogue Store::*catalogue;
+  PageRecord Store::*record;
+  std::function<void()> Store::*openEvent;
+  std::function<void()> Store::*closeEvent;
+  std::function<void(const std::string&)> Store::*clickEvent;
+  std::vector<std::string>* names;
+  std::vector<engine::SpritePtr>* sprites;
+  std::vector<bool>* mysteries;
+};
+
+// Burners first: a tab or key of no family answers the burners.
+const Store::FamilyMembers Store::kFamilies[4] = {
+    {TabType::Burner, ItemFamily::kBurners, &Store::burners, &Store::oldBurnerPage,
+     &Store::openStoreBurnersEvent, &Store::closeStoreBurnersEvent, &Store::onClickBurnersEvent,
+     &Store::NameBurners, &Store::SpriteBurners, &Store::MysteryBurners},
+    {TabType::Decoration, ItemFamily::kDecorations, &Store::decorations,
+     &Store::oldDecorationPage, &Store::openStoreDecorationsEvent,
+     &Store::closeStoreDecorationsEvent, &Store::onClickDecorationsEvent, &Store::NameDecorations,
+     &Store::SpriteDecorations, &Store::MysteryDecorations},
+    {TabType::Nozzle, ItemFamily::kNozzles, &Store::nozzles, &Store::oldNozzlePage,
+     &Store::openStoreNozzlesEvent, &Store::closeStoreNozzlesEvent, &Store::onClickNozzlesEvent,
+     &Store::NameNozzles, &Store::SpriteNozzles, &Store::MysteryNozzles},
+    {TabType::KitchenKnife, ItemFamily::kKitchenKnifes, &Store::kitchenKnifes,
+     &Store::oldKitchenKnifePage, &Store::openStoreKitchenKnifesEvent,
+     &Store::closeStoreKitchenKnifesEvent, &Store::onClickKitchenKnifesEvent,
+     &Store::NameKitchenKnifes, &Store::SpriteKitchenKnifes, &Store::MysteryKitchenKnifes},
+};
+
+const Store::FamilyMembers& Store::MembersOf(TabType type) {
+  for (const FamilyMembers& family : kFamilies)
+    if (family.type == type) return family;
+  return kFamilies[0];
+}
+
+const Store::FamilyMembers& Store::MembersOf(std::string_view keyStore) {
+  for (const FamilyMembers& family : kFamilies)
+    if (family.key == keyStore) return family;
+  return kFamilies[0];
+}
+
+std::string_view Store::KeyOf(TabType type) {
+  return MembersOf(type).key;
+}
+
+const StoreCatalogue& Store::Family(TabType type) const {
+  return this->*MembersOf(type).catalogue;
+}
+
+Store::PageRecord& Store::RecordOf(TabType type) {
+  return this->*MembersOf(type).record;
+}
+
+std::function<void()>& Store::OpenEventOf(TabType type) {
+  return this->*MembersOf(type).openEvent;
+}
+
+std::function<void()>& Store::CloseEventOf(TabType type) {
+  return this->*MembersOf(type).closeEvent;
+}
+
+std::function<void(const std::string&)>& Store::ClickEventOf(TabType type) {
+  return this->*MembersOf(type).clickEvent;
+}
+
+void Store::ClearPublished() {
+  for (const FamilyMembers& family : kFamilies) {
+    family.names->clear();
+    family.sprites->clear();
+    family.mysteries->clear();
+  }
+}
+
 const std::vector<std::string>& Store::PublishedNames(std::string_view keyStore) {
-  if (keyStore == ItemFamily::kBurners) return NameBurners;
-  if (keyStore == ItemFamily::kDecorations) return NameDecorations;
-  if (keyStore == ItemFamily::kNozzles) return NameNozzles;
-  if (keyStore == ItemFamily::kKitchenKnifes) return NameKitchenKnifes;
+  for (const FamilyMembers& family : kFamilies)
+    if (family.key == keyStore) return *family.names;
   return kNoNames;
 }
 
@@ -84,25 +146,16 @@ const std::vector<Store::PriceRow> Store::NozzlePrice = Store::DecorationsPrice;
 const std::vector<Store::PriceRow> Store::KitchenKnifesPrice = Store::DecorationsPrice;
 
 const StoreCatalogue& Store::Family(std::string_view keyStore) const {
-  if (keyStore == ItemFamily::kDecorations) return decorations;
-  if (keyStore == ItemFamily::kNozzles) return nozzles;
-  if (keyStore == ItemFamily::kKitchenKnifes) return kitchenKnifes;
-  return burners;
+  return this->*MembersOf(keyStore).catalogue;
 }
 
 void Store::Publish() const {
-  NameBurners = burners.names;
-  SpriteBurners = burners.sprites;
-  MysteryBurners = burners.mysteries;
-  NameDecorations = decorations.names;
-  SpriteDecorations = decorations.sprites;
-  MysteryDecorations = decorations.mysteries;
-  NameNozzles = nozzles.names;
-  SpriteNozzles = nozzles.sprites;
-  MysteryNozzles = nozzles.mysteries;
-  NameKitchenKnifes = kitchenKnifes.names;
-  SpriteKitchenKnifes = kitchenKnifes.sprites;
-  MysteryKitchenKnifes = kitchenKnifes.mysteries;
+  for (const FamilyMembers& family : kFamilies) {
+    const StoreCatalogue& catalogue = this->*family.catalogue;
+    *family.names = catalogue.names;
+    *family.sprites = catalogue.sprites;
+    *family.mysteries = catalogue.mysteries;
+  }
 }
 
 void Store::Awake() {
@@ -135,9 +188,9 @@ void Store::Start() {
     setPageTypeData(TabType::Burner);
   }
 
-  if (ThirdPartySDK::instance) {
+  if (SdkAds::instance) {
     engine::Ref<Store> self(this);
-    ThirdPartySDK::instance->RewardedAdListen([self](bool loaded) {
+    SdkAds::instance->RewardedAdListen([self](bool loaded) {
       if (!self || !self->ButtonWatchAds) return;
       self->ButtonWatchAds->interactable = loaded;
       if (auto* image = self->ButtonWatchAds->gameObject()->GetComponent<engine::ui::Image>())

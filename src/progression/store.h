@@ -127,6 +127,7 @@ class Store : public engine::Component {
   static std::vector<engine::SpritePtr> SpriteBurners, SpriteDecorations, SpriteNozzles,
       SpriteKitchenKnifes;
   static std::vector<bool> MysteryBurners, MysteryDecorations, MysteryNozzles, MysteryKitchenKnifes;
+  static void ClearPublished();  // with the world
 
   // Whole-store open and close, for the screens that step aside while it is open.
   static std::map<int, std::function<void()>> openStoreEvent, closeStoreEvent;
@@ -195,6 +196,12 @@ class Store : public engine::Component {
 
  private:
   std::vector<engine::Ref<engine::GameObject>> steppedAside_;  // of Underneath, while open
+  // Where one family keeps its catalogue, page record, preview events and
+  // published copies: one row a family, so the families share every routine.
+  struct FamilyMembers;
+  static const FamilyMembers kFamilies[4];
+  static const FamilyMembers& MembersOf(TabType type);
+  static const FamilyMembers& MembersOf(std::string_view keyStore);
   const StoreCatalogue& Family(std::string_view keyStore) const;
   const StoreCatalogue& Family(TabType type) const;
   static std::string_view KeyOf(TabType type);

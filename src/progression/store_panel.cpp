@@ -9,7 +9,9 @@
 #include "progression/item_family.h"
 #include "progression/store.h"
 #include "progression/ui_coin.h"
-#include "services/third_party_sdk.h"
+#include "services/back_button.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -45,75 +47,6 @@ void Item::OnPress() {
     store->onClickItem(NameItem);
   else
     store->UnlockRandomItem();  // an unowned slot: only the unlock button buys
-}
-
-std::string_view Store::KeyOf(TabType type) {
-  switch (type) {
-    case TabType::Decoration:
-      return ItemFamily::kDecorations;
-    case TabType::Nozzle:
-      return ItemFamily::kNozzles;
-    case TabType::KitchenKnife:
-      return ItemFamily::kKitchenKnifes;
-    default:
-      return ItemFamily::kBurners;
-  }
-}
-
-const StoreCatalogue& Store::Family(TabType type) const {
-  return Family(KeyOf(type));
-}
-
-Store::PageRecord& Store::RecordOf(TabType type) {
-  switch (type) {
-    case TabType::Decoration:
-      return oldDecorationPage;
-    case TabType::Nozzle:
-      return oldNozzlePage;
-    case TabType::KitchenKnife:
-      return oldKitchenKnifePage;
-    default:
-      return oldBurnerPage;
-  }
-}
-
-std::function<void()>& Store::OpenEventOf(TabType type) {
-  switch (type) {
-    case TabType::Decoration:
-      return openStoreDecorationsEvent;
-    case TabType::Nozzle:
-      return openStoreNozzlesEvent;
-    case TabType::KitchenKnife:
-      return openStoreKitchenKnifesEvent;
-    default:
-      return openStoreBurnersEvent;
-  }
-}
-
-std::function<void()>& Store::CloseEventOf(TabType type) {
-  switch (type) {
-    case TabType::Decoration:
-      return closeStoreDecorationsEvent;
-    case TabType::Nozzle:
-      return closeStoreNozzlesEvent;
-    case TabType::KitchenKnife:
-      return closeStoreKitchenKnifesEvent;
-    default:
-      return closeStoreBurnersEvent;
-  }
-}
-
-std::function<void(const std::string&)>& Store::ClickEventOf(TabType type) {
-  switch (type) {
-    case TabType::Decoration:
-      return onClickDecorationsEvent;
-    case TabType::Nozzle:
-      return onClickNozzlesEvent;
-    case TabType::KitchenKnife:
-      return onClickKitchenKnifesEvent;
-    default:
-      return onClickBurnersEvent;
-  }
 }
 
 int Store::PriceFor(TabType family, int page, int owned) {
@@ -494,8 +427,8 @@ engine::Task Store::RandomUnlock(int steps, float delay) {
 void Store::Purchase(const RestItem& winner) {
   const std::string name = NameItems[winner.index];
   PurchaseId event = PurchaseEventId(curPageType, name, currentPage);
-  if (!event.id.empty() && ThirdPartySDK::instance)
-    ThirdPartySDK::instance->AnalyticsSpendVirtualCurrency(event.id, event.category,
+  if (!event.id.empty() && SdkAnalytics::instance)
+    SdkAnalytics::instance->AnalyticsSpendVirtualCurrency(event.id, event.category,
                                                            CurrentItemPrice);
   AnimRunning = false;
   bool paid = UICoin::instance ? UICoin::instance->Buy(CurrentItemPrice)
@@ -542,11 +475,11 @@ void Store::onClickItem(const std::string& name) {
 void Store::WatchAds() {
   if (AnimRunning) return;
   PlaySelect();
-  if (!ThirdPartySDK::instance) return;
+  if (!SdkAds::instance) return;
   if (ButtonWatchAds) ButtonWatchAds->interactable = false;
   engine::Ref<Store> self(this);
   int reward = WatchAdsReward;
-  ThirdPartySDK::instance->ShowRewardedAd([self, reward](bool success) {
+  SdkAds::instance->ShowRewardedAd([self, reward](bool success) {
     if (!self) return;
     if (self->ButtonWatchAds) self->ButtonWatchAds->interactable = true;
     if (!success) return;
@@ -559,9 +492,9 @@ void Store::WatchAds() {
       UICoin::AddToBalance(reward);
     }
     self->UpdateButtonUnlock(true);
-    if (ThirdPartySDK::instance) {
-      ThirdPartySDK::instance->AnalyticsEarnVirtualCurrency("ad", reward);
-      ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("ad");
+    if (SdkAnalytics::instance) {
+      SdkAnalytics::instance->AnalyticsEarnVirtualCurrency("ad", reward);
+      SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("ad");
     }
     if (SoundManager::instance) SoundManager::instance->PlaySound_get_coin();
   });
@@ -572,6 +505,10 @@ void Store::WatchAds() {
 void Store::onShow() {
   for (auto& [id, listener] : std::map(openStoreEvent)) listener();
   isOpenStore = true;
+  BackStack::Push(this, [this] { return isOpenStore; }, [this] {
+    onClose();
+    return true;
+  });
   ShowOutside(false);
   if (auto* panel = gameObject()->GetChild(0)) panel->SetActive(true);
   setOpenEvent(curPageType);

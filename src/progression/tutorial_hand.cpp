@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/rect_transform.h"

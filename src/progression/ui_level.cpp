@@ -1,6 +1,6 @@
 #include "progression/ui_level.h"
 
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/ui/image.h"
 
 namespace ember {

@@ -6,8 +6,8 @@
 #include "config/data_config.h"
 #include "flow/global.h"
 #include "flow/sound_manager.h"
-#include "flow/start_screen.h"
-#include "grill/customer_looks_around.h"
+#include "progression/start_screen.h"
+#include "progression/customer_looks_around.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/render/camera.h"
@@ -15,7 +15,9 @@
 #include "platform/engine/ui/text.h"
 #include "progression/store.h"
 #include "progression/ui_coin.h"
-#include "services/third_party_sdk.h"
+#include "services/back_button.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -92,14 +94,14 @@ void UpgradeInterior::Start() {
   closeListener_ = Store::AddCloseStoreListener([self] {
     if (self && UICoin::Balance() != self->oldCurrentCoint) self->ShowBtnUpgradeInterior();
   });
-  adsLoaded = ThirdPartySDK::instance && ThirdPartySDK::instance->Ads_RewardedAdLoaded;
+  adsLoaded = SdkAds::instance && SdkAds::instance->Ads_RewardedAdLoaded;
   ShowAdvertLook();
 }
 
 void UpgradeInterior::Update() {
-  if (!startScene || !ThirdPartySDK::instance) return;
-  if (ThirdPartySDK::instance->Ads_RewardedAdLoaded == adsLoaded) return;
-  adsLoaded = ThirdPartySDK::instance->Ads_RewardedAdLoaded;
+  if (!startScene || !SdkAds::instance) return;
+  if (SdkAds::instance->Ads_RewardedAdLoaded == adsLoaded) return;
+  adsLoaded = SdkAds::instance->Ads_RewardedAdLoaded;
   ShowAdvertLook();
 }
 
@@ -126,6 +128,10 @@ void UpgradeInterior::showUpgradeSceen() {
   if (StartScene::instance && StartScene::instance->starting()) return;
   SetShown(ButtonNoThanks, false);
   isOpened = true;
+  BackStack::Push(this, [this] { return isOpened; }, [this] {
+    backToStartSceen();
+    return true;
+  });
   if (mainCamera)
     if (auto* animator = mainCamera->GetComponent<engine::Animator>()) animator->SetEnabled(false);
   setActiveButtons(true);
@@ -228,26 +234,26 @@ void UpgradeInterior::upgradeWithCoin() {
     UICoin::AddToBalance(-price);
   }
   PerformStep();
-  if (ThirdPartySDK::instance)
-    ThirdPartySDK::instance->AnalyticsSpendVirtualCurrency("room_decoration", "room_decoration",
+  if (SdkAnalytics::instance)
+    SdkAnalytics::instance->AnalyticsSpendVirtualCurrency("room_decoration", "room_decoration",
                                                            price);
   if (SoundManager::instance) SoundManager::instance->PlaySound_pay_coin();
 }
 
 void UpgradeInterior::upgradeWithAD() {
-  if (!isOpened || !adsLoaded || !ThirdPartySDK::instance ||
+  if (!isOpened || !adsLoaded || !SdkAds::instance ||
       CurrentUpgradeInteriorLevel() >= kSteps)
     return;
   isPressedUpgradeWithAD = true;
   isPressedUpgradeWithCoin = false;
   int levelAtPress = CurrentUpgradeInteriorLevel();
   engine::Ref<UpgradeInterior> self(this);
-  ThirdPartySDK::instance->ShowRewardedAd([self, levelAtPress](bool success) {
+  SdkAds::instance->ShowRewardedAd([self, levelAtPress](bool success) {
     // One advert pays one step, and only the step it was offered for.
     if (!self || !success || CurrentUpgradeInteriorLevel() != levelAtPress) return;
     self->PerformStep();
-    if (ThirdPartySDK::instance)
-      ThirdPartySDK::instance->AnalyticsLogEventDadPlayReward("room_decoration");
+    if (SdkAnalytics::instance)
+      SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("room_decoration");
   });
 }
 

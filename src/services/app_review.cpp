@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "flow/data.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "flow/sound_manager.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/image.h"
 #include "platform/services/browser.h"
+#include "services/back_button.h"
 
 namespace ember {
 
@@ -47,6 +48,10 @@ bool AppReview::isOpen() const {
 
 void AppReview::Open() {
   Show(gameObject()->GetChild(0), true);
+  BackStack::Push(this, [this] { return isOpen(); }, [this] {
+    Close();
+    return true;
+  });
   UpdateStarButtons();
 }
 

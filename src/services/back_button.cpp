@@ -1,20 +1,39 @@
 #include "services/back_button.h"
 
-#include "progression/msgbox.h"
-#include "progression/store.h"
-#include "progression/upgrade_interior.h"
-#include "services/app_review.h"
-#include "services/debug/ui_debug.h"
-#include "services/gdpr_ui.h"
+#include <algorithm>
+
 #include "services/settings_controller.h"
 
 namespace ember {
 
+struct BackStackReset {
+  static void Clear() { BackStack::entries_.clear(); }
+};
+
 namespace {
-bool Shown(engine::GameObject* go) {
-  return go && go->activeInHierarchy();
-}
+const int kResetHook = engine::World::AddResetHook(&BackStackReset::Clear);
 }  // namespace
+
+void BackStack::Push(engine::Component* panel, std::function<bool()> isOpen,
+                     std::function<bool()> onBack) {
+  auto& stack = entries_;
+  std::erase_if(stack, [panel](const Entry& e) { return !e.panel || e.panel.get() == panel; });
+  stack.push_back({panel, std::move(isOpen), std::move(onBack)});
+}
+
+std::optional<bool> BackStack::Back() {
+  auto& stack = entries_;
+  while (!stack.empty()) {
+    Entry& top = stack.back();
+    if (top.panel && top.isOpen()) {
+      // The handler may open or close panels: it runs on a copy.
+      std::function<bool()> onBack = top.onBack;
+      return onBack();
+    }
+    stack.pop_back();
+  }
+  return std::nullopt;
+}
 
 void BackButton::Update() {
   if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) Back();
@@ -24,43 +43,14 @@ bool BackButton::Back() {
   SettingsController* settings = SettingsController::instance.get();
   // A full-screen advert stops game time; its own overlay answers Esc.
   if (engine::Time::timeScale() == 0 && !(settings && settings->isOpen())) return false;
-  if (UIDebug* debug = UIDebug::instance.get(); debug && debug->isShowing) {
-    if (Shown(debug->EdittPanel.get()))
-      debug->EdittPanelCancel();
-    else
-      debug->Close();
-    return true;
-  }
-  if (QuitDialog && Shown(QuitDialog->gameObject()->GetChild(0))) {
-    QuitDialog->cancel();
-    return true;
-  }
-  if (settings && settings->isOpen()) {
-    settings->Close();
-    return true;
-  }
-  if (GDPR_UI* consent = GDPR_UI::instance.get()) return consent->BackOnePage();
-  if (AppReview* review = AppReview::instance.get(); review && review->isOpen()) {
-    review->Close();
-    return true;
-  }
-  if (Store* store = Store::instance.get(); store && store->isOpenStore) {
-    store->onClose();
-    return true;
-  }
-  if (UpgradeInterior* upgrade = UpgradeInterior::instance.get(); upgrade && upgrade->isOpened) {
-    upgrade->backToStartSceen();
-    return true;
-  }
+  if (std::optional<bool> answered = BackStack::Back()) return *answered;
   if (inLevel) {
     if (!settings) return false;
     settings->Open();
     return true;
   }
-  if (!QuitDialog) return false;
-  QuitDialog->show([](bool quit) {
-    if (quit) engine::Application::Quit();
-  });
+  if (!askToQuit) return false;
+  askToQuit();
   return true;
 }
 

@@ -1,18 +1,44 @@
-// Esc as the phone's back button, one per play scene: it closes the topmost
-// panel that has a close, opens the settings during a level (which pauses
-// play), and on the start screen with nothing open asks whether to quit.
+// Esc as the phone's back button. Panels that answer back push themselves on
+// one stack as they open; the newest one still open answers a press. With
+// nothing open, a level opens the settings (which pauses play) and the start
+// screen asks whether to quit.
 #pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/engine/engine.h"
 
 namespace ember {
 
-class msgbox;
+// The open panels, newest on top. A panel leaves the stack when it says it is
+// no longer open or when it is destroyed, so a panel closed by its own button
+// needs no call here. Cleared with the world.
+class BackStack {
+ public:
+  // `panel` goes on top (moved there when it was on the stack already).
+  // `isOpen` says whether it still shows; `onBack` does what back does to it
+  // and answers whether that did anything.
+  static void Push(engine::Component* panel, std::function<bool()> isOpen,
+                   std::function<bool()> onBack);
+  // The top open panel's answer to back; nothing when no panel is open.
+  static std::optional<bool> Back();
+
+ private:
+  friend struct BackStackReset;
+  struct Entry {
+    engine::Ref<engine::Component> panel;
+    std::function<bool()> isOpen;
+    std::function<bool()> onBack;
+  };
+  static inline std::vector<Entry> entries_;
+};
 
 class BackButton : public engine::Component {
  public:
-  engine::Ref<msgbox> QuitDialog;  // the start screen's yes/no dialog; null in a level
-  bool inLevel = false;            // a level: Esc with nothing open opens the settings
+  bool inLevel = false;              // a level: Esc with nothing open opens the settings
+  std::function<void()> askToQuit;   // the start screen's question; empty in a level
 
   void Update() override;
   // What one press of back does now; false when it did nothing.

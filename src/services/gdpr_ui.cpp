@@ -2,11 +2,12 @@
 
 #include "config/data_config.h"
 #include "flow/data.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/text.h"
 #include "platform/services/browser.h"
-#include "progression/switch_btn.h"
+#include "services/back_button.h"
+#include "services/switch_btn.h"
 #include "services/localize/localize_table.h"
 #include "services/third_party_sdk.h"
 
@@ -47,6 +48,8 @@ void GDPR_UI::Awake() {
     return;
   }
   instance = this;
+  // Back turns to the page before; on the first page it does nothing.
+  BackStack::Push(this, [this] { return instance.get() == this; }, [this] { return BackOnePage(); });
   shown_ = true;
   Setgdpr_check_state(1);
   if (auto* panel = gameObject()->GetChild(0)) panel->SetActive(true);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ember {
@@ -24,6 +25,14 @@ class LocalPushNotification {
                                            int badgeCount);
   static void RemoveAllDeliveredNotifications();
   static void SetApplicationBadge(int) {}  // no badges on this platform
+
+  // The player's daily reminder switch (settings), on until switched off:
+  // on, the trigger is set and the system's timer shows it while the game is
+  // closed; off, neither.
+  static constexpr std::string_view kDailyReminderKey = "dailyReminder";
+  static bool DailyReminderOn();
+  // Stores the switch and applies it at once.
+  static void SetDailyReminderOn(bool on);
 
   // Hooks the façade's start-up and focus changes to the above.
   static void Install();

@@ -8,6 +8,8 @@
 #include "platform/engine/ui/toggle.h"
 #include "platform/services/browser.h"
 #include "platform/services/haptics.h"
+#include "services/back_button.h"
+#include "services/local_push_notification.h"
 
 namespace ember {
 
@@ -35,6 +37,8 @@ void SettingsController::Start() {
   if (toggleVibration) toggleVibration->SetIsOnWithoutNotify(Data::isVibrationOn());
   bool mute = MuteWhenUnfocused();
   if (toggleMuteWhenUnfocused) toggleMuteWhenUnfocused->SetIsOnWithoutNotify(mute);
+  if (toggleDailyReminder)
+    toggleDailyReminder->SetIsOnWithoutNotify(LocalPushNotification::DailyReminderOn());
   engine::AudioListener::SetMuteWhenUnfocused(mute);
 }
 
@@ -48,6 +52,11 @@ void SettingsController::OnMuteWhenUnfocusedChange(bool on) {
   PlaySelect();
 }
 
+void SettingsController::OnDailyReminderChange(bool on) {
+  LocalPushNotification::SetDailyReminderOn(on);
+  PlaySelect();
+}
+
 bool SettingsController::isOpen() const {
   return Panel && Panel->activeSelf();
 }
@@ -57,6 +66,10 @@ void SettingsController::Open() {
   if (toggleSound) toggleSound->SetIsOnWithoutNotify(Data::isSoundOn());
   if (toggleVibration) toggleVibration->SetIsOnWithoutNotify(Data::isVibrationOn());
   if (Panel) Panel->SetActive(true);
+  BackStack::Push(this, [this] { return isOpen(); }, [this] {
+    Close();
+    return true;
+  });
   if (pausesPlay && !paused_) {
     pausedTimeScale_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);

@@ -20,6 +20,7 @@ class SettingsController : public engine::Component {
   engine::Ref<engine::ui::Toggle> toggleSound;
   engine::Ref<engine::ui::Toggle> toggleVibration;
   engine::Ref<engine::ui::Toggle> toggleMuteWhenUnfocused;  // silent while another window has focus
+  engine::Ref<engine::ui::Toggle> toggleDailyReminder;      // the reminder to come back each day
   engine::Ref<engine::GameObject> Panel;                    // shown by Open, hidden by Close
   bool pausesPlay = false;       // in a level: game time stops while open
   std::string privacyPolicyUrl;  // the publisher's pages (build settings)
@@ -31,6 +32,7 @@ class SettingsController : public engine::Component {
   void OnSoundChange(bool on);      // bound to the sound toggle
   void OnVibrationChange(bool on);  // bound to the vibration toggle
   void OnMuteWhenUnfocusedChange(bool on);
+  void OnDailyReminderChange(bool on);
   // The stored choice (on when never chosen), applied to the sound output.
   static bool MuteWhenUnfocused();
   static constexpr std::string_view kMuteWhenUnfocusedKey = "muteWhenUnfocused";

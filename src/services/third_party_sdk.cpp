@@ -8,15 +8,18 @@
 #include "config/data_config.h"
 #include "flow/data.h"
 #include "flow/global.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/services/service_hub.h"
+#include "services/localize/localize.h"
 
 namespace {
 
 const int kResetHook = engine::World::AddResetHook([] {
   ThirdPartySDK::instance = nullptr;
+  SdkAds::instance = nullptr;
+  SdkAnalytics::instance = nullptr;
   ThirdPartySDK::scheduleDailyNotification = nullptr;
   ThirdPartySDK::clearDeliveredNotifications = nullptr;
 });
@@ -66,6 +69,9 @@ void ThirdPartySDK::Awake() {
   // Numbers are written and read with a decimal point whatever the system says.
   std::setlocale(LC_NUMERIC, "C");
   instance = this;
+  RemoteValueSource::current = this;
+  SdkAds::instance = this;
+  SdkAnalytics::instance = this;
   engine::DontDestroyOnLoad(gameObject());
   settings_ = ServiceSettings::Load();
   InitializeSocial();
@@ -73,6 +79,9 @@ void ThirdPartySDK::Awake() {
 
 void ThirdPartySDK::OnDestroy() {
   if (instance == this) instance = nullptr;
+  if (RemoteValueSource::current == this) RemoteValueSource::current = nullptr;
+  if (SdkAds::instance == this) SdkAds::instance = nullptr;
+  if (SdkAnalytics::instance == this) SdkAnalytics::instance = nullptr;
   if (auto* h = world().FindSystem<services::ServiceHub>()) h->ads().events() = {};
 }
 
@@ -135,6 +144,8 @@ void ThirdPartySDK::OnDependencyChecked(int status) {
 void ThirdPartySDK::InitializeServices() {
   hub().remoteConfig().SetDefaults(DataConfig::InAppDefaults());
   hub().remoteConfig().SetValueBounds(DataConfig::RemoteBounds());
+  // The kept template answers for this player from the first read on.
+  hub().remoteConfig().SetTargeting(RemoteTargeting());
   DebugLog("RemoteConfig configured and ready!");
   DebugLog("Enabling data collection.");
   services::Analytics& analytics = hub().analytics();
@@ -186,6 +197,13 @@ void ThirdPartySDK::FetchComplete(services::TaskOutcome outcome) {
         int64_t fetched = self->hub().remoteConfig().Info().fetchTimeMs;
         DebugLog("Remote data loaded and ready (last fetch time " + FormatWallClock(fetched) +
                  ").");
+        std::string version = RemoteVersion();
+        std::string conditions;
+        for (const std::string& name : RemoteTrueConditions())
+          conditions += (conditions.empty() ? "" : ", ") + name;
+        DebugLog(
+            "Remote config version " + (version.empty() ? "none" : version) +
+            "; conditions true for this player: " + (conditions.empty() ? "none" : conditions));
       });
       break;
     }
@@ -198,36 +216,15 @@ void ThirdPartySDK::FetchComplete(services::TaskOutcome outcome) {
 
 // --- typed getters ---
 
-services::ConfigValue ThirdPartySDK::InAppDefault(std::string_view key) {
-  for (const TuningValue& v : DataConfig::Table())
-    if (v.remoteKey == key)
-      return {services::DefaultText(DataConfig::RegisteredDefault(v)),
-              services::ValueSource::Default};
-  return {};
-}
-
 services::ConfigValue ThirdPartySDK::Value(std::string_view key) {
-  if (!isServicesInitialized) return InAppDefault(key);
+  if (!isServicesInitialized) return remote_values::InAppDefault(key);
   return hub().remoteConfig().GetValue(std::string(key));
 }
 
-namespace {
-int Low32(int64_t v) {
-  return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
-int LongOr(const services::ConfigValue& v, int fallback) {
-  return v.StringValue().empty() ? fallback : Low32(v.LongValue());
-}
-float DoubleOr(const services::ConfigValue& v, float fallback) {
-  return v.StringValue().empty() ? fallback : static_cast<float>(v.DoubleValue());
-}
-bool BooleanOr(const services::ConfigValue& v, bool fallback) {
-  return v.StringValue().empty() ? fallback : v.BooleanValue();
-}
-std::string StringOr(const services::ConfigValue& v, std::string_view fallback) {
-  return v.StringValue().empty() ? std::string(fallback) : v.StringValue();
-}
-}  // namespace
+using remote_values::BooleanOr;
+using remote_values::DoubleOr;
+using remote_values::LongOr;
+using remote_values::StringOr;
 
 int ThirdPartySDK::GetLongValue(std::string_view key, int defaultValue) {
   return LongOr(Value(key), defaultValue);
@@ -242,32 +239,6 @@ std::string ThirdPartySDK::GetStringValue(std::string_view key, std::string_view
   return StringOr(Value(key), defaultValue);
 }
 
-int ThirdPartySDK::RemoteLong(std::string_view key, int fallback) {
-  return instance ? instance->GetLongValue(key, fallback) : LongOr(InAppDefault(key), fallback);
-}
-float ThirdPartySDK::RemoteDouble(std::string_view key, float fallback) {
-  return instance ? instance->GetDoubleValue(key, fallback) : DoubleOr(InAppDefault(key), fallback);
-}
-bool ThirdPartySDK::RemoteBoolean(std::string_view key, bool fallback) {
-  return instance ? instance->GetBooleanValue(key, fallback)
-                  : BooleanOr(InAppDefault(key), fallback);
-}
-std::string ThirdPartySDK::RemoteString(std::string_view key, std::string_view fallback) {
-  return instance ? instance->GetStringValue(key, fallback) : StringOr(InAppDefault(key), fallback);
-}
-
-std::string ThirdPartySDK::FormatFloat(float value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
-std::string ThirdPartySDK::FormatDouble(double value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
-
 // --- seed, log and reports ---
 
 void ThirdPartySDK::AnalyticsSetUserSeed(int seed) {
@@ -275,6 +246,43 @@ void ThirdPartySDK::AnalyticsSetUserSeed(int seed) {
   DebugLog(engine::Str("SetUserSeed: ", seed));
   hub().analytics().SetUserProperty("seed", std::to_string(seed));
   Data::SaveInt(PrefsKeys::user_property_seed, seed);
+  hub().remoteConfig().SetTargeting(RemoteTargeting());
+}
+
+services::TargetingContext ThirdPartySDK::RemoteTargeting() {
+  services::TargetingContext context;
+  int seed = engine::PlayerPrefs::GetInt(PrefsKeys::user_property_seed, 0);
+  if (seed > 0) context.userProperties["seed"] = std::to_string(seed);
+  context.os = "linux";
+  context.appVersion = EMBER_VERSION;
+  namespace Util = ember::Emberhall::Util;
+  context.language = std::string(Util::LanguageTag(Util::LocalizeSetting::Language()));
+  // Drawn once per install and kept. It is taken from a copy of the seeded
+  // generator, so one seed gives one id and every later draw of the run is
+  // the same as without it.
+  int id = engine::PlayerPrefs::GetInt(PrefsKeys::install_id, 0);
+  if (id <= 0) {
+    engine::RandomGenerator peek = world().random();
+    id = 1 + static_cast<int>(peek.Next() % 0x7ffffffe);
+    Data::SaveInt(PrefsKeys::install_id, id);
+  }
+  context.installId = static_cast<uint32_t>(id);
+  return context;
+}
+
+std::string ThirdPartySDK::RemoteVersion() {
+  if (!instance || !instance->isServicesInitialized) return {};
+  return instance->hub().remoteConfig().ActiveVersion();
+}
+
+std::vector<std::string> ThirdPartySDK::RemoteTrueConditions() {
+  if (!instance || !instance->isServicesInitialized) return {};
+  return instance->hub().remoteConfig().TrueConditions();
+}
+
+std::string ThirdPartySDK::ConditionOf(std::string_view key) {
+  if (!isServicesInitialized) return {};
+  return hub().remoteConfig().GetValue(std::string(key)).condition;
 }
 
 void ThirdPartySDK::DebugLog(std::string_view text) {
@@ -292,7 +300,7 @@ std::string ThirdPartySDK::GetRemoteData() {
         value = std::to_string(GetLongValue(key, 0));
         break;
       case TuningType::Float:
-        value = FormatFloat(GetDoubleValue(key, 0.0f));
+        value = remote_values::FormatFloat(GetDoubleValue(key, 0.0f));
         break;
       case TuningType::Bool:
         value = GetBooleanValue(key, false) ? "True" : "False";

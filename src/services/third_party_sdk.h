@@ -2,19 +2,19 @@
 // configuration, analytics, attribution, advertising, the social platform and
 // notifications. Created in "LoadingScene", it survives every scene load and
 // moves the game on to "StartScene" once the first fetch has ended.
-//
-// Rewarded adverts: ShowRewardedAd(callback) answers true when the player
-// earned the reward, false when no advert was ready, it failed to display or it
-// was closed early. A later request replaces a pending callback without calling
-// it. Listeners (RewardedAdListen) stay registered after their screen has gone:
-// a listener must check that its screen still exists.
+// Screens include only the side they call: services/sdk_ads.h for adverts,
+// services/sdk_analytics.h for events, config/remote_values.h for tuning.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "config/remote_values.h"
 #include "platform/engine/component.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 #include "platform/services/remote_config.h"
 #include "services/service_settings.h"
 
@@ -22,7 +22,10 @@ namespace services {
 class ServiceHub;
 }
 
-class ThirdPartySDK : public engine::Component {
+class ThirdPartySDK : public engine::Component,
+                      public RemoteValueSource,
+                      public SdkAds,
+                      public SdkAnalytics {
  public:
   static inline ThirdPartySDK* instance = nullptr;  // the façade, or null before "LoadingScene"
 
@@ -38,27 +41,24 @@ class ThirdPartySDK : public engine::Component {
 
   // Typed remote values; an empty answer gives `defaultValue`. Until the
   // services are initialised they answer the in-app defaults.
-  int GetLongValue(std::string_view key, int defaultValue);  // the low 32 bits
-  float GetDoubleValue(std::string_view key, float defaultValue);
-  bool GetBooleanValue(std::string_view key, bool defaultValue);
-  std::string GetStringValue(std::string_view key, std::string_view defaultValue);
+  int GetLongValue(std::string_view key, int defaultValue) override;  // the low 32 bits
+  float GetDoubleValue(std::string_view key, float defaultValue) override;
+  bool GetBooleanValue(std::string_view key, bool defaultValue) override;
+  std::string GetStringValue(std::string_view key, std::string_view defaultValue) override;
   void FetchRemoteData();       // fetches again; "StartScene" loads when it ends
   std::string GetRemoteData();  // the remote-values report (also logged)
   std::string GetAdUnitId();    // the build-information report
   std::string GetAnalyticsToken() { return "instance-id has been deprecated."; }
   void AnalyticsSetUserSeed(int seed);
+  // Who this player is for the remote template's conditions: the stored seed
+  // property, this build's system, version and language, and the install id.
+  services::TargetingContext RemoteTargeting();
+  // The active remote template's version and its conditions true for this
+  // player; empty without a façade or before the services are set up.
+  static std::string RemoteVersion();
+  static std::vector<std::string> RemoteTrueConditions();
+  std::string ConditionOf(std::string_view key) override;
   static void DebugLog(std::string_view text);  // an info line behind 31 hyphens
-
-  // Remote reads for DataConfig: through the façade when there is one, else
-  // the in-app defaults.
-  static int RemoteLong(std::string_view key, int fallback);
-  static float RemoteDouble(std::string_view key, float fallback);
-  static bool RemoteBoolean(std::string_view key, bool fallback);
-  static std::string RemoteString(std::string_view key, std::string_view fallback);
-  // The in-app default of a remote key as the service would answer it.
-  static services::ConfigValue InAppDefault(std::string_view key);
-  static std::string FormatFloat(float value);    // "1", "1.5" (decimal point, shortest)
-  static std::string FormatDouble(double value);  // as FormatFloat
 
   // Called after the notification channel is registered (the daily reminder),
   // and on every focus change (clearing the notifications already shown).
@@ -66,7 +66,6 @@ class ThirdPartySDK : public engine::Component {
   static inline std::function<void()> clearDeliveredNotifications;
 
   // --- advertising ---
-  bool Ads_RewardedAdLoaded = false;  // a rewarded advert is loaded and unused
   bool Ads_Initialized = false;       // ad mediation initialisation was requested
   bool Ads_isBannerShowing = false;
   float LastTimeShowAds = 0;  // game time the last interstitial closed
@@ -75,11 +74,11 @@ class ThirdPartySDK : public engine::Component {
   std::function<void(bool)> RewardedAdCallback;        // outcome of the rewarded advert shown
   std::function<void(bool)> RewardedAdListenCallback;  // told of availability changes
 
-  void ShowInterstitialDelay(float seconds);  // pacing check after `seconds` of game time
-  void ShowRewardedAd(std::function<void(bool)> callback);
-  void RewardedAdListen(std::function<void(bool)> callback);  // called at once, then on changes
-  void ToggleBannerVisibility();
-  void ShowBannerDelay(float seconds);
+  void ShowInterstitialDelay(float seconds) override;  // pacing check after `seconds` of game time
+  void ShowRewardedAd(std::function<void(bool)> callback) override;
+  void RewardedAdListen(std::function<void(bool)> callback) override;  // called at once, then on changes
+  void ToggleBannerVisibility() override;
+  void ShowBannerDelay(float seconds) override;
 
   void InitializeAdMediation();
   void Ads_InitializeInterstitialAds();
@@ -110,15 +109,15 @@ class ThirdPartySDK : public engine::Component {
                                        int amount);
 
   // --- analytics and attribution (silent until the services are initialised) ---
-  void AnalyticsLevelStart(int level);
-  void AnalyticsLevelEnd(int level, int success, int score);
-  void AnalyticsClearStage(int stage);
+  void AnalyticsLevelStart(int level) override;
+  void AnalyticsLevelEnd(int level, int success, int score) override;
+  void AnalyticsClearStage(int stage) override;
   void AnalyticsSpendVirtualCurrency(std::string_view itemName, std::string_view itemCategory,
-                                     double value);
-  void AnalyticsEarnVirtualCurrency(std::string_view earnType, double value);
-  void AnalyticsLogEventDadPlayReward(std::string_view adType);
-  void AnalyticsLogEventPostStep(int step);
-  void AnalyticsLogEventWithoutParameter(std::string_view eventName);
+                                     double value) override;
+  void AnalyticsEarnVirtualCurrency(std::string_view earnType, double value) override;
+  void AnalyticsLogEventDadPlayReward(std::string_view adType) override;
+  void AnalyticsLogEventPostStep(int step) override;
+  void AnalyticsLogEventWithoutParameter(std::string_view eventName) override;
   void InitializeAttribution();
 
   const ServiceSettings& settings() const { return settings_; }

@@ -34,7 +34,7 @@ void ThirdPartySDK::AnalyticsSpendVirtualCurrency(std::string_view itemName,
                                                   std::string_view itemCategory, double value) {
   if (!isServicesInitialized) return;
   DebugLog(engine::Str("Logging event - spend_virtual_currency: item_name = ", itemName,
-                       ", category = ", itemCategory, ",value = ", FormatDouble(value)));
+                       ", category = ", itemCategory, ",value = ", remote_values::FormatDouble(value)));
   hub().analytics().LogEvent("spend_virtual_currency",
                              {{"virtual_currency_name", std::string("coin")},
                               {"value", value},
@@ -45,7 +45,7 @@ void ThirdPartySDK::AnalyticsSpendVirtualCurrency(std::string_view itemName,
 void ThirdPartySDK::AnalyticsEarnVirtualCurrency(std::string_view earnType, double value) {
   if (!isServicesInitialized) return;
   DebugLog(engine::Str("Logging event - earn_virtual_currency: earn_type = ", earnType,
-                       ",value = ", FormatDouble(value)));
+                       ",value = ", remote_values::FormatDouble(value)));
   hub().analytics().LogEvent("earn_virtual_currency",
                              {{"virtual_currency_name", std::string("coin")},
                               {"value", value},

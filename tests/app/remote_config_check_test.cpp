@@ -19,7 +19,7 @@ TEST(CheckRemoteConfig, PrintsEveryRefusedValueAndFails) {
         "Burner_WatchAdsSetCoin: refused: value \"1e+20\" is outside 1 .. 1000", "Typo: ignored",
         "4 of 6 values refused"})
     EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
-  EXPECT_EQ(run.output.find("OfferBonusRate"), std::string::npos);
+  EXPECT_EQ(run.output.find("OfferBonusRate: refused"), std::string::npos);
 }
 
 TEST(CheckRemoteConfig, AcceptedMalformedAndMissingDocuments) {
@@ -36,6 +36,45 @@ TEST(CheckRemoteConfig, AcceptedMalformedAndMissingDocuments) {
   EXPECT_NE(bad.output.find("useInAppDefault"), std::string::npos) << bad.output;
   GameRun none = RunGame({"--check-remote-config", (dir.path / "none.json").string()}, dir.path);
   EXPECT_EQ(none.code, 2) << none.output;
+}
+
+// A console template: the groups and conditions it read, the one it cannot
+// read, and what each seed property gets, as a table or for one seed.
+TEST(CheckRemoteConfig, ReportsGroupsConditionsAndTheValuesPerSeed) {
+  ServicesTempDir dir;
+  auto doc = dir.Write("ab.json", R"({"version": {"versionNumber": "7"},
+      "conditions": [{"name": "early", "expression": "app.userProperty['seed'] <= 6"},
+                     {"name": "half", "expression": "percent <= 50"},
+                     {"name": "broken", "expression": "app.userProperty['seed'] => 3"}],
+      "parameterGroups": {"Ads": {"parameters": {
+          "AdInterval": {"defaultValue": {"value": "20000"},
+                         "conditionalValues": {"early": {"value": "40000"}}},
+          "OfferBonusRate": {"defaultValue": {"useInAppDefault": true},
+                             "conditionalValues": {"half": {"value": "50"},
+                                                   "broken": {"value": "75"}}}}}}})");
+  GameRun table = RunGame({"--check-remote-config", doc.string()}, dir.path);
+  EXPECT_EQ(table.code, 1) << table.output;  // the broken condition
+  for (const char* line :
+       {"version 7\n", "group \"Ads\": AdInterval, OfferBonusRate\n",
+        "condition \"early\": app.userProperty['seed'] <= 6\n",
+        "condition \"broken\" cannot be read (unexpected '=' at character 26",
+        "0 of 4 values refused\n",
+        "seed property        1       2       3       4       5       6      7      8      9     10"
+        "     11     12\n",
+        "AdInterval      40000*  40000*  40000*  40000*  40000*  40000*  20000  20000  20000  20000"
+        "  20000  20000\n",
+        "OfferBonusRate   [25]?   [25]?",
+        "? OfferBonusRate: for some players \"half\" gives 50 (percent decides)\n"})
+    EXPECT_NE(table.output.find(line), std::string::npos) << line << "\n" << table.output;
+  GameRun one = RunGame({"--check-remote-config", doc.string(), "--seed-property", "8"}, dir.path);
+  EXPECT_NE(one.output.find("values for seed property 8:\n"
+                            "  AdInterval = 20000 (default value)\n"
+                            "  OfferBonusRate = [25] (in-app default; for some players \"half\" "
+                            "gives 50 (percent decides))\n"),
+            std::string::npos)
+      << one.output;
+  GameRun bad = RunGame({"--check-remote-config", doc.string(), "--seed-property", "13"}, dir.path);
+  EXPECT_EQ(bad.code, 2) << bad.output;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // content, and lets the autoplay bot play it.
 #pragma once
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,9 +21,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/render/camera.h"
+#include "tests/temp_dir.h"
 
 struct GrillGame {
-  std::filesystem::path dir;
+  TempDir dir;  // declared first: removed after the world has closed its files
   engine::World world;
   autoplay::AutoplayBot bot;
 
@@ -35,8 +38,8 @@ struct GrillGame {
   // directory of an earlier one.
   explicit GrillGame(autoplay::BotOptions options = Endless(),
                      const std::function<void()>& prepare = nullptr, uint64_t seed = 7,
-                     std::filesystem::path dataDir = {})
-      : dir(dataDir.empty() ? FreshDir() : std::move(dataDir)), bot(world, options) {
+                     std::optional<TempDir> dataDir = std::nullopt)
+      : dir(dataDir ? std::move(*dataDir) : TempDir("ember-grill-test")), bot(world, options) {
     engine::Debug::SetConsoleEnabled(false);
     world.SetDataDir(dir);
     world.random().InitState(seed);
@@ -100,13 +103,5 @@ struct GrillGame {
       for (std::string line; std::getline(in, line);) lines.push_back(line);
     }
     return lines;
-  }
-
-  static std::filesystem::path FreshDir() {
-    std::random_device rd;
-    auto p = std::filesystem::temp_directory_path() /
-             ("ember-grill-test-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(p);
-    return p;
   }
 };

@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "platform/engine/render/mesh_builders.h"
 #include "platform/engine/render/mesh_ops.h"
 

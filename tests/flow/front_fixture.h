@@ -7,7 +7,7 @@
 #include "config/data_config.h"
 #include "content/scenes/scene_registry.h"
 #include "content/start/start_scene_content.h"
-#include "flow/start_screen.h"
+#include "progression/start_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/ui_layout.h"

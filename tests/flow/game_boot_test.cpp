@@ -6,38 +6,29 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <thread>
 
 #include "autoplay/input_script.h"
 #include "config/data_config.h"
 #include "content/game_boot.h"
 #include "content/scenes/scene_registry.h"
-#include "content/scenes/stand_ins.h"
+#include "stand_ins.h"
 #include "content/state_dump.h"
 #include "flow/data.h"
 #include "flow/process_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "services/third_party_sdk.h"
+#include "tests/temp_dir.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-struct BootDir {
-  fs::path path;
-  BootDir() {
-    static int counter = 0;
-    path = fs::temp_directory_path() /
-           ("ember-boot-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~BootDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
+struct BootDir : TempDir {
+  BootDir() : TempDir("ember-boot") {}
 };
 
 // Serves one document on 127.0.0.1 at an ephemeral port while it lives.
@@ -75,6 +66,14 @@ bool StepUntil(World& world, const std::function<bool()>& done, int maxFrames = 
   return done();
 }
 
+// Boots the whole game on that data directory, fetching from `url`.
+void BootFrom(World& world, const fs::path& dataDir, const std::string& url) {
+  world.SetDataDir(dataDir);
+  content::BootOptions options;
+  options.remoteConfigSource = url;
+  content::BootGame(world, options);
+}
+
 struct QuietLog {
   LogCapture capture;
   QuietLog() { Debug::SetConsoleEnabled(false); }
@@ -90,10 +89,7 @@ TEST(GameBoot, FetchedValuesAreActiveNowAndAtTheNextStart) {
       "Burner_ProcessSpeed_BurnerProcess": {"defaultValue": {"value": "1.25"}}}})");
   {
     World world;
-    world.SetDataDir(dir.path);
-    content::BootOptions options;
-    options.remoteConfigSource = server.url();
-    content::BootGame(world, options);
+    BootFrom(world, dir.path, server.url());
     ASSERT_TRUE(
         StepUntil(world, [&] { return log.capture.Contains("Remote data loaded and ready"); }));
     EXPECT_EQ(world.activeSceneName(), "StartScene");
@@ -107,10 +103,7 @@ TEST(GameBoot, FetchedValuesAreActiveNowAndAtTheNextStart) {
   server.status = 500;
   log.capture.Clear();
   World world;
-  world.SetDataDir(dir.path);
-  content::BootOptions options;
-  options.remoteConfigSource = server.url();
-  content::BootGame(world, options);
+  BootFrom(world, dir.path, server.url());
   ASSERT_TRUE(StepUntil(world, [&] { return world.activeSceneName() == "StartScene"; }));
   EXPECT_TRUE(log.capture.Contains("Fetch failed for unknown reason"));
   EXPECT_EQ(server.requests, 2);
@@ -122,6 +115,58 @@ TEST(GameBoot, FetchedValuesAreActiveNowAndAtTheNextStart) {
   EXPECT_TRUE(dump["prefs"].contains("user_property_seed"));
 }
 
+// A publisher's A/B test: a grouped parameter with a value for the players
+// whose analytics seed is at most 6. Each player gets their cohort's value at
+// the first start (the seed is drawn while the fetch runs) and keeps it at the
+// next start with the server down; the state dump names the cohort.
+TEST(GameBoot, ConditionOnTheSeedPropertySplitsPlayersAndHoldsOffline) {
+  ConfigServer server(R"({"version": {"versionNumber": "7"},
+      "conditions": [{"name": "early_seeds", "expression": "app.userProperty['seed'] <= 6"}],
+      "parameterGroups": {"Ads": {"parameters": {"AdInterval": {
+          "defaultValue": {"value": "20000"},
+          "conditionalValues": {"early_seeds": {"value": "40000"}}}}}}})");
+  std::set<bool> cohorts;
+  for (uint64_t runSeed = 1; runSeed <= 40 && cohorts.size() < 2; ++runSeed) {
+    SCOPED_TRACE(runSeed);
+    BootDir dir;
+    QuietLog log;
+    server.status = 200;
+    int seed = 0;
+    bool early = false;
+    {
+      World world;
+      world.random().InitState(runSeed);
+      BootFrom(world, dir.path, server.url());
+      ASSERT_TRUE(
+          StepUntil(world, [&] { return log.capture.Contains("Remote data loaded and ready"); }));
+      seed = PlayerPrefs::GetInt("user_property_seed", 0);
+      ASSERT_GE(seed, 1);
+      early = seed <= 6;
+      EXPECT_EQ(DataConfig::Get_AdInterval(), early ? 40000 : 20000) << "seed " << seed;
+      EXPECT_TRUE(log.capture.Contains(std::string("Remote config version 7; conditions true for "
+                                                   "this player: ") +
+                                       (early ? "early_seeds" : "none")));
+    }
+    server.status = 500;
+    World world;
+    BootFrom(world, dir.path, server.url());
+    ASSERT_TRUE(StepUntil(world, [&] { return world.activeSceneName() == "StartScene"; }));
+    EXPECT_EQ(PlayerPrefs::GetInt("user_property_seed", 0), seed);
+    EXPECT_EQ(DataConfig::Get_AdInterval(), early ? 40000 : 20000) << "seed " << seed;
+    nlohmann::json remote = content::DumpState(world)["remote_config"];
+    EXPECT_EQ(remote["version"], "7");
+    if (early) {
+      EXPECT_EQ(remote["true_conditions"], nlohmann::json::array({"early_seeds"}));
+      EXPECT_EQ(remote["value_conditions"], nlohmann::json({{"AdInterval", "early_seeds"}}));
+    } else {
+      EXPECT_TRUE(remote["true_conditions"].empty()) << remote;
+      EXPECT_TRUE(remote["value_conditions"].empty()) << remote;
+    }
+    cohorts.insert(early);
+  }
+  EXPECT_EQ(cohorts.size(), 2u) << "both cohorts should turn up among 40 installs";
+}
+
 TEST(GameBoot, ScriptPlaysALevelEndToEndAndAnalyticsAreWritten) {
   BootDir dir;
   QuietLog log;
@@ -130,6 +175,7 @@ TEST(GameBoot, ScriptPlaysALevelEndToEndAndAnalyticsAreWritten) {
   content::BootGame(world, {});
   // The stand-in screen and processes, whatever other content is registered.
   content::ClearSceneContent();
+  content::RegisterStartSceneContent("StandInStartScreen", content::AddStandInStartScreen);
   world.StepFixed();
   ASSERT_TRUE(ProcessManager::instance);
   ProcessManager& pm = *ProcessManager::instance;

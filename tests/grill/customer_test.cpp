@@ -4,7 +4,7 @@
 
 #include "content/customers/customer_models.h"
 #include "grill/customer_init.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/engine.h"
 

@@ -82,7 +82,7 @@ TEST(FoodLook, RawCookedAndBurntReadApartAndTheBurnerRestsInView) {
   Vector2 rawPoint, burntPoint;
   std::vector<Vector2> cookedLine;
   Vector2 nozzle, canister;
-  auto dir = std::filesystem::temp_directory_path() / "ember-grill-shots";
+  auto dir = std::filesystem::path(EMBER_TEST_OUTPUT_DIR) / "ember-grill-shots";
   std::filesystem::create_directories(dir);
   const std::string path = (dir / "food_look.png").string();
   engine::UseOffscreenVideoWithoutDisplay();

@@ -45,13 +45,13 @@ struct Played {
 Played PlayWithDamagedTable(const std::string& table, const Damage& damage,
                             const std::function<void()>& prepare) {
   std::filesystem::path assets = engine::Resources::assetsDir();
-  std::filesystem::path copy;
+  std::optional<TempDir> copy;
   if (damage.directory) {
-    copy = GrillGame::FreshDir();
-    std::filesystem::copy(assets, copy, std::filesystem::copy_options::recursive);
-    std::filesystem::remove(copy / (table + ".csv"));
-    std::filesystem::create_directories(copy / (table + ".csv") / "inside");
-    engine::Resources::SetAssetsDir(copy);
+    copy.emplace("ember-assets-copy");
+    std::filesystem::copy(assets, *copy, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(*copy / (table + ".csv"));
+    std::filesystem::create_directories(*copy / (table + ".csv") / "inside");
+    engine::Resources::SetAssetsDir(*copy);
   } else {
     engine::Resources::RegisterText(table, damage.text);
   }
@@ -66,7 +66,6 @@ Played PlayWithDamagedTable(const std::string& table, const Damage& damage,
   }
   engine::Resources::UnregisterText(table);
   engine::Resources::SetAssetsDir(assets);
-  if (!copy.empty()) std::filesystem::remove_all(copy);
   return played;
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 
 using ember::VIPCustomer;
 

@@ -34,7 +34,7 @@ std::vector<int> ReportedLevels(GrillGame& game) {
 TEST(VipVisit, TheVisitAfterTheLastLevelIsPlayedOnceEvenAcrossARestart) {
   // The shipped table has 24 levels; with the default interval 5 a visit
   // comes at 25, after which the game starts again from level 1.
-  std::filesystem::path dir;
+  std::optional<TempDir> dir;
   int coins = 0;
   {
     GrillGame game(Levels(2), [] { Data::SetCurrentLevel(24); });

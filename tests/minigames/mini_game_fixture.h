@@ -17,9 +17,10 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/ui_layout.h"
+#include "tests/temp_dir.h"
 
 struct MiniGameFixture {
-  std::filesystem::path dir;
+  TempDir dir{"ember-grill-mg"};  // declared first: removed after the world
   engine::World world;
   engine::ScriptedInput input;
   engine::LogCapture log;
@@ -27,7 +28,7 @@ struct MiniGameFixture {
 
   // `tune` sets local tuning values before the boot; the default plays only
   // the built-in order (no process table) with every interval at 0.
-  explicit MiniGameFixture(const std::function<void()>& tune) : dir(FreshDir()) {
+  explicit MiniGameFixture(const std::function<void()>& tune) {
     engine::Debug::SetConsoleEnabled(false);
     world.SetDataDir(dir);
     world.random().InitState(7);
@@ -48,8 +49,6 @@ struct MiniGameFixture {
     for (const auto& name : texts_) engine::Resources::UnregisterText(name);
     world.SetInputDriver(nullptr);
     engine::Debug::SetConsoleEnabled(true);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 
   // A text table the game reads in place of the asset (dropped with the fixture).
@@ -97,13 +96,5 @@ struct MiniGameFixture {
       input.MoveTo({r % 2 ? lo.x : hi.x, y}, framesPerPass);
       world.RunFrames(framesPerPass);
     }
-  }
-
-  static std::filesystem::path FreshDir() {
-    std::random_device rd;
-    auto p = std::filesystem::temp_directory_path() /
-             ("ember-grill-mg-" + std::to_string(rd()) + std::to_string(rd()));
-    std::filesystem::create_directories(p);
-    return p;
   }
 };

@@ -6,7 +6,7 @@
 #include "../flow/front_fixture.h"
 #include "content/bonus/bonus_content.h"
 #include "content/burners/burner_models.h"
-#include "content/start/screen_builders.h"
+#include "content/ui/screen_builders.h"
 #include "platform/engine/ui/button.h"
 #include "progression/chest_bonus.h"
 #include "progression/mystery_bonus.h"

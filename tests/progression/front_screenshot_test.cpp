@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "../flow/front_fixture.h"
-#include "content/start/screen_builders.h"
+#include "content/ui/screen_builders.h"
 #include "content/start/start_scene_content.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/render/png.h"
@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 std::filesystem::path OutDir() {
-  auto dir = std::filesystem::temp_directory_path() / "ember-front-shots";
+  auto dir = std::filesystem::path(EMBER_TEST_OUTPUT_DIR) / "ember-front-shots";
   std::filesystem::create_directories(dir);
   return dir;
 }

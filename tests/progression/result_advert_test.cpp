@@ -3,8 +3,8 @@
 #include <climits>
 
 #include "../flow/front_fixture.h"
-#include "content/start/screen_builders.h"
-#include "grill/vip_customer.h"
+#include "content/ui/screen_builders.h"
+#include "progression/vip_customer.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 #include "progression/result.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "content/start/screen_builders.h"
+#include "content/ui/screen_builders.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/button.h"

@@ -11,9 +11,12 @@
 #include "platform/engine/ui/toggle.h"
 #include "platform/services/browser.h"
 #include "platform/services/haptics.h"
+#include "platform/services/notifications.h"
 #include "services/app_review.h"
 #include "services/gdpr_ui.h"
+#include "services/local_push_notification.h"
 #include "services/settings_controller.h"
+#include "services/third_party_sdk.h"
 
 using ember::AppReview;
 using ember::GDPR_UI;
@@ -86,6 +89,35 @@ TEST(SettingsPanel, TogglesTakeEffectAtOnceAndReadBackAfterARestart) {
   EXPECT_FALSE(f.ToggleOn("ToggleMuteWhenUnfocused"));
   EXPECT_FALSE(Global::_isSoundOn);
   EXPECT_FALSE(engine::AudioListener::muteWhenUnfocused());
+}
+
+TEST(SettingsPanel, TheDailyReminderSwitchSetsOrCancelsTheTriggerAndTheTimer) {
+  SettingsFixture f;
+  f.BootToStartScreen();
+  auto& calls = dynamic_cast<services::RecordingNotifications&>(
+                    f.world.GetSystem<services::ServiceHub>().notifications())
+                    .calls;
+  // On until switched off: the start set the trigger at 19:00 and the timer.
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2].rfind("AddCalendarTrigger 19:0 ", 0), 0u) << calls.back();
+  EXPECT_EQ(calls.back(), "SetReminderWhileClosed on");
+  f.Tap("ButtonSetting");
+  EXPECT_TRUE(f.ToggleOn("ToggleDailyReminder"));
+
+  calls.clear();
+  f.Tap("ToggleDailyReminder");
+  EXPECT_EQ(calls, (std::vector<std::string>{"CancelAll", "SetReminderWhileClosed off"}));
+  EXPECT_EQ(engine::PlayerPrefs::GetInt(ember::LocalPushNotification::kDailyReminderKey, 1), 0);
+  // The next start keeps it off: no trigger, the timer stays off.
+  calls.clear();
+  ThirdPartySDK::scheduleDailyNotification();
+  EXPECT_EQ(calls, (std::vector<std::string>{"CancelAll", "SetReminderWhileClosed off"}));
+
+  calls.clear();
+  f.Tap("ToggleDailyReminder");
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].rfind("AddCalendarTrigger 19:0 ", 0), 0u) << calls[0];
+  EXPECT_EQ(calls[1], "SetReminderWhileClosed on");
 }
 
 TEST(SettingsPanel, PolicyPagesOpenTheirWebAddressesOnly) {

@@ -1,6 +1,9 @@
-// The bot's strategies, one line each, in the order the bot asks them. A
-// mini-game or a screen adds its own line here and its own file beside this one.
+// The bot's strategies in the order the bot asks them: the screens that cover
+// everything else, the mini-games in their table's order, then the bonus
+// screens. A screen adds its own line here and its own file beside this one; a
+// mini-game adds its line to the mini-game table.
 #include "autoplay/strategy.h"
+#include "content/minigames/mini_game_table.h"
 
 namespace autoplay {
 
@@ -10,15 +13,10 @@ std::unique_ptr<Strategy> MakeSettingsStrategy();
 std::unique_ptr<Strategy> MakeDebugPanelStrategy();
 std::unique_ptr<Strategy> MakeStoreStrategy();
 std::unique_ptr<Strategy> MakeUpgradeStrategy();
-std::unique_ptr<Strategy> MakeCashRegisterStrategy();
-std::unique_ptr<Strategy> MakeKnifeSharpeningStrategy();
-std::unique_ptr<Strategy> MakePouringWaterStrategy();
-std::unique_ptr<Strategy> MakeFoodPuzzleStrategy();
-std::unique_ptr<Strategy> MakeWashingUpStrategy();
-std::unique_ptr<Strategy> MakeTableCleaningStrategy();
-std::unique_ptr<Strategy> MakeFoodSelectionStrategy();
-std::unique_ptr<Strategy> MakeCuttingFoodStrategy();
 std::unique_ptr<Strategy> MakeBonusStrategy();
+#define EMBER_DECLARE_STRATEGY(folder, type, builder, strategy) std::unique_ptr<Strategy> strategy();
+EMBER_MINI_GAMES(EMBER_DECLARE_STRATEGY)
+#undef EMBER_DECLARE_STRATEGY
 
 std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   std::vector<std::unique_ptr<Strategy>> all;
@@ -29,14 +27,9 @@ std::vector<std::unique_ptr<Strategy>> MakeStrategies() {
   all.push_back(MakeSettingsStrategy());
   all.push_back(MakeStoreStrategy());
   all.push_back(MakeUpgradeStrategy());
-  all.push_back(MakeCashRegisterStrategy());
-  all.push_back(MakeKnifeSharpeningStrategy());
-  all.push_back(MakePouringWaterStrategy());
-  all.push_back(MakeFoodPuzzleStrategy());
-  all.push_back(MakeWashingUpStrategy());
-  all.push_back(MakeTableCleaningStrategy());
-  all.push_back(MakeFoodSelectionStrategy());
-  all.push_back(MakeCuttingFoodStrategy());
+#define EMBER_ADD_STRATEGY(folder, type, builder, strategy) all.push_back(strategy());
+  EMBER_MINI_GAMES(EMBER_ADD_STRATEGY)
+#undef EMBER_ADD_STRATEGY
   all.push_back(MakeBonusStrategy());
   return all;
 }

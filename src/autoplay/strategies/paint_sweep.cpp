@@ -1,5 +1,7 @@
 #include "autoplay/strategies/paint_sweep.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/physics/collider.h"
@@ -35,9 +37,19 @@ void DirtySpots::Sample(engine::Camera& camera, Vector2 lo, Vector2 hi, int colu
     }
 }
 
+bool DirtySpots::GivenUp(Vector2 p) const {
+  constexpr float kRadius = 20;  // pixels: about half a coarse grid step
+  for (const Vector2& g : givenUp_)
+    if (glm::length(p - g) < kRadius) return true;
+  return false;
+}
+
 bool DirtySpots::Nearest(Vector2 from, Vector2& out) const {
   float best = 1e30f;
+  bool skipGivenUp =
+      std::any_of(dirty_.begin(), dirty_.end(), [this](const Vector2& p) { return !GivenUp(p); });
   for (const Vector2& p : dirty_) {
+    if (skipGivenUp && GivenUp(p)) continue;
     float d = glm::length(p - from);
     if (d < best) {
       best = d;

@@ -25,13 +25,22 @@ class DirtySpots {
   void Sample(engine::Camera& camera, engine::Vector2 lo, engine::Vector2 hi, int columns);
   const std::vector<engine::Vector2>& dirty() const { return dirty_; }
   int surfacePoints() const { return surface_; }  // grid points that landed on the surface
-  // The dirty point nearest to `from`, or false when none is left.
+  // The dirty point nearest to `from`, or false when none is left. Points the
+  // strategy gave up on are passed over while other dirty points remain.
   bool Nearest(engine::Vector2 from, engine::Vector2& out) const;
+  // Gives up on the dirty point at `p` (and those close around it): the tool
+  // stood on it and it did not come clean, as where the water passes behind a
+  // dish's edge that the camera sees in front of it.
+  void GiveUp(engine::Vector2 p) { givenUp_.push_back(p); }
+  void ForgetGivenUp() { givenUp_.clear(); }
 
  private:
   std::string tag_;
   float minAlpha_;
+  bool GivenUp(engine::Vector2 p) const;
+
   std::vector<engine::Vector2> dirty_;
+  std::vector<engine::Vector2> givenUp_;
   int surface_ = 0;
 };
 

@@ -15,6 +15,9 @@ namespace {
 
 using engine::Vector2;
 
+constexpr float kOnSpot = 10;      // pixels between the splash and its target
+constexpr int kGiveUpFrames = 90;  // frames on a spot that does not come clean
+
 bool Shown(engine::GameObject* go) {
   return go && go->activeInHierarchy();
 }
@@ -59,6 +62,13 @@ class WashingUpStrategy : public Strategy {
       hand.Press(target);
       return;
     }
+    // Water that lands on a spot washes it within a few samples; one that
+    // stays dirty under the splash is out of the water's reach from here.
+    stuckFrames_ = glm::length(target - aim) < kOnSpot ? stuckFrames_ + 1 : 0;
+    if (stuckFrames_ > kGiveUpFrames) {
+      spots_.GiveUp(target);
+      stuckFrames_ = 0;
+    }
     // The hose runs 1.15 times as far as the finger.
     Vector2 finger = hand.finger() + (target - aim) / 1.15f;
     finger = glm::clamp(finger, Vector2(10, 10), Vector2(530, 900));
@@ -74,6 +84,8 @@ class WashingUpStrategy : public Strategy {
     engine::Transform* panel = process.transform().Find("MiniGameUICanvas/ResultPanel");
     panel_ = panel ? panel->gameObject() : nullptr;
     frames_ = 0;
+    stuckFrames_ = 0;
+    spots_.ForgetGivenUp();
   }
 
   // Where the water lands on screen: the splash while it plays, else the nozzle.
@@ -89,6 +101,7 @@ class WashingUpStrategy : public Strategy {
   engine::Ref<engine::GameObject> hose_, splash_, panel_;
   DirtySpots spots_{"Dishes", 0.5f};
   int frames_ = 0;
+  int stuckFrames_ = 0;  // frames the water has stood on the current target
 };
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "content/bonus/bonus_content.h"
 
 #include "content/bonus/bonus_sprites.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
-#include "content/start/ui_kit.h"
+#include "content/ui/ui_kit.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/physics/primitive_colliders.h"
 #include "platform/engine/render/camera.h"

@@ -1,7 +1,7 @@
 #include "content/burners/burner_models.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "grill/burner.h"
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/render/mesh_builders.h"

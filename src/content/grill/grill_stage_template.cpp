@@ -1,8 +1,8 @@
 #include "content/grill/grill_stage_template.h"
 
 #include "content/bonus/bonus_content.h"
-#include "content/grill/grill_models.h"
-#include "content/grill/ui_build.h"
+#include "content/models/model_kit.h"
+#include "content/ui/ui_build.h"
 #include "content/sprites/sprite_names.h"
 #include "grill/emotion.h"
 #include "grill/game_manager.h"

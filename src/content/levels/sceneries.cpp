@@ -4,7 +4,7 @@
 
 #include "content/bonus/bonus_content.h"
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "content/minigames/table_cleaning/cloth_patterns.h"
 #include "grill/stage_manager.h"
 #include "platform/engine/physics/physics.h"

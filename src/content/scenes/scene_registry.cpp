@@ -3,7 +3,6 @@
 #include <map>
 
 #include "content/scenes/loading_scene.h"
-#include "content/scenes/stand_ins.h"
 #include "flow/data.h"
 #include "platform/engine/engine.h"
 
@@ -25,7 +24,6 @@ Builders& GameContent() {
 void BuildStartScene() {
   // A fresh Data component with every start screen: the level begins with the stored numbers.
   engine::GameObject::Create("Data")->AddComponent<Data>();
-  if (StartContent().empty()) AddStandInStartScreen();
   for (auto& [name, build] : StartContent()) build();
 }
 
@@ -52,7 +50,6 @@ void RegisterGameScenes() {
   engine::SceneManager::RegisterScene("LoadingScene", BuildLoadingScene);
   engine::SceneManager::RegisterScene("StartScene", BuildStartScene);
   engine::SceneManager::RegisterScene("GameScene", BuildGameScene);
-  RegisterStandInTemplates();
 }
 
 }  // namespace content

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "grill/seasoning_portion.h"
 #include "grill/seasoning_tool.h"
 #include "platform/engine/anim/animator.h"

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "content/sprites/sprite_names.h"
-#include "content/start/ui_kit.h"
+#include "content/ui/ui_kit.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_layout.h"
-#include "services/debug/ui_button_data_config.h"
-#include "services/debug/ui_debug.h"
+#include "debug/ui_button_data_config.h"
+#include "debug/ui_debug.h"
 
 namespace ember::content {
 
@@ -112,6 +112,10 @@ GameObject* BuildDebugPanel(GameObject* canvas) {
                           "the local ones.",
                           46, kCentre, {0, 200}, {1000, 400}, kInk, false);
   note->horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
+  auto* version = kit::Label(note->gameObject(), "RemoteVersion", "", 40, kCentre, {0, -330},
+                             {1100, 200}, kInk, false);
+  version->horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
+  panel->RemoteVersionText = version;
   GameObject* values = Layout::CreateUIObject("LocalValues", config);
   Layout::Stretch(Layout::Require(values));
   ValuePages(values, panel);

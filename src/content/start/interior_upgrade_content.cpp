@@ -1,9 +1,9 @@
 #include "content/start/interior_upgrade_content.h"
 
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "content/sprites/sprite_names.h"
-#include "content/start/ui_kit.h"
-#include "flow/start_screen.h"
+#include "content/ui/ui_kit.h"
+#include "progression/start_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/mesh_builders.h"

@@ -1,8 +1,9 @@
 #include "content/start/preview_stage.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
-#include "grill/customer_looks_around.h"
+#include "content/models/model_kit.h"
+#include "grill/burner.h"
+#include "progression/customer_looks_around.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/audio/audio_source.h"
@@ -105,6 +106,9 @@ void BuildItemPreviews(GameObject* mainCamera, GameObject* restaurant, GameObjec
 
   auto* burner = StagePreview<ReviewBurner>(stage, "ReviewBurner", mainCamera, restaurant);
   burner->source = LoopSource(burner->gameObject(), "FLAME_loop");
+  burner->quietCopy = [](GameObject* copy) {
+    if (auto* held = copy->GetComponent<Burner>()) held->SetEnabled(false);
+  };
   StagePreview<ReviewKitchenKnife>(stage, "ReviewKitchenKnife", mainCamera, restaurant);
   auto* nozzle = StagePreview<ReviewNozzle>(stage, "ReviewNozzle", mainCamera, restaurant);
   nozzle->source = LoopSource(nozzle->gameObject(), "WATER_POUR_loop");

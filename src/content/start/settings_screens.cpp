@@ -4,7 +4,7 @@
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
 #include "content/start/debug_panel.h"
-#include "content/start/ui_kit.h"
+#include "content/ui/ui_kit.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"
@@ -15,11 +15,11 @@
 #include "progression/msgbox.h"
 #include "progression/result.h"
 #include "progression/store.h"
-#include "progression/switch_btn.h"
+#include "services/switch_btn.h"
 #include "progression/ui_canvas.h"
 #include "services/app_review.h"
 #include "services/back_button.h"
-#include "services/debug/ui_debug.h"
+#include "debug/ui_debug.h"
 #include "services/gdpr_ui.h"
 #include "services/local_push_notification.h"
 #include "services/localize/localize_table.h"
@@ -101,7 +101,7 @@ void SettingsPanel(GameObject* canvas, bool inLevel) {
   auto* dim = kit::Fill(root, "SettingsPanel", sprites::kWhite, Color(0, 0, 0, 0.55f));
   settings->Panel = dim->gameObject();
   GameObject* card =
-      kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, {860, 1420})
+      kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, {860, 1500})
           ->gameObject();
   auto* ribbon = kit::Picture(card, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {600, 150});
   kit::Label(ribbon->gameObject(), "Title", "SETTINGS", 70, kCentre, {0, 10}, {540, 120});
@@ -115,16 +115,18 @@ void SettingsPanel(GameObject* canvas, bool inLevel) {
     });
     return toggle;
   };
-  settings->toggleSound = row("ToggleSound", "SOUND", 440, &SettingsController::OnSoundChange);
+  settings->toggleSound = row("ToggleSound", "SOUND", 505, &SettingsController::OnSoundChange);
   settings->toggleVibration =
-      row("ToggleVibration", "VIBRATION", 250, &SettingsController::OnVibrationChange);
-  settings->toggleMuteWhenUnfocused = row("ToggleMuteWhenUnfocused", "QUIET IN BACKGROUND", 60,
+      row("ToggleVibration", "VIBRATION", 325, &SettingsController::OnVibrationChange);
+  settings->toggleMuteWhenUnfocused = row("ToggleMuteWhenUnfocused", "QUIET IN BACKGROUND", 145,
                                           &SettingsController::OnMuteWhenUnfocusedChange);
+  settings->toggleDailyReminder =
+      row("ToggleDailyReminder", "DAILY REMINDER", -35, &SettingsController::OnDailyReminderChange);
 
-  kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -130},
+  kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -225},
                        {620, 170}, "PRIVACY POLICY", 50,
                        Bind(settings, &SettingsController::PrivacyPolicyButton));
-  kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -320}, {620, 170},
+  kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -415}, {620, 170},
                        "TERMS OF USE", 50, Bind(settings, &SettingsController::AppTermsButton));
   auto* close =
       kit::ButtonWithLabel(card, "ButtonCloseSettings", sprites::kButtonOrange, {1, 1}, {50, 50},
@@ -315,7 +317,12 @@ GameObject* BuildSettingsCanvas(bool inLevel) {
     // The store's panel lies over the button: it steps aside while the store is open.
     for (Store* store : engine::FindObjectsOfType<Store>(true))
       if (GameObject* gear = canvas->Find("ButtonSetting")) store->Underneath.emplace_back(gear);
-    back->QuitDialog = QuitDialog(canvas);
+    back->askToQuit = [dialog = engine::Ref<msgbox>(QuitDialog(canvas))] {
+      if (dialog)
+        dialog->show([](bool quit) {
+          if (quit) engine::Application::Quit();
+        });
+    };
     ConsentScreen(canvas);
   }
   SettingsPanel(canvas, inLevel);

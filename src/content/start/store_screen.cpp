@@ -1,7 +1,7 @@
 #include "content/start/store_screen.h"
 
 #include "content/sprites/sprite_names.h"
-#include "content/start/ui_kit.h"
+#include "content/ui/ui_kit.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas_group.h"

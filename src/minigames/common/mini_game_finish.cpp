@@ -6,7 +6,8 @@
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/prefs/prefs.h"
 #include "progression/ui_mask.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_ads.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -22,9 +23,9 @@ void AdvanceLevelCounter(const char* key, int lastLevel) {
 }
 
 void ReportFinishedStep(int step, bool interstitial, float interstitialDelay) {
-  if (!ThirdPartySDK::instance) return;
-  ThirdPartySDK::instance->AnalyticsLogEventPostStep(step);
-  if (interstitial) ThirdPartySDK::instance->ShowInterstitialDelay(interstitialDelay);
+  if (!SdkAnalytics::instance) return;
+  SdkAnalytics::instance->AnalyticsLogEventPostStep(step);
+  if (interstitial) SdkAds::instance->ShowInterstitialDelay(interstitialDelay);
 }
 
 void RunFinishSequence(engine::Component& controller, MiniGameUICanvas* display,

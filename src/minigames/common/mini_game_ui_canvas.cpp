@@ -14,6 +14,7 @@
 #include "progression/tutorial_hand.h"
 #include "progression/ui_canvas.h"
 #include "progression/ui_coin.h"
+#include "services/sdk_ads.h"
 #include "services/third_party_sdk.h"
 
 namespace ember {
@@ -305,9 +306,9 @@ void MiniGameUICanvas::Claim() {
 void MiniGameUICanvas::WatchAds() {
   if (paid_) return;
   if (ButtonWatchAds) ButtonWatchAds->interactable = false;
-  if (!ThirdPartySDK::instance) return;
+  if (!SdkAds::instance) return;
   engine::Ref<MiniGameUICanvas> self(this);
-  ThirdPartySDK::instance->ShowRewardedAd([self](bool success) {
+  SdkAds::instance->ShowRewardedAd([self](bool success) {
     if (!self || self->paid_) return;
     if (self->ButtonWatchAds) self->ButtonWatchAds->interactable = true;
     if (!success) return;

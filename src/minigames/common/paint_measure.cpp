@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/paint/paint_ops.h"
 #include "platform/engine/render/mesh_renderer.h"
 
 namespace ember {
@@ -32,16 +33,9 @@ std::vector<PaintedSurface> FindPaintedSurfaces(engine::GameObject& root) {
   return surfaces;
 }
 
-std::pair<int, int> StripColumns(int width, int strips, int j) {
-  int step = width / strips;
-  int x0 = j * step;
-  int x1 = j == strips - 1 ? width : (j + 1) * step;
-  return {x0, x1};
-}
-
 int CountStrip(const PaintedSurface& surface, int strips, int j, float minAlpha) {
   if (!surface.canvas) return 0;
-  auto [x0, x1] = StripColumns(surface.width, strips, j);
+  auto [x0, x1] = engine::PaintOps::StripColumns(surface.width, strips, j);
   return surface.canvas->CountPainted(surface.layer, x0, x1, minAlpha);
 }
 
@@ -52,6 +46,15 @@ float PaintingTimeBonus(float seconds) {
 void SetDirt(const std::vector<PaintedSurface>& surfaces, float alpha) {
   for (const auto& surface : surfaces)
     if (surface.material) surface.material->SetFloat("_AlphaTex", alpha);
+}
+
+engine::Task FadeOutDirt(std::vector<PaintedSurface> surfaces, float seconds) {
+  float start = engine::Time::time();
+  while (engine::Time::time() - start < seconds) {
+    SetDirt(surfaces, 1 - (engine::Time::time() - start) / seconds);
+    co_await engine::NextFrame();
+  }
+  SetDirt(surfaces, 0);
 }
 
 }  // namespace ember

@@ -1,7 +1,7 @@
 // What washing up and table cleaning share to measure how much of a surface is
 // clean: the per-surface cache of the last count (TextureCache), the brush
 // scale of a surface (BrushSize), and counting a surface's paint layer strip by
-// strip through the paint canvas's alpha counts.
+// strip through the paint canvas's alpha counts, and the fade of the dirt at the end.
 #pragma once
 
 #include <string>
@@ -45,9 +45,6 @@ bool MeasureSurfaceOf(engine::PaintCanvas& canvas, PaintedSurface& out);
 // Every measurable surface on `root` and below it, in hierarchy order.
 std::vector<PaintedSurface> FindPaintedSurfaces(engine::GameObject& root);
 
-// Columns [x0, x1) of strip j of `strips` over `width`; the last strip ends at
-// the full width so no column is left out.
-std::pair<int, int> StripColumns(int width, int strips, int j);
 // Clean texels (alpha at least `minAlpha`) of strip j of a surface.
 int CountStrip(const PaintedSurface& surface, int strips, int j, float minAlpha);
 
@@ -57,5 +54,8 @@ float PaintingTimeBonus(float seconds);
 
 // Sets "_AlphaTex" (how much dirt shows) on every surface's material.
 void SetDirt(const std::vector<PaintedSurface>& surfaces, float alpha);
+// Fades the dirt of every surface out over `seconds` of game time, then
+// leaves none: the finish of a surface found clean.
+engine::Task FadeOutDirt(std::vector<PaintedSurface> surfaces, float seconds);
 
 }  // namespace ember

@@ -2,7 +2,7 @@
 
 #include "config/data_config.h"
 #include "flow/data.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "minigames/common/mini_game_finish.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "minigames/cutting_food/game_manager.h"

@@ -2,7 +2,7 @@
 
 #include "flow/data.h"
 #include "flow/global.h"
-#include "flow/prefs_keys.h"
+#include "config/prefs_keys.h"
 #include "minigames/common/mini_game_finish.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/prefs/prefs.h"

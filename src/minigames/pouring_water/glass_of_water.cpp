@@ -14,7 +14,7 @@
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/image.h"
 #include "progression/ui_mask.h"
-#include "services/third_party_sdk.h"
+#include "services/sdk_analytics.h"
 
 namespace ember {
 
@@ -234,7 +234,7 @@ engine::Task GlassOfWater::Verdict() {
   if (glass >= kWinningFill && PouringWaterSuccess) PouringWaterSuccess->SetActive(true);
   if (glass >= kWinningFill && SoundManager::instance)
     SoundManager::instance->PlaySound_Positive5();
-  if (ThirdPartySDK::instance) ThirdPartySDK::instance->AnalyticsLogEventPostStep(kPostStep);
+  if (SdkAnalytics::instance) SdkAnalytics::instance->AnalyticsLogEventPostStep(kPostStep);
   HandBack(false);
 }
 

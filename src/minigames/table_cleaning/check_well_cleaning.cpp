@@ -54,13 +54,8 @@ engine::Task CheckWellCleaning::Measure() {
 engine::Task CheckWellCleaning::Complete() {
   if (isDone) co_return;
   isDone = true;
-  float start = engine::Time::time();
   std::vector<PaintedSurface> surfaces{cloth};
-  while (engine::Time::time() - start < 0.5f) {
-    SetDirt(surfaces, 1 - (engine::Time::time() - start) / 0.5f);
-    co_await engine::NextFrame();
-  }
-  SetDirt(surfaces, 0);
+  co_await FadeOutDirt(surfaces, 0.5f);
   if (TableClean::instance) TableClean::instance->finish();
 }
 

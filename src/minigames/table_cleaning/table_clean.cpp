@@ -13,7 +13,6 @@
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_renderer.h"
-#include "services/third_party_sdk.h"
 
 namespace ember {
 

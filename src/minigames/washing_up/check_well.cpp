@@ -72,12 +72,7 @@ engine::Task CheckWell::Measure() {
 }
 
 engine::Task CheckWell::Complete() {
-  float start = engine::Time::time();
-  while (engine::Time::time() - start < kFadeSeconds) {
-    SetDirt(dishes, 1 - (engine::Time::time() - start) / kFadeSeconds);
-    co_await engine::NextFrame();
-  }
-  SetDirt(dishes, 0);
+  co_await FadeOutDirt(dishes, kFadeSeconds);
   if (engine::GameObject* blick = world().Find("VFX_Blick")) {
     blick->SetActive(true);
     if (auto* sparkle = blick->GetComponentInChildren<engine::ParticleSystem>(true))

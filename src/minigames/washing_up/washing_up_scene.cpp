@@ -4,6 +4,7 @@
 #include "minigames/common/mini_game_finish.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/prefs/prefs.h"
+#include "platform/engine/text.h"
 
 namespace ember {
 
@@ -16,13 +17,6 @@ const int kResetHook = engine::World::AddResetHook([] {
 constexpr const char* kCounterKey = "WashingUp_Level";
 constexpr const char* kTable = "WashingUp_Levels";
 
-std::string Trim(std::string s) {
-  const char* space = " \t\r\n";
-  size_t a = s.find_first_not_of(space);
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(space);
-  return s.substr(a, b - a + 1);
-}
 }  // namespace
 
 void WashingUpManager::Awake() {
@@ -52,7 +46,7 @@ void WashingUpScene::SetCurrentWashingUpLevel(int level) {
 std::string WashingUpScene::LevelNameFor(int level) {
   const auto* line = CsvUtil2::find("level " + std::to_string(level));
   if (!line || line->empty()) return "";
-  return Trim((*line)[0]);
+  return std::string(engine::TrimSpace((*line)[0]));
 }
 
 void WashingUpScene::Awake() {

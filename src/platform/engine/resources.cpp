@@ -23,13 +23,17 @@ Registry& Reg() {
   return registry;
 }
 
+// EMBER_ASSETS_DIR first; then, from the binary's own place, the installed
+// layout (bin/../share/ember-grill, wherever the tree was moved) and a build
+// folder's (assets/ beside it or one up); last the source tree it was built from.
 std::filesystem::path DefaultAssetsDir() {
-  if (const char* env = std::getenv("EMBER_ASSETS_DIR")) return env;
+  if (const char* env = std::getenv("EMBER_ASSETS_DIR"); env && *env) return env;
   std::error_code ec;
   auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (auto dir : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
-      if (std::filesystem::is_directory(dir, ec)) return dir;
+    std::filesystem::path bin = exe.parent_path();
+    for (auto dir : {bin / EMBER_ASSETS_FROM_BINARY, bin / "assets", bin.parent_path() / "assets"})
+      if (std::filesystem::is_directory(dir, ec)) return dir.lexically_normal();
   }
   return EMBER_SOURCE_ASSETS_DIR;
 }

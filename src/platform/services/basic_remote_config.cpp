@@ -29,11 +29,44 @@ void BasicRemoteConfig::RebuildRules() {
 }
 
 void BasicRemoteConfig::RefuseKeptValues() {
-  for (const RefusedValue& r : CheckValues(active_, rules_)) {
-    engine::Debug::LogWarning(
-        engine::Str("Remote config: kept ", r.Describe(), "; refused, the default stands"));
-    active_.erase(r.key);
+  auto refuse = [this](ValueLayer& layer) {
+    for (const RefusedValue& r : CheckValues(layer.values, rules_)) {
+      engine::Debug::LogWarning(
+          engine::Str("Remote config: kept ", r.Describe(), "; refused, the default stands"));
+      layer.values.erase(r.key);
+    }
+  };
+  refuse(activeTemplate_.defaults);
+  for (auto& [name, layer] : activeTemplate_.conditional) refuse(layer);
+  Resolve();
+}
+
+void BasicRemoteConfig::SetActiveTemplate(RemoteTemplate t) {
+  activeTemplate_ = std::move(t);
+  Resolve();
+}
+
+void BasicRemoteConfig::SetTargeting(const TargetingContext& context) {
+  targeting_ = context;
+  Resolve();
+}
+
+void BasicRemoteConfig::Resolve() {
+  active_.clear();
+  activeConditions_.clear();
+  for (auto& [key, value] : ResolveTemplate(activeTemplate_, targeting_)) {
+    // A condition may give the in-app default too: it is still this cohort's value.
+    if (!value.condition.empty()) activeConditions_[key] = std::move(value.condition);
+    if (value.text) active_[key] = std::move(*value.text);  // else the in-app default answers
   }
+}
+
+std::vector<std::string> BasicRemoteConfig::TrueConditions() const {
+  std::vector<std::string> names;
+  std::vector<Truth> truths = EvaluateConditions(activeTemplate_, targeting_);
+  for (size_t i = 0; i < truths.size(); ++i)
+    if (truths[i] == Truth::True) names.push_back(activeTemplate_.conditions[i].name);
+  return names;
 }
 
 bool BasicRemoteConfig::AcceptFetched(RemoteValues& values, std::string& error) const {
@@ -51,10 +84,23 @@ bool BasicRemoteConfig::AcceptFetched(RemoteValues& values, std::string& error) 
   return true;
 }
 
+bool BasicRemoteConfig::AcceptFetched(RemoteTemplate& fetched, std::string& error) const {
+  if (!AcceptFetched(fetched.defaults.values, error)) return false;
+  for (auto& [name, layer] : fetched.conditional) {
+    if (AcceptFetched(layer.values, error)) continue;
+    error += " (the value for condition \"" + name + "\")";
+    return false;
+  }
+  return true;
+}
+
 ConfigValue BasicRemoteConfig::GetValue(const std::string& key) const {
-  if (auto it = active_.find(key); it != active_.end()) return {it->second, ValueSource::Remote};
+  auto condition = activeConditions_.find(key);
+  std::string given = condition == activeConditions_.end() ? std::string() : condition->second;
+  if (auto it = active_.find(key); it != active_.end())
+    return {it->second, ValueSource::Remote, std::move(given)};
   if (auto it = defaultTexts_.find(key); it != defaultTexts_.end())
-    return {it->second, ValueSource::Default};
+    return {it->second, ValueSource::Default, std::move(given)};
   return {};
 }
 
@@ -62,8 +108,8 @@ void BasicRemoteConfig::ActivateAsync(std::function<void(bool changed)> done) {
   Post([this, done = std::move(done)] {
     bool changed = false;
     if (hasFetched_) {
-      changed = fetched_ != active_;
-      active_ = fetched_;
+      changed = !(fetched_ == activeTemplate_);
+      SetActiveTemplate(fetched_);
       hasFetched_ = false;
       OnActivated();
     }
@@ -79,8 +125,8 @@ void BasicRemoteConfig::Poll(double realSeconds) {
   for (auto& fn : ready) fn();
 }
 
-void BasicRemoteConfig::FetchSucceeded(RemoteValues values, int64_t nowMs) {
-  fetched_ = std::move(values);
+void BasicRemoteConfig::FetchSucceeded(RemoteTemplate fetched, int64_t nowMs) {
+  fetched_ = std::move(fetched);
   hasFetched_ = true;
   info_.lastFetchStatus = LastFetchStatus::Success;
   info_.lastFetchFailureReason = FetchFailureReason::Unknown;

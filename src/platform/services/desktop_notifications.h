@@ -6,11 +6,13 @@
 
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/services/notifications.h"
+#include "platform/services/reminder_timer.h"
 
 namespace services {
 
@@ -37,7 +39,12 @@ void CloseDesktopNotification();
 
 class DesktopNotifications : public Notifications {
  public:
-  explicit DesktopNotifications(std::filesystem::path dataDir) : dir_(std::move(dataDir)) {}
+  // `timer`: the systemd user timer that shows the reminder while the game is
+  // closed; none for runs that must not touch the player's session (tests,
+  // the bot, scripts).
+  explicit DesktopNotifications(std::filesystem::path dataDir,
+                                std::unique_ptr<ReminderTimer> timer = nullptr)
+      : dir_(std::move(dataDir)), timer_(std::move(timer)) {}
 
   static constexpr const char* kFile = "reminder.json";
 
@@ -48,9 +55,13 @@ class DesktopNotifications : public Notifications {
                           int hour, int minute) override;
   bool ShowDueReminder() override;
   void RemoveAllDeliveredNotifications() override { CloseDesktopNotification(); }
+  void SetReminderWhileClosed(bool on) override {
+    if (timer_) timer_->Set(on);
+  }
 
  private:
   std::filesystem::path dir_;
+  std::unique_ptr<ReminderTimer> timer_;
   std::string channel_;
 };
 

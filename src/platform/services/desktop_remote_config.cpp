@@ -47,6 +47,12 @@ bool ReadFile(const std::filesystem::path& file, size_t cap, std::string& out, s
   return true;
 }
 
+// One line for each part of a document the game reads past.
+void LogProblems(const RemoteTemplate& t, std::string_view which) {
+  for (const std::string& line : t.Problems())
+    engine::Debug::LogWarning(engine::Str("Remote config: ", which, " document: ", line));
+}
+
 }  // namespace
 
 struct DesktopRemoteConfig::Job {
@@ -92,13 +98,20 @@ void DesktopRemoteConfig::LoadStoredValues() {
                                           " is unreadable; starting from the in-app defaults"));
     return;
   }
-  active_ = std::move(stored->values);
   info_.fetchTimeMs = stored->fetchTimeMs;
+  if (!stored->remoteTemplate) {
+    SetActiveTemplate(TemplateFromValues(std::move(stored->values)));
+    return;
+  }
+  LogProblems(*stored->remoteTemplate, "kept");
+  SetActiveTemplate(std::move(*stored->remoteTemplate));
 }
 
 void DesktopRemoteConfig::OnActivated() {
   if (options_.dataDir.empty()) return;
-  json doc = {{"fetch_time_ms", info_.fetchTimeMs}, {"values", json(active_)}};
+  json doc = {{"fetch_time_ms", info_.fetchTimeMs},
+              {"values", json(active_)},
+              {"template", json::parse(TemplateText(activeTemplate_))}};
   std::filesystem::path file = storeFile();
   std::filesystem::path temp = file;
   temp += ".tmp";
@@ -247,9 +260,10 @@ void DesktopRemoteConfig::Finish(const Download& download) {
     FetchFailed(FetchFailureReason::Error);
   } else {
     std::string error;
-    auto values = ParseRemoteDocument(download.body, error);
-    if (values && AcceptFetched(*values, error)) {
-      FetchSucceeded(std::move(*values), now);
+    auto fetched = ParseRemoteTemplate(download.body, error);
+    if (fetched && AcceptFetched(*fetched, error)) {
+      LogProblems(*fetched, "fetched");
+      FetchSucceeded(std::move(*fetched), now);
       outcome = TaskOutcome::Completed;
     } else {
       engine::Debug::LogWarning(

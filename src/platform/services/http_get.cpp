@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "platform/engine/log.h"
+#include "platform/engine/text.h"
 
 namespace services {
 namespace {
@@ -66,17 +67,6 @@ std::optional<Url> SplitUrl(const std::string& url) {
       !std::all_of(u.port.begin(), u.port.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return std::nullopt;
   return u;
-}
-
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r\n");
-  size_t b = s.find_last_not_of(" \t\r\n");
-  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
 
 // One connection: plain or TLS, every wait bounded by the deadline.
@@ -282,8 +272,8 @@ bool ParseHead(const std::string& text, Head& head, std::string& error) {
     at = end + 2;
     size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
-    std::string name = Lower(Trim(line.substr(0, colon)));
-    std::string value = Trim(line.substr(colon + 1));
+    std::string name = engine::AsciiLower(engine::TrimSpace(line.substr(0, colon)));
+    std::string value(engine::TrimSpace(std::string_view(line).substr(colon + 1)));
     if (name == "content-length") {
       char* endp = nullptr;
       unsigned long long n = std::strtoull(value.c_str(), &endp, 10);
@@ -293,7 +283,7 @@ bool ParseHead(const std::string& text, Head& head, std::string& error) {
       }
       head.contentLength = static_cast<size_t>(n);
     } else if (name == "transfer-encoding") {
-      head.chunked = Lower(value).find("chunked") != std::string::npos;
+      head.chunked = engine::AsciiLower(value).find("chunked") != std::string::npos;
     } else if (name == "location") {
       head.location = value;
     } else if (name == "retry-after") {
@@ -314,7 +304,7 @@ Chunks Dechunk(const std::string& raw, std::string& body) {
     if (lineEnd == std::string::npos) return Chunks::Incomplete;
     std::string sizeText = raw.substr(at, lineEnd - at);
     if (size_t semi = sizeText.find(';'); semi != std::string::npos) sizeText.resize(semi);
-    sizeText = Trim(sizeText);
+    sizeText = std::string(engine::TrimSpace(sizeText));
     char* endp = nullptr;
     unsigned long long size = std::strtoull(sizeText.c_str(), &endp, 16);
     if (sizeText.empty() || *endp) return Chunks::Bad;

@@ -24,6 +24,8 @@ class Notifications {
   virtual bool ShowDueReminder() { return false; }
   // Clears the notifications on screen.
   virtual void RemoveAllDeliveredNotifications() {}
+  // Whether the system shows the reminder while the game is closed.
+  virtual void SetReminderWhileClosed(bool on) { (void)on; }
 };
 
 class RecordingNotifications : public Notifications {
@@ -42,6 +44,9 @@ class RecordingNotifications : public Notifications {
   }
   void RemoveAllDeliveredNotifications() override {
     calls.push_back("RemoveAllDeliveredNotifications");
+  }
+  void SetReminderWhileClosed(bool on) override {
+    calls.push_back(on ? "SetReminderWhileClosed on" : "SetReminderWhileClosed off");
   }
   std::vector<std::string> calls;
 };

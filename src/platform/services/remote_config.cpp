@@ -1,5 +1,7 @@
 #include "platform/services/remote_config.h"
 
+#include "platform/engine/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -8,23 +10,10 @@
 namespace services {
 namespace {
 
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return out;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 }  // namespace
 
 int64_t ConfigValue::LongValue() const {
-  std::string_view s = Trim(text);
+  std::string_view s = engine::TrimSpace(text);
   int64_t whole = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), whole);
   if (ec == std::errc() && end == s.data() + s.size()) return whole;
@@ -34,7 +23,7 @@ int64_t ConfigValue::LongValue() const {
 }
 
 double ConfigValue::DoubleValue() const {
-  std::string_view s = Trim(text);
+  std::string_view s = engine::TrimSpace(text);
   double d = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
   if (ec != std::errc() || end != s.data() + s.size()) return 0;
@@ -42,7 +31,7 @@ double ConfigValue::DoubleValue() const {
 }
 
 bool ConfigValue::BooleanValue() const {
-  std::string v = Lower(Trim(text));
+  std::string v = engine::AsciiLower(engine::TrimSpace(text));
   return v == "true" || v == "1" || v == "yes" || v == "on" || v == "t" || v == "y";
 }
 

@@ -10,6 +10,9 @@
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
+
+#include "platform/services/remote_condition.h"
 
 namespace services {
 
@@ -20,6 +23,9 @@ enum class ValueSource { Static, Default, Remote };
 struct ConfigValue {
   std::string text;                          // the value's string form ("" when absent)
   ValueSource source = ValueSource::Static;  // Static: the key is unknown
+  // The template's condition that gave it ("" for none); with a Default
+  // source, a condition that keeps the in-app default.
+  std::string condition{};
 
   const std::string& StringValue() const { return text; }
   int64_t LongValue() const;   // whole number; a decimal is truncated; 0 when unreadable
@@ -57,6 +63,13 @@ class RemoteConfig {
   virtual void SetValueBounds(const ValueBounds& bounds) = 0;
   // The active value, else the in-app default, else an empty Static value.
   virtual ConfigValue GetValue(const std::string& key) const = 0;
+  // Who the player is, for the conditions of a template; the active values
+  // are resolved again for them at once (a kept template too, offline).
+  virtual void SetTargeting(const TargetingContext& context) = 0;
+  // The active template's version ("" when it has none).
+  virtual std::string ActiveVersion() const = 0;
+  // The active template's conditions that are true for this player, in its order.
+  virtual std::vector<std::string> TrueConditions() const = 0;
   // Fetches; a cached result younger than the expiry is reused without asking.
   virtual void FetchAsync(double cacheExpirySeconds, std::function<void(TaskOutcome)> done) = 0;
   virtual FetchInfo Info() const = 0;

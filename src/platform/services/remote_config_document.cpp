@@ -1,5 +1,7 @@
 #include "platform/services/remote_config_document.h"
 
+#include "platform/engine/text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -16,32 +18,8 @@ std::string NumberText(double v) {
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 
-// A flat value's text: numbers and switches as they are written, text as it is.
-bool FlatText(const json& v, std::string& out) {
-  if (v.is_string()) {
-    out = v.get_ref<const std::string&>();
-  } else if (v.is_boolean()) {
-    out = v.get<bool>() ? "true" : "false";
-  } else if (v.is_number_unsigned()) {
-    out = std::to_string(v.get<uint64_t>());
-  } else if (v.is_number_integer()) {
-    out = std::to_string(v.get<int64_t>());
-  } else if (v.is_number_float()) {
-    out = NumberText(v.get<double>());
-  } else {
-    return false;
-  }
-  return true;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
-  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
-  return s;
-}
-
 std::optional<double> ReadNumber(std::string_view s) {
-  s = Trim(s);
+  s = engine::TrimSpace(s);
   double d = 0;
   if (s.empty()) return std::nullopt;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
@@ -52,7 +30,7 @@ std::optional<double> ReadNumber(std::string_view s) {
 }
 
 bool IsSwitch(std::string_view text) {
-  std::string s(Trim(text));
+  std::string s(engine::TrimSpace(text));
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const char* word : {"true", "false", "1", "0", "yes", "no", "on", "off", "t", "f", "y", "n"})
@@ -60,76 +38,12 @@ bool IsSwitch(std::string_view text) {
   return false;
 }
 
-// The template shape: every parameter is {"defaultValue": {"value": "text"}} or
-// {"defaultValue": {"useInAppDefault": true}}.
-std::optional<RemoteValues> ReadParameters(const json& params, std::string& error) {
-  if (!params.is_object()) {
-    error = "\"parameters\" is not an object";
-    return std::nullopt;
-  }
-  RemoteValues values;
-  for (auto it = params.begin(); it != params.end(); ++it) {
-    const std::string& key = it.key();
-    const json& param = it.value();
-    auto def = param.is_object() ? param.find("defaultValue") : param.end();
-    if (!param.is_object() || def == param.end() || !def->is_object()) {
-      error = "parameter \"" + key + "\" has no defaultValue object";
-      return std::nullopt;
-    }
-    auto useDefault = def->find("useInAppDefault");
-    if (useDefault != def->end()) {
-      if (!useDefault->is_boolean()) {
-        error = "\"useInAppDefault\" of parameter \"" + key + "\" is not true or false";
-        return std::nullopt;
-      }
-      // A parameter that defers to the in-app default delivers nothing.
-      if (useDefault->get<bool>()) continue;
-    }
-    auto value = def->find("value");
-    if (value == def->end() || !value->is_string()) {
-      error = "parameter \"" + key + "\" has no string value";
-      return std::nullopt;
-    }
-    values[key] = value->get_ref<const std::string&>();
-  }
-  return values;
-}
-
-std::optional<RemoteValues> ReadFlat(const json& doc, std::string& error) {
-  RemoteValues values;
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    std::string text;
-    if (!FlatText(it.value(), text)) {
-      error = "value of \"" + it.key() + "\" is not a number, switch or text";
-      return std::nullopt;
-    }
-    values[it.key()] = std::move(text);
-  }
-  return values;
-}
-
 }  // namespace
 
 std::optional<RemoteValues> ParseRemoteDocument(std::string_view text, std::string& error) {
-  // Every member's type is checked before it is read, so nothing below should
-  // throw; the catch keeps it so for whatever the library might still raise.
-  try {
-    json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-      error = "the document is not JSON";
-      return std::nullopt;
-    }
-    if (!doc.is_object()) {
-      error = "the document is not a JSON object";
-      return std::nullopt;
-    }
-    auto params = doc.find("parameters");
-    if (params != doc.end()) return ReadParameters(*params, error);
-    return ReadFlat(doc, error);
-  } catch (const std::exception& e) {
-    error = std::string("the document cannot be read: ") + e.what();
-  }
-  return std::nullopt;
+  std::optional<RemoteTemplate> t = ParseRemoteTemplate(text, error);
+  if (!t) return std::nullopt;
+  return std::move(t->defaults.values);
 }
 
 ValueRules MakeValueRules(const std::map<std::string, DefaultValue>& defaults,
@@ -196,6 +110,11 @@ std::optional<StoredValues> ParseStoredValues(std::string_view text) {
         stored.values[it.key()] = it.value().get_ref<const std::string&>();
     auto time = doc.find("fetch_time_ms");
     if (time != doc.end() && time->is_number_integer()) stored.fetchTimeMs = time->get<int64_t>();
+    // A template that no longer reads leaves the values it gave.
+    auto kept = doc.find("template");
+    std::string error;
+    if (kept != doc.end() && kept->is_object())
+      stored.remoteTemplate = ParseRemoteTemplate(kept->dump(), error);
     return stored;
   } catch (const std::exception&) {
     return std::nullopt;

@@ -1,7 +1,6 @@
-// Reading a remote-configuration document. Two shapes are accepted: the
-// template shape {"parameters": {"Key": {"defaultValue": {"value": "15000"}}}}
-// and a flat object {"Key": 15000}. Nothing here throws: whatever arrives from
-// a server or a file is either read or refused with a reason.
+// Checking the values of a remote-configuration document (its shapes are read
+// in remote_config_template.h). Nothing here throws: whatever arrives from a
+// server or a file is either read or refused with a reason.
 #pragma once
 
 #include <limits>
@@ -12,13 +11,13 @@
 #include <vector>
 
 #include "platform/services/remote_config.h"
+#include "platform/services/remote_config_template.h"
 
 namespace services {
 
-using RemoteValues = std::map<std::string, std::string>;
-
-// The values as text, or nothing with `error` saying what is wrong. A member of
-// the wrong JSON type anywhere refuses the whole document.
+// The document's default values as text (what a player no condition picks
+// out gets), or nothing with `error` saying what is wrong. A member of the
+// wrong JSON type anywhere refuses the whole document.
 std::optional<RemoteValues> ParseRemoteDocument(std::string_view text, std::string& error);
 
 // What a key's value must be before the game uses it.
@@ -49,10 +48,14 @@ struct RefusedValue {
 // empty values (which answer the caller's fallback) pass.
 std::vector<RefusedValue> CheckValues(const RemoteValues& values, const ValueRules& rules);
 
-// The activated values kept for the next start: {"fetch_time_ms": n, "values": {...}}.
+// The activated values kept for the next start: {"fetch_time_ms": n,
+// "values": {...}, "template": {...}}. The values are what this player got
+// when they were activated (all an older build kept); the template lets them
+// be resolved again, offline, for whoever the player is at the next start.
 struct StoredValues {
   RemoteValues values;
   int64_t fetchTimeMs = 0;
+  std::optional<RemoteTemplate> remoteTemplate;  // none: kept by an older build
 };
 std::optional<StoredValues> ParseStoredValues(std::string_view text);
 

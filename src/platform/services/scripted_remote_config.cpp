@@ -31,7 +31,7 @@ void ScriptedRemoteConfig::EndFetch(std::function<void(TaskOutcome)> done) {
   Post([this, done = std::move(done)] {
     FetchScript script = nextFetch;
     if (script.status == LastFetchStatus::Success) {
-      FetchSucceeded(served, WallClockMs());
+      FetchSucceeded(TemplateFromValues(served), WallClockMs());
     } else if (script.status == LastFetchStatus::Failure) {
       FetchFailed(script.reason, script.throttledEndTimeMs);
     } else {

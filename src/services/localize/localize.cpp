@@ -45,6 +45,14 @@ std::string_view LanguageName(SystemLanguage language) {
   return "Unknown";
 }
 
+std::string_view LanguageTag(SystemLanguage language) {
+  if (language == SystemLanguage::ChineseSimplified) return "zh-CN";
+  if (language == SystemLanguage::ChineseTraditional) return "zh-TW";
+  for (const Named& n : kLanguages)
+    if (n.language == language) return n.code;
+  return "";
+}
+
 SystemLanguage LanguageFromLocale(std::string_view tag) {
   std::string_view code = tag.substr(0, tag.find_first_of("_.@-"));
   if (code.empty() || code == "C" || code == "POSIX") return SystemLanguage::English;

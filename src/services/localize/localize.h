@@ -37,6 +37,8 @@ std::string_view LanguageName(SystemLanguage language);
 SystemLanguage LanguageFromLocale(std::string_view tag);
 // A language asked for by code ("de", "es_MX") or by name ("German"); Unknown otherwise.
 SystemLanguage LanguageFromCode(std::string_view code);
+// "en", "de" ... ("zh-CN" and "zh-TW" for the two Chinese); "" for Unknown.
+std::string_view LanguageTag(SystemLanguage language);
 // The system's language: LC_ALL, then LC_MESSAGES, then LANG.
 SystemLanguage SystemLanguageFromEnvironment();
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/engine/text.h"
 #include "platform/engine/world.h"
 
 namespace ember::Emberhall::Util {
@@ -14,12 +15,6 @@ namespace {
 std::optional<LocalizeTable> loaded;
 const int kResetHook = engine::World::AddResetHook([] { loaded.reset(); });
 
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.back() == '\r' || s.back() == ' ')) s.remove_suffix(1);
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  return s;
-}
-
 }  // namespace
 
 LocalizeTable LocalizeTable::Parse(std::string_view text, int* damaged) {
@@ -28,7 +23,7 @@ LocalizeTable LocalizeTable::Parse(std::string_view text, int* damaged) {
   bool header = true;
   while (!text.empty()) {
     size_t end = text.find('\n');
-    std::string_view line = Trimmed(text.substr(0, end));
+    std::string_view line = engine::TrimSpace(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     if (line.empty()) continue;
     if (header) {
@@ -38,14 +33,14 @@ LocalizeTable LocalizeTable::Parse(std::string_view text, int* damaged) {
     size_t a = line.find(','), b = a == std::string_view::npos ? a : line.find(',', a + 1);
     SystemLanguage language = b == std::string_view::npos
                                   ? SystemLanguage::Unknown
-                                  : LanguageFromName(Trimmed(line.substr(a + 1, b - a - 1)));
+                                  : LanguageFromName(engine::TrimSpace(line.substr(a + 1, b - a - 1)));
     std::string_view rest =
-        b == std::string_view::npos ? std::string_view() : Trimmed(line.substr(b + 1));
+        b == std::string_view::npos ? std::string_view() : engine::TrimSpace(line.substr(b + 1));
     if (language == SystemLanguage::Unknown || rest.empty() || a == 0) {
       ++bad;
       continue;
     }
-    table.rows_.push_back({std::string(Trimmed(line.substr(0, a))), language, std::string(rest)});
+    table.rows_.push_back({std::string(engine::TrimSpace(line.substr(0, a))), language, std::string(rest)});
   }
   if (damaged) *damaged = bad;
   return table;

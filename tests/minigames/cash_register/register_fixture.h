@@ -10,11 +10,11 @@
 #include <string>
 
 #include "content/minigames/cash_register/register_template.h"
-#include "content/start/screen_builders.h"
+#include "content/ui/screen_builders.h"
 #include "flow/csv_util.h"
 #include "flow/global.h"
 #include "flow/process_manager.h"
-#include "grill/vip_customer.h"
+#include "progression/vip_customer.h"
 #include "minigames/cash_register/cash.h"
 #include "minigames/cash_register/cash_register.h"
 #include "platform/engine/engine.h"

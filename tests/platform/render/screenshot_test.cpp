@@ -19,7 +19,7 @@ using namespace render_test;
 namespace {
 
 std::filesystem::path OutDir() {
-  auto dir = std::filesystem::temp_directory_path() / "ember-render-tests";
+  auto dir = std::filesystem::path(EMBER_TEST_OUTPUT_DIR) / "ember-render-tests";
   std::filesystem::create_directories(dir);
   return dir;
 }

@@ -40,8 +40,9 @@ TEST(VectorCanvas, ShapesCoverTheirInsideOnlyWithSmoothEdges) {
     partial = a > 0.05f && a < 0.95f;
   }
   EXPECT_TRUE(partial);
+  std::filesystem::create_directories(EMBER_TEST_OUTPUT_DIR);
   EXPECT_TRUE(
-      WritePng(img, (std::filesystem::temp_directory_path() / "vector_canvas.png").string()));
+      WritePng(img, (std::filesystem::path(EMBER_TEST_OUTPUT_DIR) / "vector_canvas.png").string()));
 }
 
 TEST(VectorCanvas, GradientsRunBetweenTheirEndsAndBlendOverWhatIsThere) {

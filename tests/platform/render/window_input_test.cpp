@@ -10,6 +10,7 @@
 #include "platform/backend/sdl_gl/pointer_queue.h"
 #include "platform/backend/sdl_gl/window_memory.h"
 #include "render_scene.h"
+#include "tests/temp_dir.h"
 
 using namespace engine;
 using namespace render_test;
@@ -119,9 +120,8 @@ TEST(PointerQueue, FingersGetIdsFromOneAndAQuickTapLastsAFrame) {
 }
 
 TEST(WindowMemory, SizeSurvivesARestartAndBadFilesAreIgnored) {
-  auto dir = std::filesystem::temp_directory_path() / "ember-window-memory";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  TempDir temp("ember-window-memory");
+  const std::filesystem::path& dir = temp.path;
   EXPECT_FALSE(WindowMemory::Load(dir));
   WindowMemory m{600, 1000, true};
   ASSERT_TRUE(m.Save(dir));

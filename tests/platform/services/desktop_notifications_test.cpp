@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "platform/engine/engine.h"
+#include "tests/temp_dir.h"
 
 using namespace services;
 
@@ -22,13 +23,6 @@ std::tm At(int hour, int minute, int day = 24) {
   t.tm_min = minute;
   return t;
 }
-
-struct TempDir {
-  std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("ember-reminder-" + std::to_string(::getpid()));
-  TempDir() { std::filesystem::create_directories(path); }
-  ~TempDir() { std::filesystem::remove_all(path); }
-};
 
 }  // namespace
 

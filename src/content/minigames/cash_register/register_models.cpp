@@ -1,7 +1,7 @@
 #include "content/minigames/cash_register/register_models.h"
 
-#include "content/grill/grill_models.h"
-#include "content/start/ui_kit.h"
+#include "content/models/model_kit.h"
+#include "content/ui/ui_kit.h"
 #include "minigames/cash_register/cash.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/mesh_builders.h"

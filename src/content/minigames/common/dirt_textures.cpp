@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 
 namespace ember::content {
 

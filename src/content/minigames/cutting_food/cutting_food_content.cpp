@@ -1,8 +1,8 @@
 #include "content/minigames/cutting_food/cutting_food_content.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
-#include "content/grill/ui_build.h"
+#include "content/models/model_kit.h"
+#include "content/ui/ui_build.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/cutting_food/kitchen_board.h"
 #include "content/minigames/cutting_food/kitchen_foods.h"

@@ -1,6 +1,6 @@
 #include "content/minigames/cutting_food/kitchen_board.h"
 
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "minigames/common/exclusive_camera.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"

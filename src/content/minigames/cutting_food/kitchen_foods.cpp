@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <map>
 
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "platform/engine/render/mesh_builders.h"
 #include "platform/engine/render/mesh_ops.h"
 #include "platform/engine/render/mesh_renderer.h"

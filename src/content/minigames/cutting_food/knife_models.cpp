@@ -1,7 +1,7 @@
 #include "content/minigames/cutting_food/knife_models.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "platform/engine/render/mesh_builders.h"
 
 namespace ember::content {

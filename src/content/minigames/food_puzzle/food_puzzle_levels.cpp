@@ -1,6 +1,6 @@
 #include "content/minigames/food_puzzle/food_puzzle_levels.h"
 
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "content/minigames/food_puzzle/food_puzzle_models.h"
 #include "minigames/food_puzzle/frame_group.h"
 #include "minigames/food_puzzle/item_frame.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "minigames/food_puzzle/moving_camera.h"
 #include "minigames/food_puzzle/puzzle_food.h"
 #include "platform/engine/anim/animator.h"

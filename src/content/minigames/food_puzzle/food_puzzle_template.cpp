@@ -1,7 +1,7 @@
 #include "content/minigames/food_puzzle/food_puzzle_template.h"
 
-#include "content/grill/grill_models.h"
-#include "content/grill/ui_build.h"
+#include "content/models/model_kit.h"
+#include "content/ui/ui_build.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/food_puzzle/food_puzzle_levels.h"
 #include "content/minigames/food_puzzle/food_puzzle_models.h"

@@ -1,7 +1,7 @@
 #include "content/minigames/food_selection/food_selection_content.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/cutting_food/kitchen_board.h"
 #include "content/minigames/cutting_food/kitchen_foods.h"

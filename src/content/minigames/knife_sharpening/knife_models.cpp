@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "minigames/knife_sharpening/knife_sharpening.h"
 #include "minigames/knife_sharpening/knife_sharpening_scene.h"
 #include "platform/engine/audio/audio_clip.h"

@@ -1,7 +1,7 @@
 #include "content/minigames/knife_sharpening/knife_sharpening_template.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/knife_sharpening/knife_models.h"
 #include "flow/process_manager.h"

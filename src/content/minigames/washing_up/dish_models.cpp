@@ -4,7 +4,7 @@
 #include <array>
 #include <map>
 
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "content/minigames/common/dirt_textures.h"
 #include "minigames/common/paint_measure.h"
 #include "platform/engine/paint/paint_canvas.h"

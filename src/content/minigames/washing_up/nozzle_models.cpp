@@ -1,7 +1,7 @@
 #include "content/minigames/washing_up/nozzle_models.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "minigames/washing_up/rope.h"
 
 namespace ember::content {

@@ -1,7 +1,7 @@
 #include "content/minigames/washing_up/washing_up_content.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/grill/grill_models.h"
+#include "content/models/model_kit.h"
 #include "content/minigames/common/dirt_textures.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/common/scene_parts.h"

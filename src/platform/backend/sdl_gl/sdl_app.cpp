@@ -4,9 +4,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "platform/backend/sdl_gl/app_focus.h"
 #include "platform/backend/sdl_gl/frame_pacer.h"
@@ -15,6 +17,7 @@
 #include "platform/backend/sdl_gl/pointer_queue.h"
 #include "platform/backend/sdl_gl/sdl_browser.h"
 #include "platform/backend/sdl_gl/sdl_keys.h"
+#include "platform/backend/sdl_gl/touch_pointer.h"
 #include "platform/backend/sdl_gl/window_memory.h"
 #include "platform/engine/log.h"
 
@@ -31,6 +34,20 @@ void UseOffscreenVideoWithoutDisplay() {
 namespace {
 
 constexpr int kDefaultWidth = 540, kDefaultHeight = 960;
+
+// The window's icon in the title bar and the task switcher.
+void SetIcon(SDL_Window* window, const Image& icon) {
+  if (icon.empty()) return;
+  std::vector<uint8_t> topDown(icon.rgba.size());
+  const size_t row = static_cast<size_t>(icon.width) * 4;
+  for (int y = 0; y < icon.height; ++y)
+    std::copy_n(&icon.rgba[static_cast<size_t>(icon.height - 1 - y) * row], row, &topDown[y * row]);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      topDown.data(), icon.width, icon.height, 32, static_cast<int>(row), SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
 
 // Everything one window run holds.
 class WindowApp {
@@ -64,6 +81,7 @@ class WindowApp {
   GameViewport viewport_;
   float pixelScaleX_ = 1, pixelScaleY_ = 1;  // drawable pixels per window point
   PointerQueue pointers_;
+  TouchPointer touch_;  // the first finger on a touch screen is the pointer
   FramePacer pacer_;
   bool sdlStarted_ = false;
   bool quit_ = false;
@@ -139,6 +157,7 @@ bool WindowApp::Open() {
     return false;
   }
   fullscreen_ = fullscreen;
+  SetIcon(window_, options_.icon);
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     Debug::LogError(Str("window: no OpenGL 3.3 core context: ", SDL_GetError()));
@@ -189,6 +208,7 @@ void WindowApp::SetFocus(bool focused) {
   if (!focused && focus_.focused()) {
     // Nothing stays held while the window is away.
     pointers_.ReleaseAll();
+    touch_.Reset();
     for (bool& k : world_.rawInput().keys) k = false;
   }
   if (focus_.SetFocused(focused)) pacer_.Reset();
@@ -280,10 +300,7 @@ void WindowApp::HandleEvent(const SDL_Event& e) {
     case SDL_FINGERUP: {
       int ww = 0, wh = 0;
       SDL_GetWindowSize(window_, &ww, &wh);
-      Vector2 p = ToScreen(e.tfinger.x * ww, e.tfinger.y * wh);
-      if (e.type == SDL_FINGERDOWN) pointers_.FingerDown(e.tfinger.fingerId, p);
-      if (e.type == SDL_FINGERMOTION) pointers_.FingerMove(e.tfinger.fingerId, p);
-      if (e.type == SDL_FINGERUP) pointers_.FingerUp(e.tfinger.fingerId, p);
+      touch_.Handle(e.tfinger, ToScreen(e.tfinger.x * ww, e.tfinger.y * wh), pointers_);
       break;
     }
     default:

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/engine/image.h"
 #include "platform/engine/world.h"
 
 namespace engine {
@@ -16,6 +17,7 @@ struct WindowOptions {
   int height = 0;
   std::optional<bool> fullscreen;  // unset: as remembered (windowed the first time)
   std::string title = "Ember Grill";
+  Image icon;                      // the window's icon (none when empty)
   bool pauseOnFocusLoss = true;    // the world stops stepping while the window is in the background
   bool muteWhenUnfocused = false;  // calls onMuteChanged(true) on focus loss, (false) on return
   std::function<void(bool muted)> onMuteChanged;

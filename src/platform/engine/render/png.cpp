@@ -21,9 +21,10 @@ bool WritePng(const Image& image, const std::string& path) {
                         static_cast<int>(stride)) != 0;
 }
 
-bool ReadPng(const std::string& path, Image& out) {
-  int w = 0, h = 0, n = 0;
-  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+namespace {
+
+// stb's decoded pixels, top row first, into an engine image (bottom row first).
+bool TakeDecoded(unsigned char* data, int w, int h, Image& out) {
   if (!data) return false;
   out.width = w;
   out.height = h;
@@ -34,6 +35,20 @@ bool ReadPng(const std::string& path, Image& out) {
   stbi_image_free(data);
   out.MarkDirty();
   return true;
+}
+
+}  // namespace
+
+bool ReadPng(const std::string& path, Image& out) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 4);
+  return TakeDecoded(data, w, h, out);
+}
+
+bool DecodePng(const unsigned char* bytes, size_t size, Image& out) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load_from_memory(bytes, static_cast<int>(size), &w, &h, &n, 4);
+  return TakeDecoded(data, w, h, out);
 }
 
 }  // namespace engine
