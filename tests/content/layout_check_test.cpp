@@ -186,6 +186,8 @@ std::vector<std::string> LayoutProblems(engine::World& world, float pixelsPerPoi
     for (size_t j = 0; j < i; ++j) {
       const Widget& b = widgets[j];
       if (IsAncestor(a.go, b.go) || IsAncestor(b.go, a.go)) continue;
+      // Copies of one text stacked for a shadow or an outline are one caption.
+      if (a.text && b.text && a.text->shown() == b.text->shown()) continue;
       float ox = Overlap(r.xMin(), r.xMax(), b.rect.xMin(), b.rect.xMax());
       float oy = Overlap(r.yMin(), r.yMax(), b.rect.yMin(), b.rect.yMax());
       if (ox > 2 && oy > 2) out << "; over " << PathOf(b.go);
@@ -209,7 +211,7 @@ std::vector<std::string> LayoutProblems(engine::World& world, float pixelsPerPoi
 
 // The game booted as `make screenshots` runs it, on a screen of that size.
 struct ShapedGame {
-  std::filesystem::path dir = GrillGame::FreshDir();
+  TempDir dir{"ember-grill-layout"};  // declared first: removed after the world has closed its files
   engine::World world;
   autoplay::AutoplayBot bot;
   ShapedGame(autoplay::BotOptions options, const content::BootOptions& boot, int width, int height)
