@@ -5,6 +5,8 @@
 
 #include "config/data_config.h"
 #include "grill_game_fixture.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/ui/image.h"
 
 namespace {
 
@@ -159,4 +161,27 @@ TEST(GrillLevels, LevelLineListsOnlyWhatWasPlayed) {
     EXPECT_EQ(r.level, c.level);
     EXPECT_EQ(r.processes, c.played) << autoplay::ToJsonLine(r);
   }
+}
+
+// On a VIP visit the game scene's level badge is the VIP order badge, its
+// level number hidden.
+TEST(GrillLevels, VipVisitShowsTheVipOrderBadge) {
+  autoplay::BotOptions o = GrillGame::Endless();
+  o.watchVipAdvert = true;
+  GrillGame game(o, [] {
+    GrillGame::LocalTuning();
+    DataConfig::SetBunrer_VIpCustomerPlayType(1);
+    engine::PlayerPrefs::SetInt("currentLevel", 5);
+  });
+  engine::GameObject* badge = nullptr;
+  ASSERT_TRUE(game.RunUntil([&] {
+    badge = game.world.Find("LevelBadge");
+    return badge && badge->activeInHierarchy() && ember::GameManager::instance &&
+           ember::GameManager::instance->currStage == 1;
+  }));
+  game.world.RunFrames(2);
+  auto* image = badge->GetComponent<engine::ui::Image>();
+  ASSERT_TRUE(image && image->sprite);
+  EXPECT_EQ(image->sprite->name, "UI_VipOrder");
+  EXPECT_FALSE(badge->GetChild(0)->activeSelf());
 }

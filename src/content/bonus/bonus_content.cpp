@@ -5,6 +5,7 @@
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
 #include "content/ui/ui_kit.h"
+#include "grill/game_manager.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/physics/primitive_colliders.h"
 #include "platform/engine/render/camera.h"
@@ -119,6 +120,7 @@ void BuildSpecialOffer(GameObject& root) {
   auto* offer = root.AddComponent<SpecialOfferController>();
   engine::Ref<SpecialOfferController> self(offer);
   offer->root = &root;
+  if (GameManager::instance) offer->Underneath.emplace_back(GameManager::instance->CompeletedPanel);
   kit::Fill(&root, "Backdrop", sprites::kWhite, Color(0.08f, 0.05f, 0.04f, 0.7f));
   auto* ribbon =
       kit::Picture(&root, "Ribbon", sprites::kRibbon, {0.5f, 0.5f}, {0, 620}, {760, 160});
