@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/options.h"
+#include "autoplay/input_recorder.h"
 #include "autoplay/input_script.h"
 #include "platform/engine/data_dir.h"
+#include "platform/engine/world.h"
 
 namespace app {
 
@@ -33,8 +35,23 @@ std::optional<int> OpenDataDir(const Options& options, DataDir& dir);
 // at once (the exit code is returned, the message printed).
 std::optional<int> LoadScript(const std::string& file, std::vector<autoplay::ScriptAction>& out);
 
-// The seed asked for, or one from the operating system, written to the log.
-uint64_t ChooseSeed(const Options& options);
+// Crash reports go to the data directory; the last run's crash is mentioned
+// once (log and stderr), and only the newest reports are kept.
+void SetUpCrashReports(const DataDir& dir);
+
+// The seed asked for, else the seed of the script's recording, else one from
+// the operating system; written to the log.
+uint64_t ChooseSeed(const Options& options, const autoplay::ScriptHeader& script);
+
+// What this run starts from, for a recording's header: call before the game
+// boots (the store is read as it was left).
+autoplay::RecordingHeader DescribeStart(const Options& options, engine::World& world, uint64_t seed,
+                                        bool advertsAuto);
+
+// A replay that starts from something else than its recording did says so in
+// one line on stderr, and plays on.
+void CheckReplayStart(const autoplay::ScriptHeader& recorded,
+                      const autoplay::RecordingHeader& here);
 
 // --language: the texts in that language, or a line saying why not.
 void ApplyLanguage(const std::string& code);
