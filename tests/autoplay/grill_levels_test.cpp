@@ -107,6 +107,13 @@ TEST(GrillLevels, WatchingTheResultAdvertTriplesTheCoins) {
   EXPECT_EQ(events.Count("dad_play_reward"), 1);
 }
 
+// Level 5 is a VIP visit, entered by advert.
+static void VipVisitAtLevelFive() {
+  GrillGame::LocalTuning();
+  DataConfig::SetBunrer_VIpCustomerPlayType(1);
+  engine::PlayerPrefs::SetInt("currentLevel", 5);
+}
+
 // With VIP visits entered by advert, the bot either watches it (the visit is
 // played) or declines (the next level is played instead).
 TEST(GrillLevels, VipVisitByAdvertOrDeclined) {
@@ -114,11 +121,7 @@ TEST(GrillLevels, VipVisitByAdvertOrDeclined) {
     SCOPED_TRACE(watch ? "watch" : "decline");
     autoplay::BotOptions o = GrillGame::Endless();
     o.watchVipAdvert = watch;
-    GrillGame game(o, [] {
-      GrillGame::LocalTuning();
-      DataConfig::SetBunrer_VIpCustomerPlayType(1);
-      engine::PlayerPrefs::SetInt("currentLevel", 5);
-    });
+    GrillGame game(o, VipVisitAtLevelFive);
     ASSERT_TRUE(game.PlayLevels(1));
     const autoplay::LevelReport& r = game.bot.reports()[0];
     EXPECT_EQ(r.vip, watch);
@@ -168,11 +171,7 @@ TEST(GrillLevels, LevelLineListsOnlyWhatWasPlayed) {
 TEST(GrillLevels, VipVisitShowsTheVipOrderBadge) {
   autoplay::BotOptions o = GrillGame::Endless();
   o.watchVipAdvert = true;
-  GrillGame game(o, [] {
-    GrillGame::LocalTuning();
-    DataConfig::SetBunrer_VIpCustomerPlayType(1);
-    engine::PlayerPrefs::SetInt("currentLevel", 5);
-  });
+  GrillGame game(o, VipVisitAtLevelFive);
   engine::GameObject* badge = nullptr;
   ASSERT_TRUE(game.RunUntil([&] {
     badge = game.world.Find("LevelBadge");
