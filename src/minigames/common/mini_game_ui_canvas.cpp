@@ -1,7 +1,9 @@
 #include "minigames/common/mini_game_ui_canvas.h"
 
 #include "config/data_config.h"
+#include "flow/data.h"
 #include "flow/global.h"
+#include "flow/process_manager.h"
 #include "flow/sound_manager.h"
 #include "grill/emotion.h"
 #include "platform/engine/prefs/prefs.h"
@@ -10,6 +12,8 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "progression/coin_math.h"
+#include "progression/tutorial_hand.h"
+#include "progression/ui_canvas.h"
 #include "progression/ui_coin.h"
 #include "services/sdk_ads.h"
 #include "services/third_party_sdk.h"
@@ -26,6 +30,18 @@ const int kResetHook = engine::World::AddResetHook([] {
 
 void SetShown(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
+}
+
+// The store's name of a mini-game's lesson ("Tutorial/WashingUp").
+std::string LessonOf(ProcessType type) {
+  switch (type) {
+    case ProcessType::WashingUp: return "WashingUp";
+    case ProcessType::FoodPuzzle: return "FoodPuzzle";
+    case ProcessType::CuttingFood: return "CuttingFood";
+    case ProcessType::Knifesharpening: return "KnifeSharpening";
+    case ProcessType::FoodSelection: return "FoodSelection";
+    default: return "MiniGame" + std::to_string(static_cast<int>(type));
+  }
 }
 }  // namespace
 
@@ -55,6 +71,15 @@ void MiniGameUICanvas::Start() {
   if (style.guideFinger) setGuideFinger();
   if (style.hintName)
     if (auto* hint = transform().Find(style.hintName)) TapToStart = hint->gameObject();
+  // The moving hand and the hint teach a newcomer; once this mini-game has
+  // been started by the player, later levels go without them. (Neither takes
+  // the pointer, so the play is the same either way.)
+  lesson_ = LessonOf(ProcessManager::instance ? ProcessManager::instance->curProcessType
+                                              : ProcessType{0});
+  if (TutorialHand::Learnt(lesson_)) {
+    SetShown(GuideFinger.get(), false);
+    SetShown(TapToStart.get(), false);
+  }
 
   engine::Transform* bar = nullptr;
   if (style.barPath) {
@@ -71,8 +96,17 @@ void MiniGameUICanvas::Update() {
     engine::Destroy(GuideFinger.get());
     engine::Destroy(TapToStart.get());
     isStartedGame = true;
+    if (!TutorialHand::Learnt(lesson_)) TutorialHand::MarkLearnt(lesson_);
   }
   if (EmotionDelayTime > 0) --EmotionDelayTime;
+}
+
+void MiniGameUICanvas::OnEnable() {
+  if (UICanvas::instance) UICanvas::instance->AddCoveringDisplay(1);
+}
+
+void MiniGameUICanvas::OnDisable() {
+  if (UICanvas::instance) UICanvas::instance->AddCoveringDisplay(-1);
 }
 
 void MiniGameUICanvas::OnDestroy() {
@@ -248,6 +282,16 @@ void MiniGameUICanvas::Reward(int Plus, const std::string&) {
   paid_ = true;
   CoinReward = coins::Multiply(CoinReward, Plus);
   bool fromAdvert = Plus >= 2;
+  // The coins and the mark that this level has paid them commit together; a
+  // level played again after the game was killed shows them but pays nothing.
+  engine::PrefsBatch batch;
+  int process =
+      ProcessManager::instance ? static_cast<int>(ProcessManager::instance->curProcessType) : 0;
+  if (Data::MiniGamePaid(process)) {
+    CoinReward = 0;
+  } else {
+    Data::MarkMiniGamePaid(process);
+  }
   if (UICoin::instance) {
     UICoin::instance->UpdateCoin(CoinReward);
     engine::ui::Button* from = fromAdvert ? ButtonWatchAds.get() : ButtonClaim.get();

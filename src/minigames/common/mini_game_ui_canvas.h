@@ -142,6 +142,9 @@ class MiniGameUICanvas : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The game scene's own settings button, coins and keys step aside while this shows.
+  void OnEnable() override;
+  void OnDisable() override;
   // Hands the coin counting back to the scene's own counter, which then shows
   // what this display paid.
   void OnDestroy() override;
@@ -150,6 +153,7 @@ class MiniGameUICanvas : public engine::Component {
   void SpawnEmotion(const std::vector<const engine::Template*>& pool, engine::Vector3 startPos);
   engine::Task SmoothBar();
   bool paid_ = false;
+  std::string lesson_;  // this mini-game's lesson in the store
 };
 
 // The sharpening and selection displays: the same display with their own style.

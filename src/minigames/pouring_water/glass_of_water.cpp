@@ -219,6 +219,8 @@ void GlassOfWater::Finish() {
   finished_ = true;
   isDone = true;
   if (PRBarGroup) PRBarGroup->SetActive(false);
+  if (glassWaterMat && glassWaterMat->fillAmount() >= kWinningFill && PouringWaterSuccess)
+    PouringWaterSuccess->SetActive(true);
   StartCoroutine(Verdict());
 }
 
@@ -230,6 +232,7 @@ engine::Task GlassOfWater::Verdict() {
     if (SoundManager::instance) SoundManager::instance->PlaySound_Failure_jingle(1);
     co_return;
   }
+  if (glass >= kWinningFill && PouringWaterSuccess) PouringWaterSuccess->SetActive(true);
   if (glass >= kWinningFill && SoundManager::instance)
     SoundManager::instance->PlaySound_Positive5();
   if (SdkAnalytics::instance) SdkAnalytics::instance->AnalyticsLogEventPostStep(kPostStep);
