@@ -39,14 +39,6 @@ engine::ui::InputField* Field(GameObject* parent, const std::string& name, Vecto
   return field;
 }
 
-template <typename F>
-std::function<void()> Call(UIDebug* panel, F f) {
-  engine::Ref<UIDebug> ref(panel);
-  return [ref, f] {
-    if (ref) (ref.get()->*f)();
-  };
-}
-
 void ValuePages(GameObject* values, UIDebug* panel) {
   auto pages = std::make_shared<std::vector<engine::Ref<GameObject>>>();
   auto shown = std::make_shared<int>(0);
@@ -99,16 +91,13 @@ GameObject* BuildDebugPanel(GameObject* canvas) {
   kit::Label(main, "Title", "TUNING", 64, {0.5f, 1}, {0, -20}, {800, 100}, kInk, false);
   auto* mode = kit::ButtonWithLabel(main, "ButtonConfigMode", sprites::kButtonOrange, {0.5f, 1},
                                     {-120, -140}, {760, 170}, "Using Remote Data", 48,
-                                    Call(panel, &UIDebug::ToggleDataConfigMode));
+                                    kit::Bind(panel, &UIDebug::ToggleDataConfigMode));
   panel->ConfigModeBtnText = mode->gameObject()->GetChild(0)->GetComponent<engine::ui::Text>();
-  auto* close = kit::ButtonWithLabel(main, "ButtonDebugClose", sprites::kButtonOrange, {1, 1},
-                                     {-30, -30}, {170, 170}, "", 0, Call(panel, &UIDebug::Close));
+  auto* close =
+      kit::ButtonWithLabel(main, "ButtonDebugClose", sprites::kButtonOrange, {1, 1}, {-30, -30},
+                           {170, 170}, "", 0, kit::Bind(panel, &UIDebug::Close));
   kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {76, 76})
       ->raycastTarget = false;
-
-  kit::ButtonWithLabel(main, "ButtonWashingUpScene", sprites::kButtonBlue, {0, 1}, {40, -30},
-                       {300, 100}, "WASHING-UP", 36,
-                       [] { Global::LoadScene(WashingUpDebug::kScene); });
 
   GameObject* config = Layout::CreateUIObject("ConfigDialog", main);
   Layout::Place(Layout::Require(config), {0.5f, 0}, {0, 20}, {1220, 1700});
@@ -122,6 +111,10 @@ GameObject* BuildDebugPanel(GameObject* canvas) {
                              {1100, 200}, kInk, false);
   version->horizontalOverflow = engine::ui::HorizontalWrapMode::Wrap;
   panel->RemoteVersionText = version;
+  // The stand-alone washing-up scene with its level stepper.
+  kit::ButtonWithLabel(note->gameObject(), "ButtonWashingUpScene", sprites::kButtonBlue, kCentre,
+                       {0, -640}, {700, 170}, "WASHING-UP SCENE", 48,
+                       [] { Global::LoadScene(WashingUpDebug::kScene); });
   GameObject* values = Layout::CreateUIObject("LocalValues", config);
   Layout::Stretch(Layout::Require(values));
   ValuePages(values, panel);
@@ -135,9 +128,9 @@ GameObject* BuildDebugPanel(GameObject* canvas) {
       kit::Picture(root, "EdittPanel", sprites::kPanel, kCentre, {0, 0}, {1040, 420})->gameObject();
   Field(edit, "EditField", {0, 80});
   kit::ButtonWithLabel(edit, "ButtonEditOk", sprites::kButtonGreen, kCentre, {-220, -100},
-                       {380, 120}, "OK", 50, Call(panel, &UIDebug::EdittPanelConfirm));
+                       {380, 120}, "OK", 50, kit::Bind(panel, &UIDebug::EdittPanelConfirm));
   kit::ButtonWithLabel(edit, "ButtonEditCancel", sprites::kButtonWhite, kCentre, {220, -100},
-                       {380, 120}, "CANCEL", 50, Call(panel, &UIDebug::EdittPanelCancel));
+                       {380, 120}, "CANCEL", 50, kit::Bind(panel, &UIDebug::EdittPanelCancel));
   panel->EdittPanel = edit;
   return root;
 }

@@ -81,14 +81,6 @@ engine::ui::Toggle* SwitchRow(GameObject* parent, const std::string& name, const
   return toggle;
 }
 
-template <typename T, typename F>
-std::function<void()> Bind(T* target, F f) {
-  engine::Ref<T> ref(target);
-  return [ref, f] {
-    if (ref) (ref.get()->*f)();
-  };
-}
-
 void SettingsPanel(GameObject* canvas, bool inLevel) {
   GameObject* root = Layout::CreateUIObject("Settings", canvas);
   Layout::Stretch(Layout::Require(root));
@@ -125,16 +117,17 @@ void SettingsPanel(GameObject* canvas, bool inLevel) {
 
   kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -225},
                        {620, 170}, "PRIVACY POLICY", 50,
-                       Bind(settings, &SettingsController::PrivacyPolicyButton));
+                       kit::Bind(settings, &SettingsController::PrivacyPolicyButton));
   kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -415}, {620, 170},
-                       "TERMS OF USE", 50, Bind(settings, &SettingsController::AppTermsButton));
+                       "TERMS OF USE", 50,
+                       kit::Bind(settings, &SettingsController::AppTermsButton));
   auto* close =
       kit::ButtonWithLabel(card, "ButtonCloseSettings", sprites::kButtonOrange, {1, 1}, {50, 50},
-                           {170, 170}, "", 0, Bind(settings, &SettingsController::Close));
+                           {170, 170}, "", 0, kit::Bind(settings, &SettingsController::Close));
   kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {110, 110})
       ->raycastTarget = false;
   kit::ButtonWithLabel(card, "ButtonSettingsOk", sprites::kButtonGreen, {0.5f, 0}, {0, 50},
-                       {420, 170}, "OK", 64, Bind(settings, &SettingsController::Close));
+                       {420, 170}, "OK", 64, kit::Bind(settings, &SettingsController::Close));
   dim->gameObject()->SetActive(false);
 }
 
@@ -145,9 +138,9 @@ msgbox* QuitDialog(GameObject* canvas) {
   auto* box = root->AddComponent<msgbox>();
   Paragraph(card, "Question", "Leave the restaurant for now?", {0, 110}, {700, 200});
   kit::ButtonWithLabel(card, "ButtonQuitYes", sprites::kButtonOrange, kCentre, {-180, -140},
-                       {300, 130}, "YES", 54, Bind(box, &msgbox::agree));
+                       {300, 130}, "YES", 54, kit::Bind(box, &msgbox::agree));
   kit::ButtonWithLabel(card, "ButtonQuitNo", sprites::kButtonGreen, kCentre, {180, -140},
-                       {300, 130}, "NO", 54, Bind(box, &msgbox::cancel));
+                       {300, 130}, "NO", 54, kit::Bind(box, &msgbox::cancel));
   card->transform().parent()->gameObject()->SetActive(false);
   return box;
 }
@@ -163,7 +156,7 @@ SwitchBtn* ConsentSwitch(GameObject* page, const std::string& name, const std::s
   sw->Graphic = picture;
   sw->SpriteSwitchOn = engine::Resources::GetSprite(sprites::kSwitchOn);
   sw->SpriteSwitchOff = engine::Resources::GetSprite(sprites::kSwitchOff);
-  button->onClick.AddListener(Bind(sw, &SwitchBtn::ChangleSwitch));
+  button->onClick.AddListener(kit::Bind(sw, &SwitchBtn::ChangleSwitch));
   return sw;
 }
 
@@ -196,7 +189,7 @@ void ConsentScreen(GameObject* canvas) {
   };
   auto agree = [&](GameObject* go) {
     kit::ButtonWithLabel(go, "ButtonConsentAgree", sprites::kButtonGreen, {0.5f, 0}, {0, 150},
-                         {600, 140}, "I AGREE", 56, Bind(consent, &GDPR_UI::ISupportThat));
+                         {600, 140}, "I AGREE", 56, kit::Bind(consent, &GDPR_UI::ISupportThat));
   };
   auto productText = [&](GameObject* go, const std::string& name, const std::string& text,
                          Vector2 at, Vector2 box) {
@@ -222,7 +215,7 @@ void ConsentScreen(GameObject* canvas) {
         ->raycastTarget = false;
   };
   textLink("ButtonPrivacyPolicy", "Privacy policy", -80, 300,
-           Bind(consent, &GDPR_UI::PrivacyPolicy));
+           kit::Bind(consent, &GDPR_UI::PrivacyPolicy));
   // Page 1 tells what is kept; it is reached from here and goes on to the switches.
   engine::Ref<GDPR_UI> self(consent);
   textLink("ButtonConsentAbout", "What is kept?", -175, 290, [self] {
@@ -277,15 +270,15 @@ void ReviewPrompt(GameObject* canvas) {
   }
   review->ButtonNotNow =
       kit::ButtonWithLabel(card, "ButtonNotNow", sprites::kButtonWhite, {0.5f, 0}, {0, 150},
-                           {420, 170}, "NOT NOW", 52, Bind(review, &AppReview::Close))
+                           {420, 170}, "NOT NOW", 52, kit::Bind(review, &AppReview::Close))
           ->gameObject();
   review->ButtonCancel =
       kit::ButtonWithLabel(card, "ButtonCancel", sprites::kButtonWhite, {0.5f, 0}, {-200, 150},
-                           {340, 170}, "CANCEL", 52, Bind(review, &AppReview::Close))
+                           {340, 170}, "CANCEL", 52, kit::Bind(review, &AppReview::Close))
           ->gameObject();
   review->ButtonSubmit =
       kit::ButtonWithLabel(card, "ButtonSubmit", sprites::kButtonGreen, {0.5f, 0}, {200, 150},
-                           {340, 170}, "RATE", 52, Bind(review, &AppReview::OpenStore))
+                           {340, 170}, "RATE", 52, kit::Bind(review, &AppReview::OpenStore))
           ->gameObject();
   Result::AppReviewOpen = [] {
     if (AppReview::instance) AppReview::instance->Open();

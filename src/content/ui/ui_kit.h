@@ -19,6 +19,15 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
+// A button action calling a member of `target`, and nothing once it is gone.
+template <typename T, typename F>
+std::function<void()> Bind(T* target, F f) {
+  engine::Ref<T> ref(target);
+  return [ref, f] {
+    if (ref) (ref.get()->*f)();
+  };
+}
+
 // A picture from a registered sprite (sliced when the sprite has borders).
 engine::ui::Image* Picture(GameObject* parent, std::string name, const char* sprite, Vector2 anchor,
                            Vector2 position, Vector2 size, Color color = Color::White());

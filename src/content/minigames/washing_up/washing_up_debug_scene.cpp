@@ -27,34 +27,28 @@ namespace {
 constexpr Vector2 kCentre{0.5f, 0.5f};
 const Color kInk = Color::Bytes(60, 45, 35);
 
-template <typename F>
-std::function<void()> Call(WashingUpDebug* stepper, F f) {
-  engine::Ref<WashingUpDebug> ref(stepper);
-  return [ref, f] {
-    if (ref) (ref.get()->*f)();
-  };
-}
-
 void BuildStepper(GameObject* canvas) {
   GameObject* root = Layout::CreateUIObject("WashingUpDebug", canvas);
   Layout::Stretch(Layout::Require(root));
   auto* stepper = root->AddComponent<WashingUpDebug>();
 
   // Child 0: the button that opens the dialog, clear of the mini-game's own buttons.
-  kit::ButtonWithLabel(root, "ButtonDebug", sprites::kButtonBlue, {1, 1}, {-40, -420}, {300, 100},
-                       "LEVELS", 44, Call(stepper, &WashingUpDebug::showDebug));
+  kit::ButtonWithLabel(root, "ButtonDebug", sprites::kButtonBlue, {1, 1}, {-40, -420}, {320, 170},
+                       "LEVELS", 52, kit::Bind(stepper, &WashingUpDebug::showDebug));
 
-  // Child 1: the dialog.
+  // Child 1: the dialog, over a backdrop that keeps the play beneath from taps.
+  GameObject* backdrop =
+      kit::Fill(root, "DebugDialog", sprites::kWhite, Color(0, 0, 0, 0.6f))->gameObject();
+  backdrop->SetActive(false);
   GameObject* dialog =
-      kit::Picture(root, "DebugDialog", sprites::kPanelCream, kCentre, {0, 0}, {900, 1000})
+      kit::Picture(backdrop, "Panel", sprites::kPanelCream, kCentre, {0, 0}, {960, 1400})
           ->gameObject();
-  dialog->SetActive(false);
   std::string title = "WASHING-UP LEVEL " + std::to_string(WashingUpScene::CurrentWashingUpLevel());
-  kit::Label(dialog, "Title", title, 52, {0.5f, 1}, {0, -70}, {820, 90}, kInk, false);
-  auto* close = kit::ButtonWithLabel(dialog, "ButtonClose", sprites::kButtonOrange, {1, 1},
-                                     {-70, -70}, {100, 100}, "", 0,
-                                     Call(stepper, &WashingUpDebug::closeDebug));
-  kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {70, 70})
+  kit::Label(dialog, "Title", title, 46, {0.5f, 1}, {-60, -110}, {640, 100}, kInk, false);
+  auto* close =
+      kit::ButtonWithLabel(dialog, "ButtonClose", sprites::kButtonOrange, {1, 1}, {-40, -40},
+                           {170, 170}, "", 0, kit::Bind(stepper, &WashingUpDebug::closeDebug));
+  kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {110, 110})
       ->raycastTarget = false;
 
   struct Row {
@@ -64,28 +58,28 @@ void BuildStepper(GameObject* canvas) {
     Vector2 position;
   };
   const Row rows[] = {
-      {"ButtonPrev", "< PREV", &WashingUpDebug::prevLevel, {-210, 230}},
-      {"ButtonNext", "NEXT >", &WashingUpDebug::nextLevel, {210, 230}},
-      {"ButtonReset", "REPLAY", &WashingUpDebug::resetLevel, {-210, 90}},
-      {"ButtonClear", "LEVEL 1", &WashingUpDebug::clearGameData, {210, 90}},
+      {"ButtonPrev", "< PREV", &WashingUpDebug::prevLevel, {-220, 330}},
+      {"ButtonNext", "NEXT >", &WashingUpDebug::nextLevel, {220, 330}},
+      {"ButtonReset", "REPLAY", &WashingUpDebug::resetLevel, {-220, 130}},
+      {"ButtonClear", "LEVEL 1", &WashingUpDebug::clearGameData, {220, 130}},
   };
   for (const Row& row : rows)
-    kit::ButtonWithLabel(dialog, row.name, sprites::kButtonWhite, kCentre, row.position,
-                         {380, 110}, row.label, 44, Call(stepper, row.action));
+    kit::ButtonWithLabel(dialog, row.name, sprites::kButtonWhite, kCentre, row.position, {400, 170},
+                         row.label, 52, kit::Bind(stepper, row.action));
 
-  auto* box = kit::Picture(dialog, "LevelField", sprites::kWhite, kCentre, {-120, -80}, {500, 110});
+  auto* box = kit::Picture(dialog, "LevelField", sprites::kWhite, kCentre, {-130, -90}, {500, 170});
   auto* text =
-      kit::Label(box->gameObject(), "Text", "", 48, kCentre, {0, 0}, {460, 100}, kInk, false);
+      kit::Label(box->gameObject(), "Text", "", 48, kCentre, {0, 0}, {460, 150}, kInk, false);
   auto* field = box->gameObject()->AddComponent<engine::ui::InputField>();
   field->textComponent = text;
   engine::Ref<WashingUpDebug> ref(stepper);
   engine::Ref<engine::ui::InputField> fieldRef(field);
-  kit::ButtonWithLabel(dialog, "ButtonGo", sprites::kButtonGreen, kCentre, {260, -80}, {220, 110},
-                       "GO", 48, [ref, fieldRef] {
+  kit::ButtonWithLabel(dialog, "ButtonGo", sprites::kButtonGreen, kCentre, {280, -90}, {240, 170},
+                       "GO", 52, [ref, fieldRef] {
                          if (ref && fieldRef) ref->selectLevel(fieldRef->text());
                        });
-  kit::ButtonWithLabel(dialog, "ButtonBack", sprites::kButtonOrange, kCentre, {0, -300},
-                       {500, 120}, "BACK TO START", 44, [] { Global::LoadScene("StartScene"); });
+  kit::ButtonWithLabel(dialog, "ButtonBack", sprites::kButtonOrange, kCentre, {0, -380}, {600, 170},
+                       "BACK TO START", 52, [] { Global::LoadScene("StartScene"); });
 }
 
 void BuildWashingUpDebugScene() {
