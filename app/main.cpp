@@ -8,7 +8,9 @@
 #include "app/startup.h"
 #include "config/remote_config_check.h"
 #include "content/game_boot.h"
+#include "platform/engine/audio/synth.h"
 #include "platform/engine/crash_report.h"
+#include "platform/engine/sprite.h"
 
 int main(int argc, char** argv) {
   // Two malloc arenas, not eight a core: the worker pool and the software
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
   uint64_t seed = app::ChooseSeed(options, recorded);
   engine::crash::SetRunInfo(EMBER_VERSION, seed);
 
+  // Without a window nothing is seen or heard: sprites are drawn only if
+  // something reads them, and sounds are silence of their true lengths.
+  engine::SetPicturesShown(!options.headless);
+  engine::synth::SetSoundsHeard(!options.headless);
   engine::World world;
   world.SetDataDir(data.path);
   world.SetDataDirReadOnly(!data.writable);
