@@ -29,6 +29,9 @@ int main(int argc, char** argv) {
   std::vector<autoplay::ScriptAction> actions;
   if (auto exit = app::LoadScript(options.scriptFile, actions)) return *exit;
   uint64_t seed = app::ChooseSeed(options);
+  autoplay::BotOptions bot;
+  bot.profileSeed = seed;
+  if (auto exit = app::LoadBotProfile(options.botProfile, bot)) return *exit;
 
   engine::World world;
   world.SetDataDir(data.path);
@@ -46,7 +49,7 @@ int main(int argc, char** argv) {
   content::BootGame(world, boot);
 
   app::Drivers drivers;
-  app::AttachDrivers(world, options, std::move(actions), drivers);
+  app::AttachDrivers(world, options, bot, std::move(actions), drivers);
   int status = options.headless ? app::RunHeadlessMode(world, options, drivers)
                                 : app::RunWindowMode(world, options, drivers);
   return app::FinishRun(world, options, drivers, status);

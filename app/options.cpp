@@ -167,6 +167,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--spend", o.spend,
                "with --autoplay: on the start screen, buy in the store whatever is affordable")
       ->needs(autoplayFlag);
+  // For the simulator, which starts the game as its players: not in --help.
+  app.add_option("--bot-profile", o.botProfile, "")->needs(autoplayFlag)->group("");
+  app.add_flag("--economy-lines", o.economyLines, "")->group("");
   app.add_option("--language", o.language,
                  "texts in this language (en, de, es ...), not the system's");
   app.add_flag("--debug,--debug-panel", o.debugPanel,

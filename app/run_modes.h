@@ -24,7 +24,7 @@ struct Drivers {
 
 // Sets the script or the bot as the world's input driver; each prints one
 // JSON line per finished level.
-void AttachDrivers(engine::World& world, const Options& options,
+void AttachDrivers(engine::World& world, const Options& options, autoplay::BotOptions botOptions,
                    std::vector<autoplay::ScriptAction> actions, Drivers& drivers);
 
 // Plays at a fixed step with no window.

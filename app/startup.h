@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "autoplay/bot.h"
 #include "autoplay/input_script.h"
 #include "platform/engine/data_dir.h"
 
@@ -31,6 +32,9 @@ std::optional<int> OpenDataDir(const Options& options, DataDir& dir);
 
 // The script is read whole before anything runs: a bad line stops the run
 // at once (the exit code is returned, the message printed).
+// Reads the bot's profile, when one is given, into its options.
+std::optional<int> LoadBotProfile(const std::string& file, autoplay::BotOptions& out);
+
 std::optional<int> LoadScript(const std::string& file, std::vector<autoplay::ScriptAction>& out);
 
 // The seed asked for, or one from the operating system, written to the log.

@@ -3,6 +3,7 @@
 #include "autoplay/strategy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "flow/data.h"
@@ -124,7 +125,7 @@ class AutoplayBot::BotHand : public Hand {
   Vector2 finger() const override { return bot_.finger_; }
   int sceneFrames() const override { return bot_.sceneFrames_; }
   bool tapReady() const override { return bot_.tapCooldown_ == 0; }
-  void Press(Vector2 at) override { bot_.Press(*raw_, at); }
+  void Press(Vector2 at) override { bot_.Press(*raw_, bot_.Aimed(at)); }
   void MoveToward(Vector2 target, float maxStep) override {
     bot_.MoveBy(*raw_, target - bot_.finger_, maxStep);
   }
@@ -144,7 +145,8 @@ AutoplayBot::AutoplayBot(engine::World& world, BotOptions options)
     : world_(world),
       options_(options),
       hand_(std::make_unique<BotHand>(*this)),
-      strategies_(MakeStrategies()) {
+      strategies_(MakeStrategies()),
+      profileRandom_(options.profileSeed ^ 0x9e3779b97f4a7c15ull) {
   recorder_.onLevelFinished = [this](const LevelReport& report) {
     if (onLevelFinished) onLevelFinished(report);
   };
@@ -158,6 +160,7 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   if (world_.activeSceneName() != lastScene_) {
     lastScene_ = world_.activeSceneName();
     sceneFrames_ = 0;
+    DrawAdvertChoice();
   } else {
     ++sceneFrames_;
   }
@@ -165,6 +168,8 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   const std::string& scene = world_.activeSceneName();
   if (releasing_) {
     releasing_ = false;  // one frame up between presses
+  } else if (hesitate_ > 0) {
+    --hesitate_;  // a hesitating player's finger stays up a while
   } else if (OnAdvert(raw)) {
     // A full-screen advert covers the game: close it once it has played.
   } else if (Strategy* strategy = ClaimingStrategy(raw)) {
@@ -287,6 +292,23 @@ bool AutoplayBot::TapButton(engine::RawInput& raw, const char* name) {
   return true;
 }
 
+void AutoplayBot::DrawAdvertChoice() {
+  if (options_.advertShare < 0) return;
+  bool take = Draw01() < options_.advertShare;
+  options_.watchVipAdvert = options_.watchResultAdvert = take;
+}
+
+float AutoplayBot::Draw01() {
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(profileRandom_);
+}
+
+Vector2 AutoplayBot::Aimed(Vector2 at) {
+  if (options_.aimError <= 0) return at;
+  // A press on the play lands a little off; buttons are big enough to hit.
+  float angle = Draw01() * 6.2831853f, r = options_.aimError * std::sqrt(Draw01());
+  return at + Vector2(r * std::cos(angle), r * std::sin(angle));
+}
+
 void AutoplayBot::Press(engine::RawInput&, Vector2 at) {
   finger_ = at;
   down_ = true;
@@ -296,9 +318,11 @@ void AutoplayBot::Press(engine::RawInput&, Vector2 at) {
 void AutoplayBot::Release(engine::RawInput&) {
   down_ = false;
   releasing_ = true;
+  hesitate_ = options_.hesitation;
 }
 
 void AutoplayBot::MoveBy(engine::RawInput&, Vector2 delta, float maxStep) {
+  if (options_.missedMoves > 0 && Draw01() < options_.missedMoves) return;
   finger_ += Clamp(delta, maxStep);
   float w = static_cast<float>(world_.screen().width),
         h = static_cast<float>(world_.screen().height);
@@ -370,7 +394,7 @@ void AutoplayBot::PlayBurner(engine::RawInput& raw) {
     Vector2 at = target - Vector2(0, gm->touchDistance_2);
     if (!OnPlayArea(at)) at = Vector2(270, 300);
     if (!OnPlayArea(at)) return;  // the screen mask is still fading
-    Press(raw, at);
+    Press(raw, Aimed(at));
     pressFrames_ = 0;
     return;
   }
