@@ -2,18 +2,22 @@
 #include <malloc.h>
 
 #include <iostream>
+#include <string_view>
 
 #include "app/options.h"
 #include "app/run_modes.h"
 #include "app/startup.h"
 #include "config/remote_config_check.h"
 #include "content/game_boot.h"
+#include "simulate/simulate.h"
 
 int main(int argc, char** argv) {
   // Two malloc arenas, not eight a core: the worker pool and the software
   // rasteriser's threads would each keep an arena of freed blocks (about 10 MB
   // of a windowed run's memory), and none of them allocates in a hot loop.
   mallopt(M_ARENA_MAX, 2);
+  // The balance simulator has a command line of its own.
+  if (argc >= 2 && std::string_view(argv[1]) == "simulate") return simulate::Main(argc, argv);
 
   app::Options options;
   if (auto exit = app::ParseOptions(argc, argv, options)) return *exit;

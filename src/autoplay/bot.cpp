@@ -125,7 +125,7 @@ class AutoplayBot::BotHand : public Hand {
   Vector2 finger() const override { return bot_.finger_; }
   int sceneFrames() const override { return bot_.sceneFrames_; }
   bool tapReady() const override { return bot_.tapCooldown_ == 0; }
-  void Press(Vector2 at) override { bot_.Press(*raw_, bot_.Aimed(at)); }
+  void Press(Vector2 at) override { bot_.Press(*raw_, at); }
   void MoveToward(Vector2 target, float maxStep) override {
     bot_.MoveBy(*raw_, target - bot_.finger_, maxStep);
   }
@@ -304,9 +304,13 @@ float AutoplayBot::Draw01() {
 
 Vector2 AutoplayBot::Aimed(Vector2 at) {
   if (options_.aimError <= 0) return at;
-  // A press on the play lands a little off; buttons are big enough to hit.
+  // The flame's first touch of a sweep lands a little off (the mini-games'
+  // presses stay true: some only count on their object).
   float angle = Draw01() * 6.2831853f, r = options_.aimError * std::sqrt(Draw01());
-  return at + Vector2(r * std::cos(angle), r * std::sin(angle));
+  Vector2 off = at + Vector2(r * std::cos(angle), r * std::sin(angle));
+  // A press that would land on a button or panel beside the point stays on
+  // it: the strategy chose a point with nothing above it.
+  return NothingAbove(at) && !NothingAbove(off) ? at : off;
 }
 
 void AutoplayBot::Press(engine::RawInput&, Vector2 at) {

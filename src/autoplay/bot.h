@@ -43,7 +43,7 @@ struct BotOptions {
   // the bot plays as before.
   float advertShare = -1;    // 0..1: each scene visit takes its advert offers with this chance
   int unlocksPerVisit = -1;  // with spend: store unlocks per visit (below 0: while affordable)
-  float aimError = 0;        // pixels: the finger's moves land up to this far off their point
+  float aimError = 0;        // pixels: the burner sweep's presses land up to this far off
   int hesitation = 0;        // frames of pause after each lift of the finger
   float missedMoves = 0;     // 0..1: share of the finger's moves that do not happen
   uint64_t profileSeed = 0;  // the profile's own draws; never the game's random stream

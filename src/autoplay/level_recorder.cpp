@@ -1,5 +1,6 @@
 #include "autoplay/level_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "flow/process_manager.h"
 #include "grill/game_manager.h"
 #include "progression/item_family.h"
+#include "progression/store.h"
 #include "progression/vip_customer.h"
 #include "platform/services/house_ad_overlay.h"
 #include "platform/services/house_ads.h"
@@ -41,6 +43,8 @@ std::string ToJsonLine(const LevelReport& r) {
                   {"burners", r.owned[1]},
                   {"nozzles", r.owned[2]},
                   {"kitchenknifes", r.owned[3]}};
+    j["new_items"] = r.new_items;
+    if (!r.catalogue.empty()) j["catalogue"] = r.catalogue;
   }
   return j.dump();
 }
@@ -125,10 +129,19 @@ void LevelRecorder::Finish(engine::World& world) {
     const std::string_view families[4] = {ember::ItemFamily::kDecorations,
                                           ember::ItemFamily::kBurners, ember::ItemFamily::kNozzles,
                                           ember::ItemFamily::kKitchenKnifes};
+    std::vector<std::string> ownedNow;
     for (int i = 0; i < 4; ++i) {
       nlohmann::ordered_json owned = ember::ItemFamily::Owned(families[i]);
       current_.owned[i] = owned.is_object() ? static_cast<int>(owned.size()) : 0;
+      if (owned.is_object())
+        for (auto& [index, name] : owned.items())
+          if (name.is_string()) ownedNow.push_back(name.get<std::string>());
+      if (reports_.empty()) current_.catalogue.push_back(ember::Store::PublishedNames(families[i]));
     }
+    for (const std::string& name : ownedNow)
+      if (std::find(ownedBefore_.begin(), ownedBefore_.end(), name) == ownedBefore_.end())
+        current_.new_items.push_back(name);
+    ownedBefore_ = std::move(ownedNow);
   }
   reports_.push_back(current_);
   if (onLevelFinished) onLevelFinished(current_);

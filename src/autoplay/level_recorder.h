@@ -40,6 +40,9 @@ struct LevelReport {
   int keys = 0;           // keys held at the end
   int mystery = 0;        // the mystery bar's fill at the end, in percent
   int owned[4] = {};      // items owned: decorations, burners, nozzles, kitchen knives
+  std::vector<std::string> new_items;  // names first owned since the level before
+  // The whole catalogue by family, on the first report only (empty after).
+  std::vector<std::vector<std::string>> catalogue;
 };
 
 // {"level": 5, "vip": true, "stars": 3, ...} on one line, without a newline.
@@ -69,6 +72,7 @@ class LevelRecorder {
   int lastCoins_ = -1;
   int earned_ = 0, spent_ = 0, adverts_ = 0, interstitials_ = 0;
   bool advertShown_ = false;
+  std::vector<std::string> ownedBefore_;  // every family's owned names at the last report
   LevelReport current_;
   bool running_ = false;
   std::string lastScene_;
