@@ -39,8 +39,10 @@ int MergeMain(int argc, char** argv) {
   app.add_option("--out", out, "the folder to write the joined results to")->required();
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return Fail(std::string(e.what()) + " (see --help)");
   }
   return Merge(dirs, out);
 }
@@ -68,8 +70,10 @@ int Main(int argc, char** argv) {
   app.add_option("--binary", o.binary, "the game to start (default: this binary)")->group("");
   try {
     app.parse(argc - 1, argv + 1);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     return app.exit(e);
+  } catch (const CLI::ParseError& e) {
+    return Fail(std::string(e.what()) + " (see --help)");
   }
   if (!shard.empty() && !ParseShard(shard, o.shardIndex, o.shardCount))
     return Fail("--shard: expected K/N with 1 <= K <= N, got '" + shard + "'");
