@@ -52,6 +52,7 @@ struct Picture {
   Series series;
   bool band = false;  // draw the 10-90 % band around the median
   bool mean = false;  // the curve is the mean, not the median
+  bool legendBelow = false;  // the names bottom right, where the curves leave room
 };
 
 void Draw(const Picture& p, const std::vector<std::string>& tunings,
@@ -73,6 +74,7 @@ void Draw(const Picture& p, const std::vector<std::string>& tunings,
   plsetopt("geometry", tunings.size() > 1 ? "1400x600" : "900x600");
   plscolbg(255, 255, 255);
   plscol0(15, 0, 0, 0);
+  plscol0(14, 215, 215, 215);
   for (size_t i = 0; i < std::size(kColours); ++i)
     plscol0a(static_cast<PLINT>(1 + i), kColours[i].r, kColours[i].g, kColours[i].b, 1.0);
   for (size_t i = 0; i < std::size(kColours); ++i)
@@ -83,9 +85,11 @@ void Draw(const Picture& p, const std::vector<std::string>& tunings,
     pladv(0);
     plvpor(0.1, 0.95, 0.12, 0.88);
     plwind(1, xMax, yMin, yMax);
-    plcol0(15);
     plschr(0, 0.9);
-    plbox("bcnstg", 0, 0, "bcnstgv", 0, 0);
+    plcol0(14);
+    plbox("g", 0, 0, "g", 0, 0);
+    plcol0(15);
+    plbox("bcnst", 0, 0, "bcnstv", 0, 0);
     std::string title = p.title + (tunings.size() > 1 ? " (" + tuning + ")" : "");
     pllab("levels played", p.yLabel.c_str(), title.c_str());
     for (size_t k = 0; k < profiles.size(); ++k) {
@@ -106,8 +110,11 @@ void Draw(const Picture& p, const std::vector<std::string>& tunings,
       plwidth(2);
       plline(static_cast<PLINT>(c.x.size()), c.x.data(), c.mid.data());
       plwidth(1);
-      // The legend: the profile's name in its colour, top left.
-      plmtex("t", -1.5 - 1.3 * k, 0.03, 0, profiles[k].c_str());
+      // The legend: the profile's name in its colour.
+      if (p.legendBelow)
+        plmtex("b", -1.2 - 1.3 * (profiles.size() - 1 - k), 0.97, 1, profiles[k].c_str());
+      else
+        plmtex("t", -1.5 - 1.3 * k, 0.03, 0, profiles[k].c_str());
     }
   }
   plend();
@@ -131,13 +138,13 @@ bool DrawPictures(const Results& r, const std::string& dir, std::string& error) 
   for (const auto& family : r.catalogue) catalogue += family.size();
   namespace fs = std::filesystem;
   Picture coins{(fs::path(dir) / "coins.png").string(), "Coin balance after each level",
-                "coins (median, 10-90 % band)", {}, true, false};
+                "coins (median, 10-90 % band)", {}, true, false, false};
   Picture stars{(fs::path(dir) / "stars.png").string(), "Stars per level", "stars (mean)", {},
-                false, true};
+                false, true, true};
   Picture owned{(fs::path(dir) / "catalogue.png").string(), "Share of the store catalogue owned",
-                "% of items (median, 10-90 % band)", {}, true, false};
+                "% of items (median, 10-90 % band)", {}, true, false, true};
   Picture funnel{(fs::path(dir) / "funnel.png").string(), "Levels reached",
-                 "% of games still playing", {}, false, false};
+                 "% of games still playing", {}, false, false, true};
   std::map<std::pair<std::string, std::string>, std::map<int, int>> lastPlayed;
   for (const Row& x : r.rows) {
     auto key = std::make_pair(x.tuning, x.profile);
