@@ -32,7 +32,7 @@ bool ParseShard(const std::string& text, int& index, int& count) {
 }
 
 int MergeMain(int argc, char** argv) {
-  CLI::App app{"Joins the output folders of simulate shards into one."};
+  CLI::App app{"Joins the output folders of simulate shards into one.", "ember-grill simulate merge"};
   std::vector<std::string> dirs;
   std::string out;
   app.add_option("dirs", dirs, "the shards' output folders")->required()->check(CLI::ExistingDirectory);
@@ -55,7 +55,8 @@ int Main(int argc, char** argv) {
   CLI::App app{
       "Plays one headless game per seed, profile and tuning in a pool of processes, and writes "
       "levels.csv, summary.txt and pictures to --out.\n"
-      "  ember-grill simulate merge DIR... --out DIR  joins the folders of --shard runs."};
+      "  ember-grill simulate merge DIR... --out DIR  joins the folders of --shard runs.",
+      "ember-grill simulate"};
   Options o;
   std::string profiles = "casual,skilled,spender,advert-lover", shard;
   app.add_option("--seeds", o.seeds, "games per profile: seeds 1 to N")->required()->check(CLI::Range(1, 1'000'000));

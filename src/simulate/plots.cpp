@@ -83,7 +83,7 @@ void Draw(const Picture& p, const std::vector<std::string>& tunings,
   plinit();
   for (const std::string& tuning : tunings) {
     pladv(0);
-    plvpor(0.1, 0.95, 0.12, 0.88);
+    plvpor(tunings.size() > 1 ? 0.14 : 0.1, 0.95, 0.12, 0.88);
     plwind(1, xMax, yMin, yMax);
     plschr(0, 0.9);
     plcol0(14);
