@@ -58,9 +58,13 @@ bool HasDisplay() {
 
 // The numbers given as text, checked; the first bad one is named in `error`.
 bool ParseNumbers(const std::string& framesText, const std::string& levelsText,
-                  const std::string& seedText, const std::string& sizeText, Options& options,
-                  std::string& error) {
+                  const std::string& seedText, const std::string& sizeText,
+                  const std::string& crashText, Options& options, std::string& error) {
   constexpr int kIntMax = std::numeric_limits<int>::max();
+  if (!crashText.empty() &&
+      !ParseWhole("--crash-at-frame", crashText, int64_t{1}, std::numeric_limits<int64_t>::max(),
+                  options.crashAtFrame, error))
+    return false;
   if (!framesText.empty() &&
       !ParseWhole("--frames", framesText, 0, kIntMax, options.frames, error))
     return false;
@@ -95,6 +99,10 @@ std::string CheckCombinations(const Options& o) {
     return "--screenshot draws the picture, so it cannot be --headless";
   if (!o.dumpStateFile.empty() && !CanWriteFile(o.dumpStateFile))
     return "--dump-state: cannot write " + o.dumpStateFile;
+  if (!o.recordFile.empty() && !CanWriteFile(o.recordFile))
+    return "--record: cannot write " + o.recordFile;
+  if (!o.recordFile.empty() && o.recordFile == o.scriptFile)
+    return "--record would write over the --script it plays; name another file";
   return {};
 }
 
@@ -121,7 +129,7 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.footer("ember-grill simulate --help: the balance simulator (many headless games, a table "
              "and pictures of the economy)");
   bool showVersion = false;
-  std::string framesText, levelsText, seedText, sizeText;
+  std::string framesText, levelsText, seedText, sizeText, crashText;
   auto* checkOption = app.add_option("--check-remote-config", o.checkRemoteConfig,
                                      "print every value of this remote-config document the game "
                                      "would refuse and what each player gets, and exit (non-zero "
@@ -147,6 +155,11 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_option("--script", o.scriptFile, "play this input script (taps, presses, waits)");
   app.add_option("--dump-state", o.dumpStateFile,
                  "at exit, write the stored progress, tuning values, scene and time as JSON");
+  app.add_option("--record", o.recordFile,
+                 "write this run's input to this file as a script that replays it "
+                 "(--headless --script FILE), kept up to date every second");
+  // For the crash-report tests only, so not in --help.
+  app.add_option("--crash-at-frame", crashText, "crash on purpose in this frame")->group("");
   app.add_flag("--list-names", o.listNames,
                "at exit, print the names a script can tap in the active scene, with their "
                "screen points");
@@ -193,7 +206,8 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   if (!o.checkRemoteConfig.empty()) return std::nullopt;
 
   std::string error;
-  if (!ParseNumbers(framesText, levelsText, seedText, sizeText, o, error)) return FailWith(error);
+  if (!ParseNumbers(framesText, levelsText, seedText, sizeText, crashText, o, error))
+    return FailWith(error);
   if (std::string refused = CheckCombinations(o); !refused.empty()) return FailWith(refused);
   if (!o.headless && !o.remind && o.screenshotFile.empty() && !HasDisplay()) {
     std::cerr << "ember-grill: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "

@@ -25,6 +25,7 @@ struct Options {
   std::string remoteConfig;
   std::string scriptFile;
   std::string dumpStateFile;
+  std::string recordFile;
   std::string screenshotFile;
   std::vector<std::string> screenshotMoments;
   std::string checkRemoteConfig;
@@ -37,6 +38,7 @@ struct Options {
   int levels = 0;  // 0: the bot's default
   std::optional<uint64_t> seed;  // unset: drawn from the system
   int windowWidth = 0, windowHeight = 0;  // 0: as remembered
+  int64_t crashAtFrame = 0;               // tests only: crash in this frame (0: never)
 };
 
 // Reads the command line into `options`. Returns an exit code when the run

@@ -10,7 +10,9 @@
 #include "platform/backend/sdl_gl/audio_device.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/audio/audio_system.h"
+#include "platform/engine/crash_report.h"
 #include "platform/engine/render/png.h"
+#include "platform/services/service_hub.h"
 
 namespace app {
 namespace {
@@ -22,10 +24,30 @@ void PrintLevelLine(const autoplay::LevelReport& report) {
   std::cout << autoplay::ToJsonLine(report) << std::endl;
 }
 
+// Crashes in the frame asked for, inside the frame as a real fault would.
+class CrashAtFrame : public engine::System {
+ public:
+  static constexpr engine::SystemPhase kPhase = engine::SystemPhase::EarlyUpdate;
+  void Tick(engine::World& world) override {
+    if (frame > 0 && world.time().frameCount == frame) engine::crash::CrashOnPurpose();
+  }
+  int64_t frame = 0;
+};
+
 }  // namespace
 
 void AttachDrivers(engine::World& world, const Options& options, autoplay::BotOptions botOptions,
-                   std::vector<autoplay::ScriptAction> actions, Drivers& drivers) {
+                   std::vector<autoplay::ScriptAction> actions, autoplay::RecordingHeader recording,
+                   Drivers& drivers) {
+  drivers.recorder =
+      std::make_unique<autoplay::InputRecorder>(std::move(recording), options.recordFile);
+  world.SetInputObserver(drivers.recorder.get());
+  auto* hub = world.FindSystem<services::ServiceHub>();
+  if (auto* ads = hub ? dynamic_cast<services::HouseAds*>(hub->installedAds()) : nullptr)
+    ads->AddEndListener([recorder = drivers.recorder.get()](services::AdOutcome outcome) {
+      recorder->OnAdvertEnded(outcome);
+    });
+  if (options.crashAtFrame > 0) world.GetSystem<CrashAtFrame>().frame = options.crashAtFrame;
   if (!options.scriptFile.empty()) {
     drivers.script = std::make_unique<autoplay::InputScriptRunner>(world, std::move(actions));
     world.SetInputDriver(drivers.script.get());
@@ -103,8 +125,13 @@ int RunWindowMode(engine::World& world, const Options& options, Drivers& drivers
   return status;
 }
 
-int FinishRun(engine::World& world, const Options& options, const Drivers& drivers, int status) {
+int FinishRun(engine::World& world, const Options& options, Drivers& drivers, int status) {
   engine::Debug::Log(engine::Str("ran ", world.time().frameCount, " frames"));
+  world.SetInputObserver(nullptr);
+  if (std::string error; !drivers.recorder->Finish(world.time().frameCount, error)) {
+    std::cerr << "ember-grill: --record: " << error << "\n";
+    status = 2;
+  }
   if (options.listNames) {
     std::cout << "# names a script can tap in " << world.activeSceneName()
               << " (x y in pixels from the bottom left)\n";

@@ -9,8 +9,10 @@
 
 #include "app/options.h"
 #include "autoplay/bot.h"
+#include "autoplay/input_recorder.h"
 #include "autoplay/input_script.h"
 #include "platform/engine/data_dir.h"
+#include "platform/engine/world.h"
 
 namespace app {
 
@@ -37,8 +39,23 @@ std::optional<int> LoadBotProfile(const std::string& file, autoplay::BotOptions&
 
 std::optional<int> LoadScript(const std::string& file, std::vector<autoplay::ScriptAction>& out);
 
-// The seed asked for, or one from the operating system, written to the log.
-uint64_t ChooseSeed(const Options& options);
+// Crash reports go to the data directory; the last run's crash is mentioned
+// once (log and stderr), and only the newest reports are kept.
+void SetUpCrashReports(const DataDir& dir);
+
+// The seed asked for, else the seed of the script's recording, else one from
+// the operating system; written to the log.
+uint64_t ChooseSeed(const Options& options, const autoplay::ScriptHeader& script);
+
+// What this run starts from, for a recording's header: call before the game
+// boots (the store is read as it was left).
+autoplay::RecordingHeader DescribeStart(const Options& options, engine::World& world, uint64_t seed,
+                                        bool advertsAuto);
+
+// A replay that starts from something else than its recording did says so in
+// one line on stderr, and plays on.
+void CheckReplayStart(const autoplay::ScriptHeader& recorded,
+                      const autoplay::RecordingHeader& here);
 
 // --language: the texts in that language, or a line saying why not.
 void ApplyLanguage(const std::string& code);

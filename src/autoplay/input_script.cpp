@@ -3,16 +3,23 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <sstream>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/selectable.h"
 #include "platform/engine/ui/ui_layout.h"
+#include "platform/services/service_hub.h"
 
 namespace autoplay {
 namespace {
 
 using Kind = ScriptAction::Kind;
+
+services::HouseAds* HouseAdsOf(engine::World& world) {
+  auto* hub = world.FindSystem<services::ServiceHub>();
+  return hub ? dynamic_cast<services::HouseAds*>(hub->installedAds()) : nullptr;
+}
 
 bool ReadNumber(std::string_view s, double& out) {
   if (s.empty()) return false;
@@ -97,8 +104,70 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
       ok = false;
     }
     a.frames = frames;
-  } else if (verb == "release" && w.size() == 1) {
+  } else if (verb == "release" && (w.size() == 1 || w.size() == 3)) {
     a.kind = Kind::Release;
+    a.hasPoint = w.size() == 3;
+    if (a.hasPoint) ok = ReadPoint(w, 1, a.point, why);
+  } else if ((verb == "game" || verb == "seed" || verb == "tuning" || verb == "store") &&
+             w.size() == 2) {
+    a.kind = Kind::Header;
+    a.name = verb;
+    a.value = w[1];
+    uint64_t seed = 0;
+    auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), seed);
+    if (verb == "seed" && (ec != std::errc() || end != w[1].data() + w[1].size())) {
+      why = "a seed is a whole number from 0 to 18446744073709551615, not \"" + w[1] + "\"";
+      ok = false;
+    }
+  } else if (verb == "key" &&
+             (w.size() == 2 || (w.size() == 3 && (w[1] == "down" || w[1] == "up")))) {
+    a.kind = Kind::Key;
+    a.keyEdge = w.size() == 2    ? ScriptAction::KeyEdge::Press
+                : w[1] == "down" ? ScriptAction::KeyEdge::Down
+                                 : ScriptAction::KeyEdge::Up;
+    a.key = engine::KeyFromName(w.back());
+    if (a.key == engine::KeyCode::None) {
+      why = "no key \"" + w.back() + "\" (keys: Escape, Return, Space, F1, A, Alpha0 ...)";
+      ok = false;
+    }
+  } else if (verb == "focus" && w.size() == 2 && (w[1] == "lost" || w[1] == "gained")) {
+    a.kind = Kind::Focus;
+    a.flag = w[1] == "gained";
+  } else if ((verb == "paused" || verb == "resumed") && w.size() == 1) {
+    a.kind = Kind::Pause;
+    a.flag = verb == "paused";
+  } else if (verb == "size" && w.size() == 3) {
+    a.kind = Kind::Size;
+    double width = 0, height = 0;
+    ok = ReadNumber(w[1], width) && ReadNumber(w[2], height) && width >= 1 && height >= 1 &&
+         width <= kMaxScriptCoordinate && height <= kMaxScriptCoordinate &&
+         width == std::floor(width) && height == std::floor(height);
+    if (!ok)
+      why = engine::Str("a size is two whole numbers from 1 to ", kMaxScriptCoordinate,
+                        " (game screen pixels), not \"", w[1], " ", w[2], "\"");
+    a.point = {static_cast<float>(width), static_cast<float>(height)};
+  } else if (verb == "advert" && w.size() == 2 &&
+             (w[1] == "completed" || w[1] == "closed" || w[1] == "failed")) {
+    a.kind = Kind::Advert;
+    a.outcome = w[1] == "completed" ? services::AdOutcome::Complete
+                : w[1] == "closed"  ? services::AdOutcome::CloseEarly
+                                    : services::AdOutcome::FailDisplay;
+  } else if (verb == "finger" &&
+             ((w.size() == 5 && w[2] == "at") || (w.size() == 3 && w[2] == "up"))) {
+    a.kind = Kind::Finger;
+    double id = 0;
+    ok = ReadNumber(w[1], id) && id >= 1 && id <= 100 && id == std::floor(id);
+    if (!ok) why = "a finger is a whole number from 1 to 100, not \"" + w[1] + "\"";
+    a.frames = static_cast<int>(id);
+    a.flag = w[2] == "up";
+    if (ok && !a.flag) ok = ReadPoint(w, 3, a.point, why);
+  } else if (verb == "type" && w.size() == 2) {
+    a.kind = Kind::Type;
+    ok = ReadTypedText(w[1], a.value);
+    if (!ok) why = "typed text escapes a character as %XX in hexadecimal, not \"" + w[1] + "\"";
+  } else if (verb == "adverts" && w.size() == 2 && (w[1] == "auto" || w[1] == "manual")) {
+    a.kind = Kind::AdvertsMode;
+    a.flag = w[1] == "auto";
   } else if (verb == "quit" && w.size() == 1) {
     a.kind = Kind::Quit;
   } else {
@@ -110,6 +179,62 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
 }
 
 }  // namespace
+
+ScriptHeader ReadScriptHeader(const std::vector<ScriptAction>& actions) {
+  ScriptHeader header;
+  for (const ScriptAction& a : actions) {
+    if (a.kind != Kind::Header) continue;
+    std::string& field = a.name == "game"     ? header.game
+                         : a.name == "seed"   ? header.seed
+                         : a.name == "tuning" ? header.tuning
+                                              : header.store;
+    field = a.value;
+  }
+  return header;
+}
+
+std::string TypedTextWord(std::string_view text) {
+  std::string word;
+  for (unsigned char c : text) {
+    if (c > ' ' && c != '%' && c != '#' && c < 0x7f) {
+      word += static_cast<char>(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      word += escaped;
+    }
+  }
+  return word;
+}
+
+bool ReadTypedText(std::string_view word, std::string& text) {
+  text.clear();
+  for (size_t i = 0; i < word.size(); ++i) {
+    if (word[i] != '%') {
+      text += word[i];
+      continue;
+    }
+    unsigned value = 0;
+    auto [end, ec] =
+        std::from_chars(word.data() + i + 1, word.data() + std::min(word.size(), i + 3), value, 16);
+    if (ec != std::errc() || end != word.data() + i + 3) return false;
+    text += static_cast<char>(value);
+    i += 2;
+  }
+  return true;
+}
+
+std::string_view AdvertWord(services::AdOutcome outcome) {
+  switch (outcome) {
+    case services::AdOutcome::Complete:
+      return "completed";
+    case services::AdOutcome::CloseEarly:
+      return "closed";
+    case services::AdOutcome::FailDisplay:
+      return "failed";
+  }
+  return "completed";
+}
 
 std::string ScriptError::Describe() const {
   return engine::Str("line ", line, ": ", message);
@@ -162,11 +287,95 @@ std::vector<TappableName> TappableNames(engine::World& world) {
 }
 
 InputScriptRunner::InputScriptRunner(engine::World& world, std::vector<ScriptAction> actions)
-    : world_(world), actions_(std::move(actions)) {}
+    : world_(world), actions_(std::move(actions)) {
+  bool recorded = std::any_of(actions_.begin(), actions_.end(),
+                              [](const ScriptAction& a) { return a.kind == Kind::Advert; });
+  if (services::HouseAds* ads = HouseAdsOf(world_); ads && recorded)
+    ads->AddEndListener([this](services::AdOutcome outcome) {
+      seenAdverts_.push_back({world_.time().frameCount, outcome});
+    });
+}
 
 void InputScriptRunner::Sample(engine::RawInput& raw) {
-  Advance();
+  CheckAdverts();
+  Advance(raw);
   finger_.Sample(raw);
+}
+
+bool InputScriptRunner::ApplyInstant(const ScriptAction& a, engine::RawInput& raw) {
+  switch (a.kind) {
+    case Kind::Header:
+      break;
+    case Kind::Key:
+      if (a.keyEdge != ScriptAction::KeyEdge::Up) raw.QueueKey(a.key, true);
+      if (a.keyEdge != ScriptAction::KeyEdge::Down) raw.QueueKey(a.key, false);
+      break;
+    case Kind::Focus:
+      world_.SendApplicationFocus(a.flag);
+      break;
+    case Kind::Pause:
+      world_.SendApplicationPause(a.flag);
+      break;
+    case Kind::Size:
+      world_.screen().width = static_cast<int>(a.point.x);
+      world_.screen().height = static_cast<int>(a.point.y);
+      break;
+    case Kind::Advert:
+      // The advert ends later in this frame; the next frame compares.
+      expectedAdverts_.push_back({world_.time().frameCount + 1, a.outcome});
+      break;
+    case Kind::Finger: {
+      auto touch = std::find_if(raw.touches.begin(), raw.touches.end(),
+                                [&](const engine::RawTouch& t) { return t.fingerId == a.frames; });
+      if (a.flag) {
+        if (touch != raw.touches.end()) raw.touches.erase(touch);
+      } else if (touch != raw.touches.end()) {
+        touch->position = a.point;
+      } else {
+        raw.touches.push_back({a.frames, a.point});
+      }
+      break;
+    }
+    case Kind::Type:
+      raw.typedText += a.value;
+      break;
+    case Kind::AdvertsMode:
+      if (services::HouseAds* ads = HouseAdsOf(world_)) ads->settings().autoClose = a.flag;
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+void InputScriptRunner::CheckAdverts() {
+  const int64_t now = world_.time().frameCount;  // frames up to this one are over
+  auto describe = [](const std::vector<AdvertEnd>& ends, int64_t frame) {
+    for (const AdvertEnd& e : ends)
+      if (e.frame == frame) return std::string(AdvertWord(e.outcome));
+    return std::string("did not end");
+  };
+  std::vector<int64_t> frames;
+  for (const AdvertEnd& e : expectedAdverts_) frames.push_back(e.frame);
+  for (const AdvertEnd& e : seenAdverts_) frames.push_back(e.frame);
+  for (int64_t frame : frames) {
+    if (frame > now || saidAdvertsDiffer_) continue;
+    std::string recorded = describe(expectedAdverts_, frame);
+    std::string here = describe(seenAdverts_, frame);
+    if (recorded == here) continue;
+    // Said once: from here on the replay is not the recorded game.
+    saidAdvertsDiffer_ = true;
+    engine::Debug::LogWarning(engine::Str("replay: the advert of frame ", frame, " ",
+                                          recorded == "did not end" ? "did not end" : "ended ",
+                                          recorded == "did not end" ? "" : recorded,
+                                          " in the recording, and here it ",
+                                          here == "did not end" ? "did not end" : here));
+  }
+  auto over = [now](const AdvertEnd& e) { return e.frame <= now; };
+  expectedAdverts_.erase(std::remove_if(expectedAdverts_.begin(), expectedAdverts_.end(), over),
+                         expectedAdverts_.end());
+  seenAdverts_.erase(std::remove_if(seenAdverts_.begin(), seenAdverts_.end(), over),
+                     seenAdverts_.end());
 }
 
 bool InputScriptRunner::TimedOut(const ScriptAction& action) {
@@ -191,9 +400,15 @@ void InputScriptRunner::Fail(const ScriptAction& action, std::string message) {
   world_.Quit();
 }
 
-void InputScriptRunner::Advance() {
-  while (next_ < actions_.size() && finger_.idle()) {
+void InputScriptRunner::Advance(engine::RawInput& raw) {
+  // A quit ends the run with the frame that finishes the actions before it.
+  while (next_ < actions_.size() &&
+         (finger_.idle() || (actions_[next_].kind == Kind::Quit && finger_.endsThisFrame()))) {
     const ScriptAction& a = actions_[next_];
+    if (ApplyInstant(a, raw)) {
+      ++next_;
+      continue;
+    }
     if (!actionStarted_) {
       actionStarted_ = true;
       startTime_ = world_.time().time;
@@ -233,11 +448,16 @@ void InputScriptRunner::Advance() {
         finger_.MoveTo(a.point, a.frames);
         break;
       case Kind::Release:
-        finger_.Release();
+        if (a.hasPoint)
+          finger_.ReleaseAt(a.point);
+        else
+          finger_.Release();
         break;
       case Kind::Quit:
         world_.Quit();
         break;
+      default:
+        break;  // applied above
     }
     if (!done) {
       // Frame waits always end (their length is bounded when read); every other

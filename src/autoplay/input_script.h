@@ -3,7 +3,20 @@
 //
 //   wait scene StartScene   wait active ButtonClaim   wait 1.5s   wait 30f
 //   tap ButtonClaim   tap 270 480   press 270 480   move 300 500 10f
-//   hold 2s   release   quit
+//   hold 2s   release   release 300 500   quit
+//
+// A recording (--record) adds what else the game was given, each applied at
+// once in the frame the script has reached, before the finger's action:
+//
+//   key Escape   key down F1   key up F1   focus lost   focus gained
+//   paused   resumed   size 768 1024   adverts manual   adverts auto
+//   advert completed   advert closed   advert failed   finger 1 at 100 200
+//   finger 1 up   type 1.5%20kg (typed text; %20 a space, %23 '#', %25 '%')
+//
+// and a header naming what a replay must start from (read by the app, which
+// says in one line when this run differs, and plays on):
+//
+//   game 0.1.0   seed 42   tuning defaults   store fresh
 //
 // Coordinates are game screen pixels from the bottom left. Every number is
 // bounded (see the limits below; NaN and infinities are refused) and a line
@@ -20,6 +33,7 @@
 
 #include "platform/engine/input.h"
 #include "platform/engine/world.h"
+#include "platform/services/house_ads.h"
 
 namespace autoplay {
 
@@ -40,16 +54,45 @@ struct ScriptAction {
     HoldSeconds,
     HoldFrames,
     Release,
-    Quit
+    Quit,
+    Header,       // game, seed, tuning or store: `name` is the field, `value` its text
+    Key,          // `key`, `keyEdge`
+    Focus,        // `flag`: focus gained
+    Pause,        // `flag`: paused
+    Size,         // `point`: the game screen's width and height
+    Advert,       // how the advert on screen ended in this frame: `outcome`
+    AdvertsMode,  // `flag`: adverts close themselves at the end of their countdown
+    Finger,       // a touch-screen finger `frames` (its id) at `point`, or lifted (`flag`)
+    Type,         // text typed in this frame: `value`
   };
+  enum class KeyEdge { Press, Down, Up };  // a press is down now and up the next frame
   Kind kind = Kind::Quit;
   int line = 0;      // 1-based line in the file
   std::string text;  // the line as written
   std::string name;  // scene or object name
   engine::Vector2 point{0, 0};
+  bool hasPoint = false;  // release at a point
   double seconds = 0;
   int frames = 0;
+  std::string value;
+  engine::KeyCode key = engine::KeyCode::None;
+  KeyEdge keyEdge = KeyEdge::Press;
+  bool flag = false;
+  services::AdOutcome outcome = services::AdOutcome::Complete;
 };
+
+// The header of a recording: empty fields where the script has none.
+struct ScriptHeader {
+  std::string game, seed, tuning, store;
+};
+ScriptHeader ReadScriptHeader(const std::vector<ScriptAction>& actions);
+// Typed text as one word of a script: %XX for '%', '#', spaces and control
+// characters; ReadTypedText undoes it (false for a bad escape).
+std::string TypedTextWord(std::string_view text);
+bool ReadTypedText(std::string_view word, std::string& text);
+
+// The script's word for an advert's end: "completed", "closed", "failed".
+std::string_view AdvertWord(services::AdOutcome outcome);
 
 struct ScriptError {
   int line = 0;
@@ -87,7 +130,11 @@ class InputScriptRunner : public engine::InputDriver {
   static constexpr double kWaitLimitSeconds = 60;
 
  private:
-  void Advance();
+  void Advance(engine::RawInput& raw);
+  // Applies a line that takes no frame of the finger's; false for the others.
+  bool ApplyInstant(const ScriptAction& action, engine::RawInput& raw);
+  // Compares the adverts that ended in the frames gone by with the recording's.
+  void CheckAdverts();
   bool TimedOut(const ScriptAction& action);
   void Fail(const ScriptAction& action, std::string message);
 
@@ -100,6 +147,12 @@ class InputScriptRunner : public engine::InputDriver {
   int64_t startFrame_ = 0;
   engine::ScriptedInput finger_;
   std::optional<ScriptError> error_;
+  struct AdvertEnd {
+    int64_t frame;
+    services::AdOutcome outcome;
+  };
+  std::vector<AdvertEnd> expectedAdverts_, seenAdverts_;
+  bool saidAdvertsDiffer_ = false;
 };
 
 }  // namespace autoplay

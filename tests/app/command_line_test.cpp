@@ -12,47 +12,9 @@
 
 #include "../platform/services/raw_server.h"
 #include "../platform/services/temp_dir.h"
+#include "shell_run.h"
 
 namespace {
-
-struct Ran {
-  int rc = -1;
-  std::string out, err;
-};
-
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs the game with no display and no sound card; `env` goes before it.
-Ran RunGame(const ServicesTempDir& dir, const std::string& args, const std::string& env = "") {
-  static int n = 0;
-  std::string tag = std::to_string(++n);
-  auto out = dir.path / ("out" + tag), err = dir.path / ("err" + tag);
-  std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " + env + " " +
-      EMBER_BINARY_PATH + " " + args + " >" + out.string() + " 2>" + err.string() + " </dev/null";
-  Ran r;
-  int status = std::system(command.c_str());
-  r.rc = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  r.out = ReadAll(out);
-  r.err = ReadAll(err);
-  return r;
-}
-
-nlohmann::json Dump(const std::filesystem::path& file) {
-  return nlohmann::json::parse(ReadAll(file), nullptr, false);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 TEST(CommandLine, BadArgumentsGetOneShortLineAndExitTwo) {
   ServicesTempDir dir;
@@ -186,7 +148,8 @@ TEST(CommandLine, ASlowOrSilentServerDoesNotEatTheFrames) {
 // frame count, the same state and the same level lines (offscreen, no X
 // server). The script holds the finger still for long stretches, which the
 // window's own pointer once overwrote; the bot's level passes an advert, which
-// closed by itself only headless.
+// closed by itself only headless. What the window recorded replays headless
+// to the same state again.
 TEST(CommandLine, AScriptAndTheBotPlayTheSameInTheWindow) {
   ServicesTempDir dir;
   auto script = dir.Write("hold.txt",
@@ -204,14 +167,22 @@ TEST(CommandLine, AScriptAndTheBotPlayTheSameInTheWindow) {
     std::string w = (dir.path / c.name).string() + "-window";
     Ran headless = RunGame(
         dir, "--headless --seed 4 " + c.args + " --data-dir " + h + " --dump-state " + h + ".json");
-    Ran windowed =
-        RunGame(dir, "--seed 4 " + c.args + " --data-dir " + w + " --dump-state " + w + ".json",
-                "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=3");
+    Ran windowed = RunGame(dir,
+                           "--seed 4 " + c.args + " --data-dir " + w + " --dump-state " + w +
+                               ".json" + " --record " + w + ".rec",
+                           "SDL_VIDEODRIVER=offscreen LP_NUM_THREADS=3");
+    std::string r = (dir.path / c.name).string() + "-replay";
+    Ran replay = RunGame(
+        dir, "--headless --script " + w + ".rec --data-dir " + r + " --dump-state " + r + ".json");
     ASSERT_EQ(headless.rc, 0) << headless.err;
     ASSERT_EQ(windowed.rc, 0) << windowed.err;
     nlohmann::json a = Dump(h + ".json"), b = Dump(w + ".json");
     EXPECT_EQ(a["scene"], c.scene);
     EXPECT_EQ(a, b);  // frame, game time, store and tuning values
+    ASSERT_EQ(replay.rc, 0) << replay.err;
+    EXPECT_EQ(replay.err, "");  // it starts where the recording did
+    EXPECT_EQ(Dump(r + ".json"), b);
+    EXPECT_EQ(replay.out, windowed.out);
     EXPECT_EQ(Lines(headless.out).size(), c.levelLines) << headless.out;
     EXPECT_EQ(headless.out, windowed.out);  // the level lines
   }

@@ -70,7 +70,20 @@ TEST(InputScript, NumbersBeyondTheirBoundsAreRefusedWithTheReason) {
            {"move inf 0 5f", "a point is two numbers"},
            {"move 1 2 0f", "a move takes 1 to 1000000 frames"},
            {"move 1 2 2s", "a move takes"},
-           {"wait 5x", "a duration is seconds"}}) {
+           {"wait 5x", "a duration is seconds"},
+           {"key Nope", "no key \"Nope\""},
+           {"key sideways Escape", "cannot read \"key\""},
+           {"size 0 960", "a size is two whole numbers from 1 to 16384"},
+           {"size 540.5 960", "a size is two whole numbers"},
+           {"seed -1", "a seed is a whole number"},
+           {"seed 18446744073709551616", "a seed is a whole number"},
+           {"advert skipped", "cannot read \"advert\""},
+           {"focus away", "cannot read \"focus\""},
+           {"release 1e9 0", "a point is two numbers"},
+           {"finger 0 at 1 2", "a finger is a whole number from 1 to 100"},
+           {"finger 1 at x 2", "a point is two numbers"},
+           {"type 5%2", "typed text escapes a character as %XX"},
+           {"type %zz", "typed text escapes"}}) {
     ScriptError error;
     EXPECT_FALSE(ParseInputScript(text, error)) << text;
     EXPECT_NE(error.message.find(why), std::string::npos) << text << " -> " << error.message;
@@ -78,6 +91,21 @@ TEST(InputScript, NumbersBeyondTheirBoundsAreRefusedWithTheReason) {
   ScriptError error;
   EXPECT_TRUE(ParseInputScript("wait 1000000f\nwait 10000s\ntap -16384 16384\n", error))
       << error.Describe();
+  // A recording's own lines.
+  auto recorded = ParseInputScript(
+      "game 0.1.0\nseed 18446744073709551615\ntuning defaults\nstore 0123abcd\nadverts manual\n"
+      "size 768 1024\nkey Escape\nkey down F1\nkey up Alpha9\nfocus lost\npaused\nresumed\n"
+      "focus gained\nadvert completed\nadvert closed\nadvert failed\nrelease 10.5 20\n"
+      "finger 2 at 5 6\nfinger 2 up\ntype 1.5%20kg\n",
+      error);
+  ASSERT_TRUE(recorded) << error.Describe();
+  ASSERT_EQ(recorded->size(), 20u);
+  EXPECT_EQ(recorded->back().value, "1.5 kg");
+  autoplay::ScriptHeader header = autoplay::ReadScriptHeader(*recorded);
+  EXPECT_EQ(header.seed, "18446744073709551615");
+  EXPECT_EQ(header.store, "0123abcd");
+  EXPECT_EQ(recorded->at(7).key, KeyCode::F1);
+  EXPECT_EQ(recorded->at(5).point, Vector2(768, 1024));
 }
 
 TEST(InputScript, ALongMoveIsWorkedOutFrameByFrame) {

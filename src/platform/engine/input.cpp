@@ -1,8 +1,56 @@
 #include "platform/engine/input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
+
+namespace {
+
+constexpr std::string_view kKeyNames[] = {
+    "",          "Escape",     "Return",  "Space",     "Backspace", "Tab",       "Delete",
+    "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "LeftAlt",   "LeftShift", "LeftControl",
+    "F1",        "F2",         "F3",      "F11",       "A",         "B",         "C",
+    "D",         "E",          "F",       "G",         "H",         "I",         "J",
+    "K",         "L",          "M",       "N",         "O",         "P",         "Q",
+    "R",         "S",          "T",       "U",         "V",         "W",         "X",
+    "Y",         "Z",          "Alpha0",  "Alpha1",    "Alpha2",    "Alpha3",    "Alpha4",
+    "Alpha5",    "Alpha6",     "Alpha7",  "Alpha8",    "Alpha9"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(KeyCode::Count),
+              "every key code has a name");
+
+// Moves queued key transitions into the key state: for each key the first one
+// that changes it applies now, and whatever follows for that key waits for the
+// next frames; transitions that change nothing are dropped.
+void ApplyKeyEvents(RawInput& raw) {
+  if (raw.keyEvents.empty()) return;
+  bool changed[static_cast<int>(KeyCode::Count)] = {};
+  std::deque<KeyEvent> later;
+  for (const KeyEvent& e : raw.keyEvents) {
+    int k = static_cast<int>(e.key);
+    if (k <= 0 || k >= static_cast<int>(KeyCode::Count)) continue;
+    if (changed[k]) {
+      later.push_back(e);
+    } else if (raw.keys[k] != e.down) {
+      raw.keys[k] = e.down;
+      changed[k] = true;
+    }
+  }
+  raw.keyEvents = std::move(later);
+}
+
+}  // namespace
+
+std::string_view KeyName(KeyCode key) {
+  int k = static_cast<int>(key);
+  return k > 0 && k < static_cast<int>(KeyCode::Count) ? kKeyNames[k] : std::string_view();
+}
+
+KeyCode KeyFromName(std::string_view name) {
+  for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
+    if (kKeyNames[k] == name) return static_cast<KeyCode>(k);
+  return KeyCode::None;
+}
 
 void InputState::BeginFrame(RawInput& raw) {
   prevMouse_ = mouse_;
@@ -13,6 +61,7 @@ void InputState::BeginFrame(RawInput& raw) {
     up_[b] = !now && held_[b];
     held_[b] = now;
   }
+  ApplyKeyEvents(raw);
   for (int k = 0; k < static_cast<int>(KeyCode::Count); ++k) {
     bool now = raw.keys[k];
     keysDown_[k] = now && !keys_[k];
@@ -93,6 +142,10 @@ void ScriptedInput::MoveTo(Vector2 position, int frames) {
 
 void ScriptedInput::Release() {
   Push(last_, false);
+}
+
+void ScriptedInput::ReleaseAt(Vector2 position) {
+  Push(position, false);
 }
 
 void ScriptedInput::Tap(Vector2 position) {

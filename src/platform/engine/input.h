@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/math.h"
@@ -78,10 +79,21 @@ enum class KeyCode : int {
   Count
 };
 
+// The key's name as scripts write it ("Escape", "F1", "A", "Alpha0"); empty for
+// None. KeyFromName reads it back, None when the name is unknown.
+std::string_view KeyName(KeyCode key);
+KeyCode KeyFromName(std::string_view name);
+
 // A finger of a touch screen as the backend sees it right now.
 struct RawTouch {
   int fingerId = 1;
   Vector2 position{0, 0};
+};
+
+// A key going down or up, as the device reported it.
+struct KeyEvent {
+  KeyCode key = KeyCode::None;
+  bool down = false;
 };
 
 // The device state the backend or a script holds; persists between frames.
@@ -90,6 +102,11 @@ struct RawInput {
   bool mouseButtons[3] = {false, false, false};
   std::vector<RawTouch> touches;  // fingers on the screen (not the mouse)
   bool keys[static_cast<int>(KeyCode::Count)] = {};
+  // Key transitions since the last frame, oldest first. Each frame takes at
+  // most one real transition per key from here, so a press and release
+  // between two frames is a press in one frame and a release in the next.
+  std::deque<KeyEvent> keyEvents;
+  void QueueKey(KeyCode key, bool down) { keyEvents.push_back({key, down}); }
   std::string typedText;  // text typed since the last frame; cleared once read
   float scrollDelta = 0;
 };
@@ -142,6 +159,7 @@ class ScriptedInput : public InputDriver {
   void Press(Vector2 position);                   // finger down at a point
   void MoveTo(Vector2 position, int frames = 1);  // finger (down or up) moves there
   void Release();                                 // finger up where it is
+  void ReleaseAt(Vector2 position);               // finger up at a point (it moved as it lifted)
   void Tap(Vector2 position);                     // press, then release the next frame
   // Press at the first point, move along the path over `frames`, release at the end.
   void Drag(const std::vector<Vector2>& path, int frames);
@@ -150,6 +168,10 @@ class ScriptedInput : public InputDriver {
   void Type(std::string text);
 
   bool idle() const { return steps_.empty(); }
+  // Nothing is queued beyond what this frame's Sample applies.
+  bool endsThisFrame() const {
+    return steps_.empty() || (steps_.size() == 1 && stepFrame_ + 1 >= steps_.front().frames);
+  }
   size_t pendingSteps() const { return steps_.size(); }  // queued actions, a move or hold is one
   Vector2 position() const { return last_; }
   bool down() const { return lastDown_; }

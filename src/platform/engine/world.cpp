@@ -601,6 +601,7 @@ void World::Step(double frameSeconds) {
   // 1. Input.
   if (inputDriver_) inputDriver_->Sample(rawInput_);
   input_.BeginFrame(rawInput_);
+  if (inputObserver_) inputObserver_->OnFrameInput(*this);
 
   // 2. Time.
   double step = std::clamp(frameSeconds, 0.0, static_cast<double>(time_.maximumDeltaTime));
@@ -753,12 +754,14 @@ void World::ResumeRoutines(bool endOfFrame) {
 
 void World::SendApplicationFocus(bool focused) {
   focused_ = focused;
+  if (inputObserver_) inputObserver_->OnApplicationFocus(focused);
   for (size_t i = 0; i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
       c->OnApplicationFocus(focused);
 }
 
 void World::SendApplicationPause(bool paused) {
+  if (inputObserver_) inputObserver_->OnApplicationPause(paused);
   for (size_t i = 0; i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->awoken_ && !c->destroyed_)
       c->OnApplicationPause(paused);

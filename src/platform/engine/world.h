@@ -35,6 +35,18 @@ class System {
   virtual bool HasPendingWork() const { return false; }
 };
 
+// Sees what the game gets: each frame's input once it is sampled, and the
+// application's focus and pause changes (a recording of the run watches).
+class InputObserver {
+ public:
+  virtual ~InputObserver() = default;
+  // In each frame after its input is sampled, before time moves on: the frame
+  // being begun is time().frameCount + 1.
+  virtual void OnFrameInput(World& world) = 0;
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
+};
+
 struct TimeState {
   double time = 0;              // game seconds, scaled
   double unscaledTime = 0;      // seconds since start, not scaled
@@ -149,6 +161,7 @@ class World {
   RawInput& rawInput() { return rawInput_; }
   void SetInputDriver(InputDriver* driver) { inputDriver_ = driver; }
   InputDriver* inputDriver() const { return inputDriver_; }
+  void SetInputObserver(InputObserver* observer) { inputObserver_ = observer; }  // not owned
   ScreenState& screen() { return screen_; }
 
   // Application state.
@@ -249,6 +262,7 @@ class World {
   InputState input_;
   RawInput rawInput_;
   InputDriver* inputDriver_ = nullptr;
+  InputObserver* inputObserver_ = nullptr;
   ScreenState screen_;
   std::filesystem::path dataDir_;
   bool dataDirReadOnly_ = false;

@@ -17,7 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr const char* kStoreFileName = "remote_config.json";
 constexpr int kDefaultThrottleSeconds = 60;
 // The main thread waits this much past the deadline for a worker stuck where
 // no deadline reaches (a name lookup) before it gives the fetch up.
@@ -77,7 +76,8 @@ DesktopRemoteConfig::~DesktopRemoteConfig() {
 }
 
 std::filesystem::path DesktopRemoteConfig::storeFile() const {
-  return options_.dataDir.empty() ? std::filesystem::path() : options_.dataDir / kStoreFileName;
+  return options_.dataDir.empty() ? std::filesystem::path()
+                                  : options_.dataDir / kRemoteConfigStoreFile;
 }
 
 void DesktopRemoteConfig::LoadStoredValues() {

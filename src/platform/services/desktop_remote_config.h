@@ -16,6 +16,9 @@
 
 namespace services {
 
+// The file in the data directory that keeps the activated values.
+inline constexpr const char* kRemoteConfigStoreFile = "remote_config.json";
+
 struct DesktopRemoteConfigOptions {
   std::string source;                 // http(s) address or file; empty: nothing to fetch
   std::filesystem::path dataDir;      // where the activated values are kept; empty: not kept

@@ -41,6 +41,7 @@ void HouseAds::Show(Slot& slot, const std::string& unit) {
   auto& failed = interstitial ? events_.interstitialDisplayFailed : events_.rewardedDisplayFailed;
   if (slot.state != State::Ready || settings_.outcome == AdOutcome::FailDisplay) {
     if (slot.state == State::Ready) slot.state = State::Idle;  // the advert is spent
+    Ended(AdOutcome::FailDisplay);
     if (failed) failed(unit, kAdErrorDisplay);
     return;
   }
@@ -53,6 +54,8 @@ void HouseAds::Show(Slot& slot, const std::string& unit) {
 
 void HouseAds::Hide(Slot& slot) {
   slot.state = State::Idle;
+  Ended(now_ - slot.shownAt >= settings_.countdownSeconds ? AdOutcome::Complete
+                                                          : AdOutcome::CloseEarly);
   auto& hidden =
       slot.kind == AdKind::Interstitial ? events_.interstitialHidden : events_.rewardedHidden;
   if (hidden) hidden(slot.unit);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,6 +66,11 @@ class HouseAds : public AdMediation {
   bool bannerCreated() const { return bannerCreated_; }
   bool bannerShown() const { return bannerShown_; }
   HouseAdSettings& settings() { return settings_; }
+  // Told how each advert ended: its countdown ran out (Complete), it was
+  // closed before (CloseEarly) or it could not be shown (FailDisplay).
+  void AddEndListener(std::function<void(AdOutcome)> listener) {
+    endListeners_.push_back(std::move(listener));
+  }
 
  private:
   enum class State { Idle, Loading, Ready, Showing };
@@ -82,7 +88,12 @@ class HouseAds : public AdMediation {
   void Advance(Slot& slot);
   void Hide(Slot& slot);
 
+  void Ended(AdOutcome outcome) {
+    for (auto& listener : endListeners_) listener(outcome);
+  }
+
   HouseAdSettings settings_;
+  std::vector<std::function<void(AdOutcome)>> endListeners_;
   std::mt19937_64 random_;
   std::string sdkKey_;
   double now_ = 0;

@@ -29,6 +29,7 @@ class ServiceHub : public engine::System {
   Analytics& analytics();
   Attribution& attribution();
   AdMediation& ads();
+  AdMediation* installedAds() const { return ads_.get(); }  // null until one is installed
   SocialPlatform& social();
   Notifications& notifications();
 

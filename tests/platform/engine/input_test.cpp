@@ -28,6 +28,42 @@ TEST(Input, ScriptedTapGivesDownThenUpAndTouchZeroPhases) {
   EXPECT_FLOAT_EQ(Input::mousePosition().x, 110);
 }
 
+// Keys as a window queues them between two frames: every press reaches the
+// game, in order, from the next frame on.
+TEST(Input, QuickKeyPressesBetweenFramesAreEachDelivered) {
+  World world;
+  auto frameOf = [&](KeyCode key) {
+    world.StepFixed();
+    return std::string(Input::GetKeyDown(key) ? "down" : "") + (Input::GetKeyUp(key) ? "up" : "");
+  };
+  RawInput& raw = world.rawInput();
+  raw.QueueKey(KeyCode::Escape, true);  // down and up before the frame
+  raw.QueueKey(KeyCode::Escape, false);
+  raw.QueueKey(KeyCode::F1, true);
+  raw.QueueKey(KeyCode::F1, false);
+  raw.QueueKey(KeyCode::F1, true);  // pressed twice
+  raw.QueueKey(KeyCode::F1, false);
+  world.StepFixed();
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::F1));
+  std::vector<std::string> escape, f1;
+  for (int i = 0; i < 4; ++i) {
+    world.StepFixed();
+    escape.push_back(Input::GetKeyUp(KeyCode::Escape)     ? "up"
+                     : Input::GetKeyDown(KeyCode::Escape) ? "down"
+                                                          : "");
+    f1.push_back(Input::GetKeyUp(KeyCode::F1)     ? "up"
+                 : Input::GetKeyDown(KeyCode::F1) ? "down"
+                                                  : "");
+  }
+  EXPECT_EQ(escape, (std::vector<std::string>{"up", "", "", ""}));
+  EXPECT_EQ(f1, (std::vector<std::string>{"up", "down", "up", ""}));
+  // A release of a key that is not down changes nothing and is not delivered.
+  raw.QueueKey(KeyCode::Space, false);
+  EXPECT_EQ(frameOf(KeyCode::Space), "");
+  EXPECT_TRUE(raw.keyEvents.empty());
+}
+
 TEST(Input, DragSpreadsFramesEvenlyAlongThePath) {
   World world;
   ScriptedInput script;

@@ -209,6 +209,7 @@ void WindowApp::SetFocus(bool focused) {
     // Nothing stays held while the window is away.
     pointers_.ReleaseAll();
     touch_.Reset();
+    world_.rawInput().keyEvents.clear();
     for (bool& k : world_.rawInput().keys) k = false;
   }
   if (focus_.SetFocused(focused)) pacer_.Reset();
@@ -257,7 +258,8 @@ void WindowApp::HandleKey(const SDL_KeyboardEvent& e) {
   }
   if (e.repeat) return;
   KeyCode code = MapSdlKey(k);
-  if (code != KeyCode::None) world_.rawInput().keys[static_cast<int>(code)] = down;
+  // Queued, not set: a press and release between two frames still reaches the game.
+  if (code != KeyCode::None) world_.rawInput().QueueKey(code, down);
 }
 
 void WindowApp::HandleEvent(const SDL_Event& e) {
@@ -357,7 +359,7 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
     // A script or the bot plays exactly as headless: one fixed step a frame, and
     // it alone moves the pointer. Held to the frame rate where someone watches.
     const bool driven = world_.inputDriver() != nullptr;
-    const bool fixed = options_.fixedStep || driven;
+    const bool fixed = options_.fixedStep || driven || !options_.measuredStep;
     const bool paced = !options_.fixedStep && !(driven && offscreen);
     double measured = paced ? pacer_.WaitNextFrame(world_.time().targetFrameRate) : 0;
     double step = fixed ? world_.fixedFrameStep() : measured;

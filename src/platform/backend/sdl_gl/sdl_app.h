@@ -27,6 +27,11 @@ struct WindowOptions {
   // Step the world by 1 / target frame rate as fast as frames can be drawn, as
   // headless runs do (screenshot runs: the same pictures on any machine).
   bool fixedStep = false;
+  // Step the world by the time each frame took instead of 1 / target frame
+  // rate. Off: every frame is the fixed step, held to the frame rate, so what
+  // a person plays replays exactly from its recording (a late frame slows the
+  // game a little rather than changing what happens).
+  bool measuredStep = false;
 
   // Screenshot run: after `screenshotFrames` frames write the game view to this
   // PNG and return (works with DISPLAY unset through SDL's offscreen driver).
