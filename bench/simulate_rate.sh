@@ -13,7 +13,7 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 start=$(date +%s.%N)
 "$build/ember-grill" simulate --seeds "$seeds" --levels "$levels" --profiles "$profiles" \
-  --jobs "$jobs" --out "$out" 2>/dev/null || echo "some games did not finish: see $out/summary.txt"
+  --jobs "$jobs" --out "$out" 2>/dev/null || sed -n '/^stalls and failures/,$p' "$out/summary.txt"
 end=$(date +%s.%N)
 rows=$(($(wc -l <"$out/levels.csv") - 1))
 awk -v s="$start" -v e="$end" -v rows="$rows" -v jobs="$jobs" -v seeds="$seeds" -v levels="$levels" '
