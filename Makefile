@@ -93,9 +93,14 @@ bench: build
 
 # The moments of the first levels, drawn offscreen (no X server) by the bot's
 # play from a fresh install; level 5 is the first that plays the mini-games.
+# Every phone shape gets them all: 540x960 into docs/screenshots (the README's
+# pictures), the others into $(BUILD_DIR)/shots/WxH; each shape's pictures then
+# go on one labelled sheet, docs/contact-sheets/WxH.png. The landscape window
+# is pillarboxed to the widest portrait view the game keeps.
 SHOTS_DIR ?= docs/screenshots
+SHOT_SHAPES := 540x960 540x1170 540x1200 768x1024 360x640 1280x720
 SHOT_LEVELS := 6
-SHOT_MOMENTS := start,burner,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done,food_selection,food_selection_result,cutting_food,cutting_food_result
+SHOT_MOMENTS := start,burner_tutorial,burner,seasoning_tutorial,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done,food_selection,food_selection_result,cutting_food,cutting_food_result
 SHOT_MOMENTS += settings,app_review
 # The food puzzle plays only when the remote configuration switches it on:
 # a second run with that configuration takes its pictures.
@@ -103,37 +108,57 @@ PUZZLE_SHOT_MOMENTS := food_puzzle_start,food_puzzle,food_puzzle_result
 # The bonus screens, from a run where keys lie on every level and the offer
 # always comes, taking every advert.
 SHOT_BONUS_MOMENTS := mystery_bar,mystery_burner,offer,offer_gift,chest_bonus,chest_opened
+# Every picture of the README's tables, in their order, for the sheets.
+SHEET_MOMENTS := start burner_tutorial burner seasoning_tutorial seasoning completed result \
+  washing_up washing_up_result cash_register cash_register_result table_cleaning \
+  table_cleaning_done store upgrade mystery_bar mystery_burner offer offer_gift chest_bonus \
+  chest_opened food_puzzle_start food_puzzle food_puzzle_result knife_sharpening \
+  knife_sharpening_result pouring_water pouring_water_result food_selection \
+  food_selection_result cutting_food cutting_food_result settings app_review consent start_de \
+  start_es debug_panel
+SHEETS_DIR ?= docs/contact-sheets
+shots_dir = $(if $(filter 540x960,$(1)),$(SHOTS_DIR),$(BUILD_DIR)/shots/$(1))
+# Inside a shots-WxH recipe ($* is the shape): where it writes, its data, its command.
+OUT = $(call shots_dir,$*)
+DATA = $(BUILD_DIR)/shots-data-$*
+SHOT = SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --size $* --seed 1 --log-level warning
+
 screenshots: build
-	rm -rf $(BUILD_DIR)/shots-data
-	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-data --seed 1 \
-	  --autoplay --levels $(SHOT_LEVELS) --log-level warning \
-	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_MOMENTS)
-	rm -rf $(BUILD_DIR)/shots-puzzle-data
-	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-puzzle-data --seed 1 \
-	  --autoplay --levels $(SHOT_LEVELS) --log-level warning --remote-config assets/remote_config_food_puzzle.json \
-	  --screenshot $(SHOTS_DIR) --screenshot-at $(PUZZLE_SHOT_MOMENTS)
-	rm -rf $(BUILD_DIR)/shots-store-data
-	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-store-data --seed 1 \
-	  --autoplay --spend --levels 2 --log-level warning \
-	  --screenshot $(SHOTS_DIR) --screenshot-at store,upgrade
-	rm -rf $(BUILD_DIR)/shots-bonus-data
-	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-bonus-data --seed 1 \
-	  --autoplay --watch-ads --levels 4 --log-level warning \
+	$(MAKE) --no-print-directory $(addprefix shots-,$(SHOT_SHAPES))
+	mkdir -p $(SHEETS_DIR)
+	for shape in $(SHOT_SHAPES); do \
+	  dir=$(SHOTS_DIR); [ $$shape = 540x960 ] || dir=$(BUILD_DIR)/shots/$$shape; \
+	  ./$(BUILD_DIR)/ember-contact-sheet $(SHEETS_DIR)/$$shape.png "Ember Grill at $$shape" $$dir \
+	    $(SHEET_MOMENTS) || exit 1; \
+	done
+
+# One shape's pictures (`make -j2 screenshots` draws two shapes at once).
+# (A pattern rule cannot be phony: FORCE runs it every time.)
+shots-%: FORCE
+	mkdir -p $(OUT)
+	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --levels $(SHOT_LEVELS) \
+	  --screenshot $(OUT) --screenshot-at $(SHOT_MOMENTS)
+	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --levels $(SHOT_LEVELS) \
+	  --remote-config assets/remote_config_food_puzzle.json \
+	  --screenshot $(OUT) --screenshot-at $(PUZZLE_SHOT_MOMENTS)
+	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --spend --levels 2 \
+	  --screenshot $(OUT) --screenshot-at store,upgrade
+	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --watch-ads --levels 4 \
 	  --remote-config assets/remote_config_bonus_shots.json \
-	  --screenshot $(SHOTS_DIR) --screenshot-at $(SHOT_BONUS_MOMENTS)
+	  --screenshot $(OUT) --screenshot-at $(SHOT_BONUS_MOMENTS)
 	# The consent screen shows where the remote configuration marks the region,
 	# from the start after the one that fetched it; that run plays in German.
-	rm -rf $(BUILD_DIR)/shots-consent-data
-	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-consent-data --headless --frames 300 \
-	  --log-level warning --remote-config assets/remote_config_consent_region.json
-	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-consent-data --seed 1 \
-	  --autoplay --levels 1 --log-level warning --remote-config assets/remote_config_consent_region.json \
-	  --language de --screenshot $(SHOTS_DIR) --screenshot-at consent,start_de
+	rm -rf $(DATA) && SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(DATA) \
+	  --headless --frames 300 --log-level warning --remote-config assets/remote_config_consent_region.json
+	$(SHOT) --data-dir $(DATA) --autoplay --levels 1 \
+	  --remote-config assets/remote_config_consent_region.json \
+	  --language de --screenshot $(OUT) --screenshot-at consent,start_de
 	# The tuning panel, in a Spanish run.
-	rm -rf $(BUILD_DIR)/shots-debug-data
-	SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(BUILD_DIR)/shots-debug-data --seed 1 \
-	  --autoplay --levels 1 --log-level warning --language es --debug \
-	  --screenshot $(SHOTS_DIR) --screenshot-at debug_panel,start_es
+	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --levels 1 --language es --debug \
+	  --screenshot $(OUT) --screenshot-at debug_panel,start_es
+	rm -rf $(DATA)
+
+FORCE:
 
 # The readers of outside input under libFuzzer (clang, ASan, UBSan), each for
 # FUZZ_SECONDS, starting from its seed corpus in fuzz/corpus/ and the crash

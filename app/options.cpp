@@ -65,11 +65,9 @@ bool ParseNumbers(const std::string& framesText, const std::string& levelsText,
       !ParseWhole("--crash-at-frame", crashText, int64_t{1}, std::numeric_limits<int64_t>::max(),
                   options.crashAtFrame, error))
     return false;
-  if (!framesText.empty() &&
-      !ParseWhole("--frames", framesText, 0, kIntMax, options.frames, error))
+  if (!framesText.empty() && !ParseWhole("--frames", framesText, 0, kIntMax, options.frames, error))
     return false;
-  if (!levelsText.empty() &&
-      !ParseWhole("--levels", levelsText, 1, kIntMax, options.levels, error))
+  if (!levelsText.empty() && !ParseWhole("--levels", levelsText, 1, kIntMax, options.levels, error))
     return false;
   // A negative seed is refused rather than wrapped: "-5" would silently be a huge number.
   if (!seedText.empty()) {
@@ -81,8 +79,8 @@ bool ParseNumbers(const std::string& framesText, const std::string& levelsText,
   }
   if (!sizeText.empty() &&
       !engine::ParseWindowSize(sizeText, options.windowWidth, options.windowHeight)) {
-    error = engine::Str("--size: expected WxH with each side from ", engine::kMinWindowSide,
-                        " to ", engine::kMaxWindowSide, ", e.g. 540x960, got '", sizeText, "'");
+    error = engine::Str("--size: expected WxH with each side from ", engine::kMinWindowSide, " to ",
+                        engine::kMaxWindowSide, ", e.g. 540x960, got '", sizeText, "'");
     return false;
   }
   return true;
@@ -141,7 +139,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
       ->needs(checkOption);
   app.add_flag("--version", showVersion, "print the version and exit");
   app.add_flag("--headless", o.headless, "run without a window, at a fixed frame step");
-  app.add_option("--frames", framesText, "exit after this many frames (0: no limit)");
+  app.add_option("--frames", framesText,
+                 "exit after this many frames (0: no limit; not given: a plain headless run "
+                 "stops after 600)");
   app.add_option("--data-dir", o.dataDir, "where progress, settings and logs are kept");
   app.add_option("--seed", seedText,
                  "seed of the random generator, 0 to 18446744073709551615 (default: from the "
@@ -190,6 +190,28 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--debug,--debug-panel", o.debugPanel,
                "open the tuning panel (F1 shows and hides it)");
   app.add_flag("--remind", o.remind, "show the daily reminder if it is due, then exit");
+  app.footer(R"(Controls in the window:
+  mouse or touch   the finger: tap, press, drag
+  Esc              back: closes the topmost panel, or opens the settings in a level
+  F1               show or hide the tuning panel (with --debug)
+  F3               show or hide the frame statistics
+  F11, Alt+Enter   fullscreen on or off
+
+Exit codes:
+  0  the run ended as asked
+  1  it ended short: a value refused by --check-remote-config, a bot that did
+     not finish its levels, a reminder that could not be shown, no display
+  2  a bad argument, an unreadable file or script line, a state dump not written
+  3  another ember-grill is already running on this data directory, or the
+     autoplay bot stalled
+
+Environment:
+  XDG_DATA_HOME       the data directory is $XDG_DATA_HOME/ember-grill
+                      (default ~/.local/share/ember-grill; --data-dir overrides)
+  EMBER_ASSETS_DIR    where the game's tables and settings are read from
+  DISPLAY, WAYLAND_DISPLAY   the display the window opens on
+  SDL_VIDEODRIVER, SDL_AUDIODRIVER and the other SDL_* variables
+                      are SDL's own (SDL_AUDIODRIVER=dummy: no sound card))");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {

@@ -9,6 +9,10 @@
 
 namespace app {
 
+// --frames not given: a plain headless run stops after 600 frames, a bot run
+// after a stuck-bot limit, a script or window run when it ends.
+inline constexpr int kFramesNotGiven = -1;
+
 // Every option, as given (texts) and as checked (numbers).
 struct Options {
   bool headless = false;
@@ -34,9 +38,9 @@ struct Options {
   std::string botProfile;     // with autoplay: a kind of player (a simulation's profile)
   bool economyLines = false;  // the level lines also carry the economy fields
 
-  int frames = 0;  // 0: the run mode's own end
-  int levels = 0;  // 0: the bot's default
-  std::optional<uint64_t> seed;  // unset: drawn from the system
+  int frames = kFramesNotGiven;           // 0: no limit; not given: the run mode's own end
+  int levels = 0;                         // 0: the bot's default
+  std::optional<uint64_t> seed;           // unset: drawn from the system
   int windowWidth = 0, windowHeight = 0;  // 0: as remembered
   int64_t crashAtFrame = 0;               // tests only: crash in this frame (0: never)
 };

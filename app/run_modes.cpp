@@ -1,5 +1,6 @@
 #include "app/run_modes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -66,8 +67,8 @@ void AttachDrivers(engine::World& world, const Options& options, autoplay::BotOp
     world.SetInputDriver(drivers.bot.get());
   }
   // A script run ends with its script and an autoplay run with its levels,
-  // unless a frame limit says otherwise; a plain headless run stops after 600
-  // frames.
+  // unless a frame limit says otherwise (--frames 0: none at all); a plain
+  // headless run without --frames stops after 600 frames.
   int frames = options.frames;
   drivers.perFrame = [&drivers, frames](engine::World& w) {
     if (drivers.script) drivers.scriptLevels.Observe(w);
@@ -81,10 +82,12 @@ void AttachDrivers(engine::World& world, const Options& options, autoplay::BotOp
 
 int RunHeadlessMode(engine::World& world, const Options& options, Drivers& drivers) {
   engine::HeadlessOptions headless;
-  headless.maxFrames = options.frames > 0 ? options.frames : (drivers.script ? 0 : 600);
-  // A level takes a few thousand frames; a bot that is stuck must not run forever.
-  if (drivers.bot && options.frames == 0)
-    headless.maxFrames = kFramesPerLevelLimit * drivers.bot->levelsWanted();
+  headless.maxFrames = options.frames;  // 0: no limit
+  if (options.frames == kFramesNotGiven) {
+    headless.maxFrames = drivers.script ? 0 : 600;
+    // A level takes a few thousand frames; a bot that is stuck must not run forever.
+    if (drivers.bot) headless.maxFrames = kFramesPerLevelLimit * drivers.bot->levelsWanted();
+  }
   engine::RunHeadless(world, headless, drivers.perFrame);
   return 0;
 }
@@ -94,7 +97,7 @@ int RunWindowMode(engine::World& world, const Options& options, Drivers& drivers
   backend::AudioDevice audio;
   if (audio.Open()) world.GetSystem<engine::AudioSystem>().SetOutput(&audio);
   engine::WindowOptions window;
-  window.maxFrames = options.frames;
+  window.maxFrames = std::max(options.frames, 0);  // 0: no limit
   window.width = options.windowWidth;
   window.height = options.windowHeight;
   engine::DecodePng(kWindowIconPng, kWindowIconPngSize, window.icon);
@@ -150,7 +153,7 @@ int FinishRun(engine::World& world, const Options& options, Drivers& drivers, in
   if (bot && bot->stall()) {
     std::cerr << "ember-grill: " << autoplay::Describe(*bot->stall()) << "\n";
     status = kStalledExit;
-  } else if (bot && options.headless && options.frames == 0 && !bot->done()) {
+  } else if (bot && options.headless && options.frames == kFramesNotGiven && !bot->done()) {
     std::cerr << "ember-grill: the bot finished " << bot->reports().size() << " of "
               << bot->levelsWanted() << " levels before the frame limit\n";
     status = 1;

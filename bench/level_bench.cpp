@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <random>
 
 #include "autoplay/bot.h"
@@ -14,6 +15,7 @@
 #include "content/game_boot.h"
 #include "content/grill/grill_content.h"
 #include "content/start/start_scene_content.h"
+#include "flow/process_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 
@@ -28,10 +30,24 @@ fs::path FreshDir() {
   return dir;
 }
 
+// Wall and game seconds of the frames that played one kind of level or process.
+struct KindTime {
+  double wall = 0, game = 0, real = 0;
+  int64_t frames = 0;
+};
+
+// Which process a frame belongs to: the sequencer's current process while a
+// level plays, else 0 (start screen, loading, result panels).
+int ProcessNow() {
+  return ProcessManager::instance ? static_cast<int>(ProcessManager::instance->curProcessType) : 0;
+}
+
 // Plays `levels` levels in one process, as `--levels N` does, from the stored
 // level `first` (5 plays the default sequence's mini-games); `puzzle`
-// switches the food puzzle on.
-void PlayLevels(benchmark::State& state, int levels, int first = 1, bool puzzle = false) {
+// switches the food puzzle on. With `byProcess`, each frame's wall time is
+// booked on the process it played (frames are timed one by one).
+void PlayLevels(benchmark::State& state, int levels, int first = 1, bool puzzle = false,
+                std::map<int, KindTime>* byProcess = nullptr) {
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
@@ -58,7 +74,21 @@ void PlayLevels(benchmark::State& state, int levels, int first = 1, bool puzzle 
       content::BootGame(world, bootOptions);
       world.SetInputDriver(&bot);
       auto t1 = std::chrono::steady_clock::now();
-      world.RunUntil([&] { return bot.done(); }, 99 * 180 * levels);
+      if (byProcess) {
+        for (int i = 0; i < 99 * 180 * levels && !bot.done(); ++i) {
+          int process = ProcessNow();
+          auto a = std::chrono::steady_clock::now();
+          world.StepFixed();
+          auto b = std::chrono::steady_clock::now();
+          KindTime& k = (*byProcess)[process];
+          k.wall += std::chrono::duration<double>(b - a).count();
+          k.game += world.time().deltaTime;
+          k.real += world.time().unscaledDeltaTime;
+          ++k.frames;
+        }
+      } else {
+        world.RunUntil([&] { return bot.done(); }, 99 * 180 * levels);
+      }
       auto t2 = std::chrono::steady_clock::now();
       boot += std::chrono::duration<double>(t1 - t0).count();
       play += std::chrono::duration<double>(t2 - t1).count();
@@ -103,6 +133,39 @@ void BM_LevelFiveWithThePuzzle(benchmark::State& state) {
   PlayLevels(state, 1, 5, true);
 }
 BENCHMARK(BM_LevelFiveWithThePuzzle)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// One benchmark per level kind: a grill level (burner and seasoning only), a
+// VIP visit and a regular level with every mini-game of the default sequence.
+void BM_GrillLevel(benchmark::State& state) {
+  PlayLevels(state, 1, 2);
+}
+BENCHMARK(BM_GrillLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Stored level 5 from a fresh install is a VIP visit; the second level of the
+// run is the regular level 5 with the mini-games.
+void BM_VipLevel(benchmark::State& state) {
+  PlayLevels(state, 1, 5);
+}
+BENCHMARK(BM_VipLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The two plays of level 5 (the visit, then the regular level), each frame's
+// wall time booked on the process it played: game seconds per wall second of
+// every mini-game, the grill's phases, and the frames between processes.
+void BM_ProcessKinds(benchmark::State& state) {
+  std::map<int, KindTime> kinds;
+  PlayLevels(state, 2, 5, false, &kinds);
+  const std::map<int, const char*> names = {
+      {0, "between"},          {1, "washing_up"},     {2, "food_puzzle"},
+      {3, "cutting_food"},     {4, "burner"},         {5, "seasoning"},
+      {6, "cash_register"},    {7, "pouring_water"},  {8, "table_cleaning"},
+      {9, "knife_sharpening"}, {10, "food_selection"}, {999, "result"}};
+  for (auto& [process, k] : kinds) {
+    auto name = names.count(process) ? std::string(names.at(process)) : std::to_string(process);
+    state.counters[name + "_game_per_wall"] = k.wall > 0 ? k.game / k.wall : 0;
+    state.counters[name + "_us_per_frame"] = k.frames > 0 ? k.wall / k.frames * 1e6 : 0;
+  }
+}
+BENCHMARK(BM_ProcessKinds)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

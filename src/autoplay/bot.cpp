@@ -155,6 +155,7 @@ AutoplayBot::AutoplayBot(engine::World& world, BotOptions options)
 void AutoplayBot::Sample(engine::RawInput& raw) {
   engine::World* previous = engine::World::CurrentOrNull();
   world_.MakeCurrent();
+  buttonsRead_ = false;
   recorder_.Observe(world_);
   if (!done()) watchdog_.Observe(world_, reports().size());
   if (world_.activeSceneName() != lastScene_) {
@@ -273,8 +274,14 @@ GameObject* AutoplayBot::FindNamed(const std::string& name) {
 }
 
 GameObject* AutoplayBot::FindButton(std::string_view name) {
-  for (auto* b : world_.FindObjectsOfType<engine::ui::Selectable>())
-    if (b->gameObject()->name() == name) return b->gameObject();
+  if (!buttonsRead_) {
+    buttonsRead_ = true;
+    buttons_.clear();
+    for (auto* b : world_.FindObjectsOfType<engine::ui::Selectable>())
+      buttons_.push_back(b->gameObject());
+  }
+  for (GameObject* go : buttons_)
+    if (go->name() == name) return go;
   return nullptr;
 }
 

@@ -115,6 +115,10 @@ class AutoplayBot : public engine::InputDriver {
   // Burner sweep: which food, which point of its raster.
   std::vector<engine::Ref<engine::PaintCanvas>> foods_;
   std::unordered_map<std::string, engine::Ref<engine::GameObject>> named_;  // FindNamed's
+  // The active buttons as this frame shows them, looked up once per Sample:
+  // the bot only writes input, so nothing it does in a frame changes them.
+  std::vector<engine::GameObject*> buttons_;
+  bool buttonsRead_ = false;
   size_t foodIndex_ = 0;
   int rasterIndex_ = 0;
   int pass_ = 0;         // full sweeps over all foods so far

@@ -42,8 +42,9 @@ bool FoodPuzzleMoment(const std::string& moment, engine::World& world) {
     return false;
   }
   auto [it, fresh] = since.emplace(moment, now);
-  // The result waits for the reward panel to settle; the puzzle for the pops.
-  int wait = moment == "food_puzzle_result" ? 60 : 14;
+  // The result waits for the reward panel to settle, the start for most of the
+  // screen mask's fade (the bot waits for all of it), the puzzle for the pops.
+  int wait = moment == "food_puzzle_result" ? 60 : moment == "food_puzzle_start" ? 44 : 14;
   return now - it->second >= wait;
 }
 

@@ -29,7 +29,9 @@ constexpr int kSettleFrames = 25;
 
 const std::vector<std::string>& MomentShots::Names() {
   static const std::vector<std::string> names = {"start",
+                                                 "burner_tutorial",
                                                  "burner",
+                                                 "seasoning_tutorial",
                                                  "seasoning",
                                                  "completed",
                                                  "result",
@@ -83,6 +85,14 @@ bool MomentShots::Reached(const std::string& moment, engine::World& world) {
   // The store with its preview turning, and the upgrade view once the camera is there.
   if (moment == "store") return storeFrames_ >= kSettleFrames + 5;
   if (moment == "upgrade") return upgradeFrames_ >= kSettleFrames;
+  // A newcomer's lesson, a few frames into the hand's demonstration.
+  if (moment.ends_with("_tutorial")) {
+    const std::string lesson = moment == "burner_tutorial" ? "Burner" : "Seasoning";
+    engine::GameObject* hand = world.Find("Tutorial" + lesson + "/TutorialHand");
+    int& n = streak_[moment];
+    n = hand && hand->activeInHierarchy() ? n + 1 : 0;
+    return n >= 50;  // past the screen mask fading out
+  }
   if (moment == "burner")
     return stageShown && gm->currStage == 1 && gm->PRBarImage &&
            gm->PRBarImage->fillAmount() >= 0.5f;

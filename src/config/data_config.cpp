@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "config/prefs_keys.h"
+#include "config/reader_rules.h"
 #include "config/remote_values.h"
 #include "platform/engine/prefs/prefs.h"
 
@@ -148,5 +149,8 @@ services::ValueBounds DataConfig::RemoteBounds() {
   services::ValueBounds out;
   for (const TuningValue& v : kTuningValues)
     if (v.range.bounded) out[std::string(v.remoteKey)] = {v.range.min, v.range.max};
+  // A value whose reader clamps or maps it is taken wherever the reader can.
+  for (const ReaderRule& r : ReaderRules::All())
+    out[std::string(Row(r.id).remoteKey)] = {r.acceptMin, r.acceptMax};
   return out;
 }

@@ -40,6 +40,8 @@ inline constexpr std::string_view GdprCheckState = "GDPR/gdpr_check_state";
 inline constexpr std::string_view AppRating = "AppRating";
 inline constexpr std::string_view ActiveBottonBannerADS = "Self/ActiveBottonBannerADS";
 inline constexpr std::string_view user_property_seed = "user_property_seed";
+// One switch per gesture a newcomer is shown ("Tutorial/Burner"): 1 once done.
+inline constexpr std::string_view TutorialPrefix = "Tutorial/";
 // A number drawn once per install: the remote configuration's percent
 // conditions hash it, so a player stays in one share of players.
 inline constexpr std::string_view install_id = "install_id";

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "config/data_config.h"
+#include "config/reader_rules.h"
 #include "platform/services/remote_config_document.h"
 
 namespace {
@@ -50,6 +51,21 @@ void Describe(const RemoteTemplate& t, std::ostream& out) {
   for (const services::RemoteCondition& c : t.conditions)
     if (c.parsed) out << "condition " << Quoted(c.name) << ": " << c.expression << "\n";
   for (const std::string& line : t.Problems()) out << line << "\n";
+}
+
+// Every accepted value its reader clamps or maps: what the game makes of it.
+void ExplainReaderRules(const RemoteTemplate& t, std::ostream& out) {
+  auto explain = [&](const services::ValueLayer& layer, const std::string& condition) {
+    for (const auto& [key, value] : layer.values) {
+      const ReaderRule* rule = ReaderRules::ForRemoteKey(key);
+      if (!rule || value.empty()) continue;
+      if (auto meaning = ReaderRules::Describe(*rule, services::ConfigValue{value}.DoubleValue()))
+        out << key << (condition.empty() ? "" : " (for " + condition + ")") << ": value \""
+            << value << "\" " << *meaning << "\n";
+    }
+  };
+  explain(t.defaults, "");
+  for (const auto& [name, layer] : t.conditional) explain(layer, name);
 }
 
 struct Cell {
@@ -194,6 +210,7 @@ int CheckRemoteConfigDocument(const std::filesystem::path& file, std::optional<i
   size_t refused = Refuse(*t, rules, out, wholeDocument);
   for (const std::string& key : t->Keys())
     if (!rules.count(key)) out << key << ": ignored: not a tuning value of this game\n";
+  ExplainReaderRules(*t, out);
   out << file.string() << ": " << refused << " of " << values << " values refused";
   if (wholeDocument) out << "; a value of the wrong kind refuses the whole document";
   out << "\n";

@@ -17,10 +17,27 @@ int CanvasResolution::ReferenceWidthFor(float aspect) {
   return 0;
 }
 
+engine::Vector2 CanvasResolution::ReferenceFor(int width, int height, engine::Vector2 fallback) {
+  if (width <= 0 || height <= 0) return fallback;
+  int w = ReferenceWidthFor(static_cast<float>(width) / static_cast<float>(height));
+  return w == 0 ? fallback : engine::Vector2(static_cast<float>(w), 1920.0f);
+}
+
 void CanvasResolution::Start() {
+  Apply();
+}
+
+void CanvasResolution::Update() {
+  if (engine::Screen::width() != appliedWidth_ || engine::Screen::height() != appliedHeight_)
+    Apply();
+}
+
+void CanvasResolution::Apply() {
+  appliedWidth_ = engine::Screen::width();
+  appliedHeight_ = engine::Screen::height();
   auto scalers = engine::FindObjectsOfType<engine::ui::CanvasScaler>();
   if (scalers.empty()) return;
-  float aspect = static_cast<float>(engine::Screen::width()) / engine::Screen::height();
+  float aspect = static_cast<float>(appliedWidth_) / static_cast<float>(appliedHeight_);
   engine::Debug::Log(engine::Str("screen aspect ", aspect));
   int width = ReferenceWidthFor(aspect);
   if (width == 0) return;

@@ -17,11 +17,18 @@ inline constexpr std::string_view kDecorations = "decorations";
 inline constexpr std::string_view kNozzles = "nozzles";
 inline constexpr std::string_view kKitchenKnifes = "kitchenknifes";
 
+// Family key + this holds a damaged stored object as it was found.
+inline constexpr std::string_view kDamagedSuffix = "Damaged";
+
 // True for one of the four store keys above.
 bool IsFamilyKey(std::string_view keyStore);
 
-// The owned items of a family; null when nothing (or nothing readable) is stored.
+// The owned items of a family; null when nothing is stored. A damaged stored
+// object is repaired on read: its complete pairs are kept and stored again,
+// and the damaged text is kept under the family key + kDamagedSuffix.
 nlohmann::ordered_json Owned(std::string_view keyStore);
+// Every complete "index":"name" pair of a stored text, in order.
+nlohmann::ordered_json SalvagePairs(std::string_view text);
 void SetOwned(std::string_view keyStore, const nlohmann::ordered_json& owned);
 // Whether the family owns the item at this catalogue index.
 bool OwnsIndex(std::string_view keyStore, int index);

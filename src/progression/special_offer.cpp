@@ -99,6 +99,11 @@ void SpecialOfferController::UpdateGiftItemSprite(engine::SpritePtr sprite) {
 }
 
 void SpecialOfferController::Start() {
+  for (auto& go : Underneath)
+    if (go && go->activeSelf()) {
+      go->SetActive(false);
+      steppedAside_.push_back(go);
+    }
   SetShown(buttonOpen.get(), true);
   SetShown(buttonNoThanks.get(), false);
   SetShown(buttonClamp.get(), false);
@@ -109,6 +114,11 @@ void SpecialOfferController::Start() {
       if (self && self->buttonOpen) self->buttonOpen->interactable = loaded && !self->pending_;
     });
   }
+}
+
+void SpecialOfferController::OnDestroy() {
+  for (auto& go : steppedAside_)
+    if (go) go->SetActive(true);
 }
 
 void SpecialOfferController::Update() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/engine/engine.h"
 
@@ -47,6 +48,9 @@ class SpecialOfferController : public engine::Component {
   engine::Ref<engine::ui::Button> buttonClamp;  // close after the gift
   engine::Ref<engine::ui::Image> GiftItemImage;
   engine::Ref<engine::GameObject> RotateStage;  // the turning stage (may be absent)
+  // What the offer's screen lies over (the plate's caption and stars): hidden
+  // while it shows, so nothing reads through it, and shown again when it goes.
+  std::vector<engine::Ref<engine::GameObject>> Underneath;
   float timeDelayToShowNoThanks = 2;
   std::function<void()> onCancel, onClamp, onAdsCompleted;
 
@@ -59,12 +63,14 @@ class SpecialOfferController : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;  // brings back what it stepped aside
 
  private:
   void OnAdsCompleted();
   engine::Task ShowNoThanksLater();
   engine::Coroutine noThanks_;
   bool pending_ = false, gifted_ = false, closed_ = false, stageTurning_ = true;
+  std::vector<engine::Ref<engine::GameObject>> steppedAside_;  // of Underneath
 };
 
 }  // namespace ember

@@ -71,6 +71,11 @@ class Store : public engine::Component {
   engine::Ref<engine::GameObject> DecorationTab, BurnerTab, NozzleTab, KitchenKnifeTab,
       MysteryBurnerTab, Tabs, TabsBack, CustomizePanel;
   engine::Ref<engine::GameObject> Title, ChestBonus, VipCustomer;  // stepped aside while open
+  // The screen's own buttons that the open panel lies over (the entries to the
+  // store and the upgrade view, the settings button): stepped aside too, so
+  // none shows through or past the panel.
+  // Each comes back on closing only if it was showing when the panel opened.
+  std::vector<engine::Ref<engine::GameObject>> Underneath;
   engine::Ref<engine::GameObject> MysteryBG;  // shown on a page of mystery items only
   engine::Ref<engine::ui::Text> FamilyTitle;  // the family's name over the slots
 
@@ -190,6 +195,7 @@ class Store : public engine::Component {
   void OnDestroy() override;
 
  private:
+  std::vector<engine::Ref<engine::GameObject>> steppedAside_;  // of Underneath, while open
   // Where one family keeps its catalogue, page record, preview events and
   // published copies: one row a family, so the families share every routine.
   struct FamilyMembers;

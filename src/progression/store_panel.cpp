@@ -93,6 +93,18 @@ void Store::PlaySelect() {
 void Store::ShowOutside(bool shown) {
   for (auto* go : {Title.get(), ChestBonus.get(), VipCustomer.get()})
     if (go) go->SetActive(shown);
+  if (!shown) {
+    steppedAside_.clear();
+    for (auto& go : Underneath)
+      if (go && go->activeSelf()) {
+        go->SetActive(false);
+        steppedAside_.push_back(go);
+      }
+  } else {
+    for (auto& go : steppedAside_)
+      if (go) go->SetActive(true);
+    steppedAside_.clear();
+  }
 }
 
 // --- families ---------------------------------------------------------------

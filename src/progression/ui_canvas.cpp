@@ -1,5 +1,7 @@
 #include "progression/ui_canvas.h"
 
+#include <algorithm>
+
 #include "config/data_config.h"
 
 namespace ember {
@@ -18,9 +20,18 @@ void UICanvas::OnDisable() {
 }
 
 void UICanvas::UpdateGameUIProcess(bool checkHide) {
-  bool show = !(checkHide && DataConfig::Get_Burner_Disable_GameUIProcess());
+  shown_ = !(checkHide && DataConfig::Get_Burner_Disable_GameUIProcess());
+  ApplyShown();
+}
+
+void UICanvas::AddCoveringDisplay(int change) {
+  covering_ = std::max(0, covering_ + change);
+  ApplyShown();
+}
+
+void UICanvas::ApplyShown() {
   for (auto* element : {ButtonSetting.get(), CoinLabel.get(), ChestBonus.get()})
-    if (element) element->SetActive(show);
+    if (element) element->SetActive(shown_ && covering_ == 0);
 }
 
 }  // namespace ember

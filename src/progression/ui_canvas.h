@@ -18,10 +18,19 @@ class UICanvas : public engine::Component {
   // Shows the three heads-up elements, or hides them all when `checkHide` and
   // the tuning removes the game UI.
   void UpdateGameUIProcess(bool checkHide);
+  // A mini-game's display wears its own settings button, coins and keys: while
+  // one shows, these three are hidden so the screen has one of each. Counted,
+  // as the next display may come up before the last one goes.
+  void AddCoveringDisplay(int change);
 
   void Awake() override;
   void Start() override;
   void OnDisable() override;
+
+ private:
+  void ApplyShown();
+  bool shown_ = true;     // what UpdateGameUIProcess last chose
+  int covering_ = 0;      // mini-game displays up
 };
 
 }  // namespace ember

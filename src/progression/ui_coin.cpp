@@ -38,6 +38,8 @@ int UICoin::AddToBalance(int change) {
 
 void UICoin::OnEnable() {
   instance = this;
+  // Shown again (a mini-game's display hid the scene's counter): the balance as it is now.
+  Refresh();
 }
 
 void UICoin::Start() {

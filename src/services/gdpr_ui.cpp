@@ -76,10 +76,16 @@ void GDPR_UI::Start() {
     SwitchAdvertising->isOn = Advertising();
     SwitchAdvertising->callback = [](bool on) { SetAdvertising(on); };
   }
-  ChangleCurActivePage(0);
+  opened_.clear();
+  ShowPage(0);
 }
 
 void GDPR_UI::ChangleCurActivePage(int index) {
+  if (index != curIndexOfPage) opened_.push_back(curIndexOfPage);
+  ShowPage(index);
+}
+
+void GDPR_UI::ShowPage(int index) {
   for (size_t i = 0; i < Pages.size(); ++i)
     if (Pages[i]) Pages[i]->SetActive(static_cast<int>(i) == index);
   curIndexOfPage = index;
@@ -101,8 +107,10 @@ void GDPR_UI::PrivacyPolicy() {
 }
 
 bool GDPR_UI::BackOnePage() {
-  if (curIndexOfPage <= 0) return false;
-  ChangleCurActivePage(curIndexOfPage - 1);
+  if (opened_.empty()) return false;
+  int previous = opened_.back();
+  opened_.pop_back();
+  ShowPage(previous);
   return true;
 }
 

@@ -39,7 +39,8 @@ class GDPR_UI : public engine::Component {
   void ChangleCurActivePage(int index);
   void ISupportThat();  // the pages' agree button
   void PrivacyPolicy();
-  // Esc: back one page; false on the first page (the screen has no close).
+  // Esc: back to the page this one was opened from; false on the first page
+  // (the screen has no close).
   bool BackOnePage();
 
   void Awake() override;
@@ -47,7 +48,9 @@ class GDPR_UI : public engine::Component {
   void OnDestroy() override;
 
  private:
-  bool shown_ = false;  // the screen is up (façade present and region marked)
+  void ShowPage(int index);  // shows one page, hides the others
+  bool shown_ = false;       // the screen is up (façade present and region marked)
+  std::vector<int> opened_;  // the pages the shown one was reached through, oldest first
 };
 
 }  // namespace ember

@@ -5,6 +5,8 @@
 
 #include "config/data_config.h"
 #include "grill_game_fixture.h"
+#include "platform/engine/sprite.h"
+#include "platform/engine/ui/image.h"
 
 namespace {
 
@@ -105,6 +107,13 @@ TEST(GrillLevels, WatchingTheResultAdvertTriplesTheCoins) {
   EXPECT_EQ(events.Count("dad_play_reward"), 1);
 }
 
+// Level 5 is a VIP visit, entered by advert.
+static void VipVisitAtLevelFive() {
+  GrillGame::LocalTuning();
+  DataConfig::SetBunrer_VIpCustomerPlayType(1);
+  engine::PlayerPrefs::SetInt("currentLevel", 5);
+}
+
 // With VIP visits entered by advert, the bot either watches it (the visit is
 // played) or declines (the next level is played instead).
 TEST(GrillLevels, VipVisitByAdvertOrDeclined) {
@@ -112,11 +121,7 @@ TEST(GrillLevels, VipVisitByAdvertOrDeclined) {
     SCOPED_TRACE(watch ? "watch" : "decline");
     autoplay::BotOptions o = GrillGame::Endless();
     o.watchVipAdvert = watch;
-    GrillGame game(o, [] {
-      GrillGame::LocalTuning();
-      DataConfig::SetBunrer_VIpCustomerPlayType(1);
-      engine::PlayerPrefs::SetInt("currentLevel", 5);
-    });
+    GrillGame game(o, VipVisitAtLevelFive);
     ASSERT_TRUE(game.PlayLevels(1));
     const autoplay::LevelReport& r = game.bot.reports()[0];
     EXPECT_EQ(r.vip, watch);
@@ -159,4 +164,23 @@ TEST(GrillLevels, LevelLineListsOnlyWhatWasPlayed) {
     EXPECT_EQ(r.level, c.level);
     EXPECT_EQ(r.processes, c.played) << autoplay::ToJsonLine(r);
   }
+}
+
+// On a VIP visit the game scene's level badge is the VIP order badge, its
+// level number hidden.
+TEST(GrillLevels, VipVisitShowsTheVipOrderBadge) {
+  autoplay::BotOptions o = GrillGame::Endless();
+  o.watchVipAdvert = true;
+  GrillGame game(o, VipVisitAtLevelFive);
+  engine::GameObject* badge = nullptr;
+  ASSERT_TRUE(game.RunUntil([&] {
+    badge = game.world.Find("LevelBadge");
+    return badge && badge->activeInHierarchy() && ember::GameManager::instance &&
+           ember::GameManager::instance->currStage == 1;
+  }));
+  game.world.RunFrames(2);
+  auto* image = badge->GetComponent<engine::ui::Image>();
+  ASSERT_TRUE(image && image->sprite);
+  EXPECT_EQ(image->sprite->name, "UI_VipOrder");
+  EXPECT_FALSE(badge->GetChild(0)->activeSelf());
 }

@@ -2,6 +2,8 @@
 
 #include "../flow/front_fixture.h"
 #include "content/grill/grill_content.h"
+#include "content/minigames/washing_up/nozzle_models.h"
+#include "platform/engine/fx/particle_system.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/audio/audio_source.h"
 #include "progression/item_family.h"
@@ -68,6 +70,25 @@ TEST(ItemPreviews, BurnerCopyTakesItsPoseAndTheRestaurantStepsAside) {
   auto* anim = preview->MainCamera->GetComponent<Animator>();
   ASSERT_TRUE(anim);
   EXPECT_TRUE(anim->IsInState("moving back"));
+}
+
+TEST(ItemPreviews, TheNozzleShowsItsWaterJet) {
+  PreviewFixture f;
+  ember::content::RegisterNozzles();
+  f.BootToStartScreen();
+  ReviewNozzle* preview = ReviewNozzle::instance.get();
+  ASSERT_TRUE(preview);
+  f.Tap("ButtonStore");
+  f.Tap("NozzleTab");
+  ASSERT_TRUE(preview->isOpen);
+  ASSERT_TRUE(preview->nozzleClone() && preview->HoseWaterEffect);
+  EXPECT_EQ(preview->HoseWaterEffect->name(), "Water");
+  EXPECT_TRUE(preview->HoseWaterEffect->activeInHierarchy());
+  auto* jet = preview->HoseWaterEffect->GetComponentInChildren<ParticleSystem>();
+  ASSERT_TRUE(jet);
+  f.world.RunFrames(10);
+  EXPECT_TRUE(jet->isPlaying());
+  EXPECT_GT(jet->particleCount(), 0);
 }
 
 TEST(ItemPreviews, DecorationStandsOnTheTableAndFollowsTheSelection) {

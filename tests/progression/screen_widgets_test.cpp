@@ -113,3 +113,20 @@ TEST(CanvasResolution, PortraitAndNarrowScreens) {
     EXPECT_FLOAT_EQ(scaler->referenceResolution.y, expected == 800.0f ? 600.0f : 1920.0f);
   }
 }
+
+// A resized window gets the table again; canvases made later take it at once.
+TEST(CanvasResolution, AppliedAgainWhenTheWindowIsResized) {
+  World world;
+  world.BeginBuild();
+  auto* scaler = GameObject::Create("Canvas")->AddComponent<ui::CanvasScaler>();
+  GameObject::Create("Fit")->AddComponent<CanvasResolution>();
+  world.EndBuild();
+  world.StepFixed();
+  EXPECT_FLOAT_EQ(scaler->referenceResolution.x, 1350.0f);
+  world.screen().width = 768;
+  world.screen().height = 1024;
+  world.StepFixed();
+  EXPECT_FLOAT_EQ(scaler->referenceResolution.x, 1800.0f);
+  EXPECT_EQ(CanvasResolution::ReferenceFor(768, 1024, {1080, 1920}), engine::Vector2(1800, 1920));
+  EXPECT_EQ(CanvasResolution::ReferenceFor(300, 1000, {1080, 1920}), engine::Vector2(1080, 1920));
+}

@@ -63,11 +63,34 @@ TEST(Store, ExistingSlotIsNotOverwritten) {
   EXPECT_EQ(PlayerPrefs::GetString("burners"), R"({"7":"burnerGroup8","2":"burnerGroup3"})");
 }
 
-TEST(Store, DamagedOwnedItemsReadAsNothingOwned) {
+TEST(Store, DamagedOwnedItemsKeepEveryCompletePairAndTheDamagedText) {
+  struct Case {
+    std::string_view family, stored, repaired;
+  };
+  const Case cases[] = {
+      // The closing brace lost: every purchase is still there.
+      {"burners", R"({"0":"burnerGroup1","7":"burnerGroup8","3":"burnerGroup4")",
+       R"({"0":"burnerGroup1","7":"burnerGroup8","3":"burnerGroup4"})"},
+      // Torn inside the last name: the complete pairs before it stay.
+      {"decorations", R"({"0":"TableAccessory_1","2":"TableAccessory_3","5":"Table)",
+       R"({"0":"TableAccessory_1","2":"TableAccessory_3"})"},
+      {"nozzles", R"({"0":"Nozzle_1","4":"Nozzle_5",})", R"({"0":"Nozzle_1","4":"Nozzle_5"})"},
+      // Nothing readable at all: the free first item, the text kept beside it.
+      {"kitchenknifes", "{not json", R"({"0":"kitchenKnife_1"})"},
+  };
   World world;
-  PlayerPrefs::SetString("burners", "{not json");
-  EXPECT_TRUE(ItemFamily::Owned("burners").is_null());
+  LogCapture log;
+  for (const Case& c : cases) PlayerPrefs::SetString(c.family, c.stored);
+  ItemFamily::SetSelectedItem("burners", 7, "burnerGroup8");
   MakeStore();
-  world.StepFixed();
-  EXPECT_EQ(PlayerPrefs::GetString("burners"), R"({"0":"burnerGroup1"})");
+  world.StepFixed();  // Start: free first items, then the burner family loads
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    EXPECT_EQ(PlayerPrefs::GetString(c.family), c.repaired);
+    EXPECT_EQ(PlayerPrefs::GetString(std::string(c.family) + "Damaged"), c.stored);
+  }
+  EXPECT_TRUE(log.Contains("owned items of burners are unreadable; kept 3 items"));
+  // The selection of a salvaged purchase stands.
+  EXPECT_EQ(Store::getSelectedItem("burners"), "burnerGroup8");
+  EXPECT_EQ(PlayerPrefs::GetInt("burnersSelectedIndex", -1), 7);
 }

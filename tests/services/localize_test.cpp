@@ -70,6 +70,37 @@ TEST(Localize, DamagedLinesAreSkippedAndAMissingEnglishLineFallsBack) {
   EXPECT_EQ(other[0]->UIText(), "Fine");
 }
 
+TEST(Localize, QuotedFieldsReadAsCsvAndUnquotedLinesAsBefore) {
+  int damaged = 0;
+  LocalizeTable table = LocalizeTable::Parse(
+      "Key,Language,Text\n"
+      "A,English,\"One, two\"\n"                   // a comma inside quotes
+      "B,English,\"Say \"\"hi\"\"\"\n"             // doubled quotes
+      "\"C\",\"German\",\"Zwei\r\nZeilen\"\r\n"    // every field quoted, a line break
+      "D,English,Plain, with \"quotes\" inside\n"  // unquoted: the rest of the line
+      "E,English,\"never closed\n"                 // damaged: only this line is lost
+      "F,English,\"text\" after\n"                 // damaged: text after the closing quote
+      "G,English,\"\"\n"                           // an empty text is no text
+      "H,English,Last\n",
+      &damaged);
+  EXPECT_EQ(damaged, 3);
+  struct Case {
+    const char* key;
+    const char* text;
+  } cases[] = {{"A", "One, two"},
+               {"B", "Say \"hi\""},
+               {"C", "Zwei\nZeilen"},
+               {"D", "Plain, with \"quotes\" inside"},
+               {"H", "Last"}};
+  for (const Case& c : cases) {
+    auto entries = table.Entries(c.key, "<fallback>");
+    ASSERT_FALSE(entries.empty()) << c.key;
+    EXPECT_EQ(entries[0]->UIText(), c.text) << c.key;
+  }
+  EXPECT_EQ(table.Entries("C", "")[0]->Language(), SystemLanguage::German);
+  EXPECT_EQ(table.Entries("E", "<fallback>")[0]->UIText(), "<fallback>");
+}
+
 TEST(Localize, AMissingTableWarnsOnceAndCaptionsKeepTheirEnglish) {
   engine::World world;
   engine::LogCapture log;

@@ -211,6 +211,11 @@ TEST(Consent, ASwitchLeftOffLeadsToTheLastPageAndAgreeingStoresBothOn) {
   EXPECT_NE(text->text.find("Ember Grill"), std::string::npos);
   EXPECT_EQ(text->text.find("{0}"), std::string::npos);
 
+  // Every page is reached from another and Esc returns to where it came from.
+  f.Tap("GDPR/Panel/Card/Page0/ButtonConsentAbout");
+  EXPECT_EQ(GDPR_UI::instance->curIndexOfPage, 1);
+  f.Esc();
+  EXPECT_EQ(GDPR_UI::instance->curIndexOfPage, 0);
   f.Tap("GDPR/Panel/Card/Page0/ButtonConsentNext");
   EXPECT_EQ(GDPR_UI::instance->curIndexOfPage, 2);
   f.Tap("SwitchAdvertising");
@@ -220,6 +225,10 @@ TEST(Consent, ASwitchLeftOffLeadsToTheLastPageAndAgreeingStoresBothOn) {
   f.Esc();
   EXPECT_EQ(GDPR_UI::instance->curIndexOfPage, 2) << "Esc goes back a page";
   f.Esc();
+  EXPECT_EQ(GDPR_UI::instance->curIndexOfPage, 0) << "page 2 was opened from page 0";
+  f.Esc();
+  EXPECT_EQ(GDPR_UI::instance->curIndexOfPage, 0) << "the first page has no way back";
+  f.Tap("GDPR/Panel/Card/Page0/ButtonConsentAbout");
   f.Tap("GDPR/Panel/Card/Page1/ButtonConsentNext");
   f.Tap("GDPR/Panel/Card/Page2/ButtonConsentAgree");
   f.Tap("GDPR/Panel/Card/Page3/ButtonConsentAgree");

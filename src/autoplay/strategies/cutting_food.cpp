@@ -120,8 +120,11 @@ class CuttingFoodStrategy : public Strategy {
     }
     const float left = left_, right = right_, near = near_, far = far_;
     if (left > right) return;
+    float w = static_cast<float>(hand.world().screen().width);
+    float h = static_cast<float>(hand.world().screen().height);
     if (!hand.down()) {
-      Vector2 at(leftward_ ? 470.0f : 70.0f, 420);
+      // Near the side the sweep starts from, at any screen size (470, 420 on 540 x 960).
+      Vector2 at((leftward_ ? 470.0f : 70.0f) * w / 540.0f, 420.0f * h / 960.0f);
       if (MaskShown() || !NothingAbove(at)) return;
       hand.Press(at);
       return;
@@ -129,8 +132,6 @@ class CuttingFoodStrategy : public Strategy {
     // The finger has run into the screen's edge: lift and take hold again
     // on the other side.
     Vector2 f = hand.finger();
-    float w = static_cast<float>(hand.world().screen().width);
-    float h = static_cast<float>(hand.world().screen().height);
     if (f.x <= 2 || f.x >= w - 2 || f.y <= 2 || f.y >= h - 2) {
       hand.Release();
       return;

@@ -16,25 +16,24 @@ using engine::Vector2;
 void DirtySpots::Sample(engine::Camera& camera, Vector2 lo, Vector2 hi, int columns) {
   dirty_.clear();
   surface_ = 0;
-  float step = (hi.x - lo.x) / columns;
-  for (float y = lo.y + step / 2; y < hi.y; y += step)
-    for (float x = lo.x + step / 2; x < hi.x; x += step) {
-      engine::RaycastHit hit;
-      if (!engine::Physics::Raycast(camera.ScreenPointToRay(engine::Vector3(x, y, 0)), hit))
-        continue;
-      engine::GameObject* go = hit.collider->gameObject();
-      if (!go->CompareTag(tag_)) continue;
-      auto* canvas = go->GetComponent<engine::PaintCanvas>();
-      auto* renderer = go->GetComponent<engine::MeshRenderer>();
-      if (!canvas || !renderer || !renderer->material()) continue;
-      engine::TexturePtr layer = canvas->GetPaintTexture(renderer->material()->name);
-      if (!layer || layer->image.width == 0) continue;
-      ++surface_;
-      const engine::Image& image = layer->image;
-      int px = std::clamp(static_cast<int>(hit.textureCoord.x * image.width), 0, image.width - 1);
-      int py = std::clamp(static_cast<int>(hit.textureCoord.y * image.height), 0, image.height - 1);
-      if (image.GetPixel(px, py).a < minAlpha_) dirty_.emplace_back(x, y);
-    }
+  // What each point's ray lands on stays while nothing moves; what the paint
+  // looks like there is read afresh each time.
+  for (const ScreenRayGrid::Probe& probe : grids_[columns].Look(camera, lo, hi, columns)) {
+    engine::Collider* collider = probe.first.get();
+    if (!collider) continue;
+    engine::GameObject* go = collider->gameObject();
+    if (!go->CompareTag(tag_)) continue;
+    auto* canvas = go->GetComponent<engine::PaintCanvas>();
+    auto* renderer = go->GetComponent<engine::MeshRenderer>();
+    if (!canvas || !renderer || !renderer->material()) continue;
+    engine::TexturePtr layer = canvas->GetPaintTexture(renderer->material()->name);
+    if (!layer || layer->image.width == 0) continue;
+    ++surface_;
+    const engine::Image& image = layer->image;
+    int px = std::clamp(static_cast<int>(probe.textureCoord.x * image.width), 0, image.width - 1);
+    int py = std::clamp(static_cast<int>(probe.textureCoord.y * image.height), 0, image.height - 1);
+    if (image.GetPixel(px, py).a < minAlpha_) dirty_.push_back(probe.screen);
+  }
 }
 
 bool DirtySpots::GivenUp(Vector2 p) const {

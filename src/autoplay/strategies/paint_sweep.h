@@ -1,13 +1,15 @@
 // What the washing-up and table-cleaning strategies share: finding, on the
 // screen, where a paintable surface still looks dirty. A grid of screen points
-// is cast through the camera; where a ray lands on a surface of the given tag,
-// the alpha of its paint layer at the hit (what the player sees washed) tells
-// clean from dirty.
+// is cast through the camera (again only when the scene moved); where a ray
+// lands on a surface of the given tag, the alpha of its paint layer at the hit
+// (what the player sees washed) tells clean from dirty.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
+#include "autoplay/screen_rays.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -39,6 +41,7 @@ class DirtySpots {
   float minAlpha_;
   bool GivenUp(engine::Vector2 p) const;
 
+  std::map<int, ScreenRayGrid> grids_;  // by columns: each grid size keeps what it saw
   std::vector<engine::Vector2> dirty_;
   std::vector<engine::Vector2> givenUp_;
   int surface_ = 0;

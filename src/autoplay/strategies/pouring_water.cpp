@@ -50,10 +50,11 @@ class PouringWaterStrategy : public Strategy {
   }
 
  private:
-  // A point on the screen straight above the glass, at the height of its rim.
+  // A point on the screen straight above the glass, at the height of its rim
+  // (a fifth of the screen up: 200 pixels on a 960-pixel screen).
   static bool Aim(GameObject& glass, engine::Camera& cam, Vector2& out) {
     if (!WorldToScreen(cam, glass.transform().position(), out)) return false;
-    out.y += 200;
+    out.y += static_cast<float>(engine::Screen::height()) * 200.0f / 960.0f;
     return true;
   }
 

@@ -5,6 +5,7 @@
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
 #include "content/ui/ui_kit.h"
+#include "grill/game_manager.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/physics/primitive_colliders.h"
 #include "platform/engine/render/camera.h"
@@ -119,6 +120,7 @@ void BuildSpecialOffer(GameObject& root) {
   auto* offer = root.AddComponent<SpecialOfferController>();
   engine::Ref<SpecialOfferController> self(offer);
   offer->root = &root;
+  if (GameManager::instance) offer->Underneath.emplace_back(GameManager::instance->CompeletedPanel);
   kit::Fill(&root, "Backdrop", sprites::kWhite, Color(0.08f, 0.05f, 0.04f, 0.7f));
   auto* ribbon =
       kit::Picture(&root, "Ribbon", sprites::kRibbon, {0.5f, 0.5f}, {0, 620}, {760, 160});
@@ -164,7 +166,7 @@ void BuildSpecialOffer(GameObject& root) {
   offer->buttonNoThanks = no;
   offer->buttonClamp =
       kit::ButtonWithLabel(&root, "ButtonOfferClose", sprites::kButtonGreen, {0.5f, 0.5f},
-                           {0, -420}, {460, 160}, "GREAT!", 66, [self] {
+                           {0, -420}, {460, 170}, "GREAT!", 66, [self] {
                              if (self) self->OnClamp();
                            });
 }
@@ -200,7 +202,8 @@ GameObject* BuildChestBonus(GameObject* hud) {
 
   // Child 0: the key slots of the play screen.
   GameObject* slots = Layout::CreateUIObject("Keys", root);
-  Layout::Place(Layout::Require(slots), {1, 1}, {-215, -95}, {350, 110});
+  // Top right, on the coin counter's row: clear of the level badge and the bars below.
+  Layout::Place(Layout::Require(slots), {1, 1}, {-40, -40}, {350, 110});
   bonus->keys = KeyRow(slots, {0.5f, 0.5f}, {0, 0}, true);
 
   // Child 1: the chest screen.
@@ -215,9 +218,10 @@ GameObject* BuildChestBonus(GameObject* hud) {
   prize->raycastTarget = false;
   kit::Label(prize->gameObject(), "Label", "BEST PRIZE", 46, {0.5f, 1}, {0, -45}, {500, 70},
              kTextBrown, false);
-  bonus->TransformSkin = ItemCard(prize->gameObject(), "TransformSkin", {0, -30}, {200, 200});
+  // Below the caption, clear of it.
+  bonus->TransformSkin = ItemCard(prize->gameObject(), "TransformSkin", {0, -45}, {180, 180});
   GameObject* coinPrize = Layout::CreateUIObject("TransformCoinPanel", prize->gameObject());
-  Layout::Place(Layout::Require(coinPrize), {0.5f, 0.5f}, {0, -30}, {400, 200});
+  Layout::Place(Layout::Require(coinPrize), {0.5f, 0.5f}, {0, -45}, {400, 180});
   kit::Picture(coinPrize, "Coin", sprites::kCoin, {0.5f, 0.5f}, {-80, 0}, {140, 140})
       ->raycastTarget = false;
   kit::Label(coinPrize, "Text", "35", 100, {0.5f, 0.5f}, {70, 0}, {200, 140}, kGoldText);

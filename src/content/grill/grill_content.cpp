@@ -15,6 +15,7 @@
 #include "grill/msg_cloud.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
+#include "progression/canvas_resolution.h"
 #include "progression/ui_canvas.h"
 
 namespace ember::content {
@@ -72,6 +73,7 @@ void BuildGameSceneGrill() {
   // the speech cloud and the result screen.
   BuildUIMask();
   GameObject* hud = UiCanvas(nullptr, "UICanvas", 10);
+  hud->AddComponent<CanvasResolution>();
   GameObject* cloud =
       UiRect(hud, "MsgCloud", Vector2(0.5f, 1), Vector2(120, -430), Vector2(520, 150));
   auto* bubble = UiImage(cloud, "Cloud", Vector2(0.5f, 0.5f), Vector2(0), Vector2(520, 150),

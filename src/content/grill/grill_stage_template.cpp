@@ -10,6 +10,8 @@
 #include "grill/mouse_painter.h"
 #include "grill/play_area.h"
 #include "platform/engine/render/light.h"
+#include "progression/tutorial_hand.h"
+#include "progression/ui_level.h"
 
 namespace ember::content {
 
@@ -80,6 +82,31 @@ GameObject* GuideFinger(GameObject* panel, const std::string& name, Vector2 anch
   return finger->gameObject();
 }
 
+// A newcomer's lesson: a hand that plays the gesture over the play area, and a
+// caption on a dark pill near the bottom of the screen saying what it does.
+TutorialHand* Lesson(GameObject* canvas, const std::string& lesson, Vector2 handAnchor,
+                     const std::string& caption) {
+  GameObject* root = UiFill(canvas, "Tutorial" + lesson);
+  auto* hand = UiImage(root, "TutorialHand", handAnchor, Vector2(0), Vector2(150, 190),
+                       Color::White(), sprites::kFinger);
+  hand->raycastTarget = false;
+  auto* pill = UiImage(root, "TutorialCaption", Vector2(0.5f, 0.14f), Vector2(0),
+                       Vector2(1000, 150), Color::White(), sprites::kPanelDark);
+  pill->raycastTarget = false;
+  auto* text = UiText(pill->gameObject(), "Text", Vector2(0.5f, 0.5f), Vector2(0),
+                      Vector2(940, 130), caption, 52, Color::White());
+  text->resizeTextForBestFit = true;
+  text->resizeTextMinSize = 30;
+  text->resizeTextMaxSize = 52;
+  // Hidden until the lesson's process shows (and for good once it is learnt).
+  hand->gameObject()->SetActive(false);
+  pill->gameObject()->SetActive(false);
+  auto* tutorial = root->AddComponent<TutorialHand>();
+  tutorial->lesson = lesson;
+  tutorial->hand = hand->gameObject();
+  return tutorial;
+}
+
 void RegisterEmotions() {
   const char* good[] = {"Emotions/Good1", "Emotions/Good2", "Emotions/Good3"};
   const char* bad[] = {"Emotions/Bad1", "Emotions/Bad2"};
@@ -143,6 +170,7 @@ void BuildStage(GameObject& root) {
                               Vector2(380, 110), Color::White(), sprites::kButtonWhite)
                           ->gameObject();
   badge->GetComponent<engine::ui::Image>()->raycastTarget = false;
+  badge->AddComponent<UILevel>()->spriteVipOrder = engine::Resources::GetSprite(sprites::kVipOrder);
   UiText(badge, "LevelText", Vector2(0.5f, 0.5f), Vector2(0), Vector2(380, 110), "LEVEL 1", 56,
          Color::Bytes(70, 55, 45));
   UiRect(panel, "EmotionSlot1", Vector2(0.5f, 0.5f), Vector2(0), Vector2(10, 10));
@@ -156,8 +184,27 @@ void BuildStage(GameObject& root) {
                             &gm->SeasoningProcessVipRange);
   gm->GamePanel = panel;
 
+  // One star is a failed plate (the result screen asks for a retry): its
+  // captions say so too, never a word of praise before "Too burnt!".
+  // The burner moves by the finger's movement, not to where it presses; the
+  // seasoning ends when the finger lifts inside the bar's band.
+  engine::Ref<GameManager> manager(gm);
+  TutorialHand* flame =
+      Lesson(canvas, "Burner", Vector2(0.5f, 0.3f), "Drag anywhere: the flame follows your finger");
+  flame->gesture = TutorialHand::Gesture::Drag;
+  flame->replaces = panel->Find("GuideFinger");
+  flame->showing = [manager] {
+    return manager && manager->currStage == 1 && !GameManager::burningFinished;
+  };
+  TutorialHand* seasoning =
+      Lesson(canvas, "Seasoning", Vector2(0.5f, 0.42f), "Hold to season. Lift inside the band!");
+  seasoning->gesture = TutorialHand::Gesture::HoldAndLift;
+  seasoning->replaces = panel->Find("GuideFinger2");
+  seasoning->showing = [manager] { return manager && manager->currStage == 2; };
+  seasoning->done = [manager] { return manager && manager->seasoningCompeleted; };
+
   gm->BurningFinishedText = Captions(canvas, "BurningFinishedText", Vector2(0, 250),
-                                     {"Burnt...", "Not bad", "Great!", "Perfect!"}, 110);
+                                     {"Burnt...", "Burnt...", "Great!", "Perfect!"}, 110);
 
   GameObject* done = UiFill(canvas, "CompeletedPanel");
   UiImage(done, "Shain", Vector2(0.5f, 0.62f), Vector2(0), Vector2(900, 900),
@@ -170,7 +217,7 @@ void BuildStage(GameObject& root) {
             sprites::kStar)
         ->raycastTarget = false;
   gm->CompeletedText = Captions(done, "CompeletedText", Vector2(0, 420),
-                                {"Oh no...", "Good", "Great!", "Excellent!"}, 120);
+                                {"Oh no...", "Oh no...", "Great!", "Excellent!"}, 120);
   gm->Stars = stars;
   gm->CompeletedPanel = done;
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/ui.h"
+#include "progression/canvas_resolution.h"
 #include "services/third_party_sdk.h"
 
 namespace content {
@@ -29,6 +30,7 @@ void LoadingScreen::Update() {
 
 void LoadingScreen::Build() {
   engine::GameObject* canvas = Layout::CreateCanvas("LoadingCanvas", {1080, 1920});
+  canvas->AddComponent<ember::CanvasResolution>();
   engine::GameObject* back = Layout::CreateUIObject("LoadingBackground", canvas);
   Layout::Stretch(back->GetComponent<ui::RectTransform>());
   back->AddComponent<ui::Image>()->color = Color::Bytes(58, 30, 22);

@@ -435,7 +435,9 @@ engine::GameObject* BuildSoundManager(engine::GameObject* parent) {
     source->clip = engine::AudioClips::Get(name);
     source->playOnAwake = false;
     source->loop = IsLoopSound(name);
-    source->volume = IsLoopSound(name) ? 0.7f : 1.0f;
+    // Headroom: a one-shot peaks at about -6 dB, so a few overlapping sounds
+    // still sum under the master bus's limiter and only a crowd is limited.
+    source->volume = IsLoopSound(name) ? 0.45f : 0.65f;
     if (auto* field = manager->SourceByName(name)) *field = source;
   }
   root->AddComponent<HandleVibrations>();

@@ -527,9 +527,14 @@ void RegisterUISprites() {
         c.FillRoundedRect({2, 2}, {190, 70}, 32, Color(0.1f, 0.08f, 0.08f, 0.5f));
       },
       34);
-  Register(kVipOrder, 192, 72, [](VectorCanvas& c) {
-    c.FillRoundedRect({2, 2}, {190, 70}, 32, Color::Bytes(255, 140, 20));
-    for (int i = 0; i < 3; ++i) c.FillStar({56.0f + i * 40, 36}, 5, 20, 9, Color::White());
+  // Drawn at the level badge's own size, which it takes at its natural size.
+  Register(kVipOrder, 380, 110, [](VectorCanvas& c) {
+    c.FillRoundedRect({4, 4}, {376, 106}, 50, Color::White());
+    c.FillRoundedRect(
+        {12, 12}, {368, 98}, 43,
+        Paint::Vertical(12, Color::Bytes(255, 120, 10), 98, Color::Bytes(255, 200, 60)));
+    for (int i = 0; i < 3; ++i)
+      c.FillStar({130.0f + i * 60, 55}, 5, 30, 13, Color::White());
   });
 
   const auto& looks = CustomerLooks();

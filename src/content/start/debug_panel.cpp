@@ -96,11 +96,11 @@ GameObject* BuildDebugPanel(GameObject* canvas) {
   panel->MainDialog = main;
   kit::Label(main, "Title", "TUNING", 64, {0.5f, 1}, {0, -20}, {800, 100}, kInk, false);
   auto* mode = kit::ButtonWithLabel(main, "ButtonConfigMode", sprites::kButtonOrange, {0.5f, 1},
-                                    {-120, -140}, {760, 110}, "Using Remote Data", 44,
+                                    {-120, -140}, {760, 170}, "Using Remote Data", 48,
                                     Call(panel, &UIDebug::ToggleDataConfigMode));
   panel->ConfigModeBtnText = mode->gameObject()->GetChild(0)->GetComponent<engine::ui::Text>();
   auto* close = kit::ButtonWithLabel(main, "ButtonDebugClose", sprites::kButtonOrange, {1, 1},
-                                     {-30, -30}, {110, 110}, "", 0, Call(panel, &UIDebug::Close));
+                                     {-30, -30}, {170, 170}, "", 0, Call(panel, &UIDebug::Close));
   kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {76, 76})
       ->raycastTarget = false;
 

@@ -14,6 +14,7 @@
 #include "platform/engine/ui/ui_layout.h"
 #include "progression/msgbox.h"
 #include "progression/result.h"
+#include "progression/store.h"
 #include "services/switch_btn.h"
 #include "progression/ui_canvas.h"
 #include "services/app_review.h"
@@ -58,14 +59,24 @@ engine::ui::Text* Paragraph(GameObject* parent, const std::string& name, const s
   return label;
 }
 
-// An on/off switch: the "off" track with the "on" picture shown while on.
-engine::ui::Toggle* Switch(GameObject* parent, const std::string& name, Vector2 position) {
-  auto* track = kit::Picture(parent, name, sprites::kSwitchOff, kCentre, position, {200, 100});
+// A row with an on/off switch: the whole row takes the finger (a switch alone
+// is too small a target on a small phone); the "off" track on its right with
+// the "on" picture shown while on.
+engine::ui::Toggle* SwitchRow(GameObject* parent, const std::string& name, const std::string& label,
+                              float y) {
+  auto* row = kit::Picture(parent, name, sprites::kButtonWhite, kCentre, {0, y}, {760, 170},
+                           Color::Bytes(250, 236, 214));
+  auto* text = Dark(row->gameObject(), "Label", label, 46, {-130, 0}, {440, 120});
+  text->alignment = engine::ui::TextAnchor::MiddleLeft;
+  kit::ShrinkToFit(text, 46);
+  auto* track = kit::Picture(row->gameObject(), "Track", sprites::kSwitchOff, kCentre, {230, 0},
+                             {200, 100});
+  track->raycastTarget = false;
   auto* on =
       kit::Picture(track->gameObject(), "On", sprites::kSwitchOn, kCentre, {0, 0}, {200, 100});
   on->raycastTarget = false;
-  auto* toggle = track->gameObject()->AddComponent<engine::ui::Toggle>();
-  toggle->targetGraphic = track;
+  auto* toggle = row->gameObject()->AddComponent<engine::ui::Toggle>();
+  toggle->targetGraphic = row;
   toggle->graphic = on;
   return toggle;
 }
@@ -90,45 +101,40 @@ void SettingsPanel(GameObject* canvas, bool inLevel) {
   auto* dim = kit::Fill(root, "SettingsPanel", sprites::kWhite, Color(0, 0, 0, 0.55f));
   settings->Panel = dim->gameObject();
   GameObject* card =
-      kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, {860, 1300})
+      kit::Picture(dim->gameObject(), "Card", sprites::kPanelCream, kCentre, {0, 0}, {860, 1500})
           ->gameObject();
-  auto* ribbon = kit::Picture(card, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {700, 150});
-  kit::Label(ribbon->gameObject(), "Title", "SETTINGS", 70, kCentre, {0, 10}, {640, 120});
+  auto* ribbon = kit::Picture(card, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {600, 150});
+  kit::Label(ribbon->gameObject(), "Title", "SETTINGS", 70, kCentre, {0, 10}, {540, 120});
 
   engine::Ref<SettingsController> ref(settings);
   auto row = [&](const std::string& name, const std::string& label, float y,
                  void (SettingsController::*onChange)(bool)) {
-    auto* text = Dark(card, name + "Label", label, 46, {-150, y}, {420, 100});
-    text->alignment = engine::ui::TextAnchor::MiddleLeft;
-    text->resizeTextForBestFit = true;
-    text->resizeTextMinSize = 28;
-    text->resizeTextMaxSize = 46;
-    engine::ui::Toggle* toggle = Switch(card, name, {230, y});
+    engine::ui::Toggle* toggle = SwitchRow(card, name, label, y);
     toggle->onValueChanged.AddListener([ref, onChange](bool on) {
       if (ref) (ref.get()->*onChange)(on);
     });
     return toggle;
   };
-  settings->toggleSound = row("ToggleSound", "SOUND", 400, &SettingsController::OnSoundChange);
+  settings->toggleSound = row("ToggleSound", "SOUND", 505, &SettingsController::OnSoundChange);
   settings->toggleVibration =
-      row("ToggleVibration", "VIBRATION", 270, &SettingsController::OnVibrationChange);
-  settings->toggleMuteWhenUnfocused = row("ToggleMuteWhenUnfocused", "QUIET IN BACKGROUND", 140,
+      row("ToggleVibration", "VIBRATION", 325, &SettingsController::OnVibrationChange);
+  settings->toggleMuteWhenUnfocused = row("ToggleMuteWhenUnfocused", "QUIET IN BACKGROUND", 145,
                                           &SettingsController::OnMuteWhenUnfocusedChange);
   settings->toggleDailyReminder =
-      row("ToggleDailyReminder", "DAILY REMINDER", 10, &SettingsController::OnDailyReminderChange);
+      row("ToggleDailyReminder", "DAILY REMINDER", -35, &SettingsController::OnDailyReminderChange);
 
-  kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -140},
-                       {620, 130}, "PRIVACY POLICY", 46,
+  kit::ButtonWithLabel(card, "ButtonPrivacyPolicy", sprites::kButtonBlue, kCentre, {0, -225},
+                       {620, 170}, "PRIVACY POLICY", 50,
                        Bind(settings, &SettingsController::PrivacyPolicyButton));
-  kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -290}, {620, 130},
-                       "TERMS OF USE", 46, Bind(settings, &SettingsController::AppTermsButton));
+  kit::ButtonWithLabel(card, "ButtonTerms", sprites::kButtonBlue, kCentre, {0, -415}, {620, 170},
+                       "TERMS OF USE", 50, Bind(settings, &SettingsController::AppTermsButton));
   auto* close =
-      kit::ButtonWithLabel(card, "ButtonCloseSettings", sprites::kButtonOrange, {1, 1}, {-20, -20},
-                           {120, 120}, "", 0, Bind(settings, &SettingsController::Close));
-  kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {80, 80})
+      kit::ButtonWithLabel(card, "ButtonCloseSettings", sprites::kButtonOrange, {1, 1}, {50, 50},
+                           {170, 170}, "", 0, Bind(settings, &SettingsController::Close));
+  kit::Picture(close->gameObject(), "Icon", sprites::kIconClose, kCentre, {0, 4}, {110, 110})
       ->raycastTarget = false;
-  kit::ButtonWithLabel(card, "ButtonSettingsOk", sprites::kButtonGreen, {0.5f, 0}, {0, 60},
-                       {420, 140}, "OK", 60, Bind(settings, &SettingsController::Close));
+  kit::ButtonWithLabel(card, "ButtonSettingsOk", sprites::kButtonGreen, {0.5f, 0}, {0, 50},
+                       {420, 170}, "OK", 64, Bind(settings, &SettingsController::Close));
   dim->gameObject()->SetActive(false);
 }
 
@@ -203,16 +209,25 @@ void ConsentScreen(GameObject* canvas) {
               "the adverts you see.",
               {0, 200}, {800, 420});
   // A text link: an invisible button under a blue underlined-looking label.
-  GameObject* link =
-      kit::ButtonWithLabel(welcome, "ButtonPrivacyPolicy", nullptr, kCentre, {0, -80}, {600, 90},
-                           "", 0, Bind(consent, &GDPR_UI::PrivacyPolicy))
-          ->gameObject();
-  link->GetComponent<engine::ui::Image>()->color = Color(1, 1, 1, 0);
-  kit::Label(link, "Label", "Privacy policy", 46, kCentre, {0, 0}, {600, 90},
-             Color::Bytes(40, 110, 200), false);
-  kit::Picture(link, "Underline", sprites::kWhite, kCentre, {0, -28}, {300, 4},
-               Color::Bytes(40, 110, 200))
-      ->raycastTarget = false;
+  auto textLink = [&](const std::string& name, const std::string& label, float y, float underline,
+                      std::function<void()> action) {
+    GameObject* link = kit::ButtonWithLabel(welcome, name, nullptr, kCentre, {0, y}, {600, 90}, "",
+                                            0, std::move(action))
+                           ->gameObject();
+    link->GetComponent<engine::ui::Image>()->color = Color(1, 1, 1, 0);
+    kit::Label(link, "Label", label, 46, kCentre, {0, 0}, {600, 90}, Color::Bytes(40, 110, 200),
+               false);
+    kit::Picture(link, "Underline", sprites::kWhite, kCentre, {0, -28}, {underline, 4},
+                 Color::Bytes(40, 110, 200))
+        ->raycastTarget = false;
+  };
+  textLink("ButtonPrivacyPolicy", "Privacy policy", -80, 300,
+           Bind(consent, &GDPR_UI::PrivacyPolicy));
+  // Page 1 tells what is kept; it is reached from here and goes on to the switches.
+  engine::Ref<GDPR_UI> self(consent);
+  textLink("ButtonConsentAbout", "What is kept?", -175, 290, [self] {
+    if (self) self->ChangleCurActivePage(1);
+  });
   next(welcome, 2, "MANAGE DATA");
   agree(welcome);
 
@@ -255,22 +270,22 @@ void ReviewPrompt(GameObject* canvas) {
   for (int i = 0; i < 5; ++i) {
     auto* star =
         kit::ButtonWithLabel(card, "ButtonStar" + std::to_string(i + 1), sprites::kStarEmpty,
-                             kCentre, {-320.0f + 160 * i, 20}, {140, 140}, "", 0, [ref, i] {
+                             kCentre, {-360.0f + 180 * i, 20}, {170, 170}, "", 0, [ref, i] {
                                if (ref) ref->StarClick(i + 1);
                              });
     review->Stars.push_back(star->gameObject()->GetComponent<engine::ui::Image>());
   }
   review->ButtonNotNow =
       kit::ButtonWithLabel(card, "ButtonNotNow", sprites::kButtonWhite, {0.5f, 0}, {0, 150},
-                           {420, 130}, "NOT NOW", 48, Bind(review, &AppReview::Close))
+                           {420, 170}, "NOT NOW", 52, Bind(review, &AppReview::Close))
           ->gameObject();
   review->ButtonCancel =
       kit::ButtonWithLabel(card, "ButtonCancel", sprites::kButtonWhite, {0.5f, 0}, {-200, 150},
-                           {340, 130}, "CANCEL", 48, Bind(review, &AppReview::Close))
+                           {340, 170}, "CANCEL", 52, Bind(review, &AppReview::Close))
           ->gameObject();
   review->ButtonSubmit =
       kit::ButtonWithLabel(card, "ButtonSubmit", sprites::kButtonGreen, {0.5f, 0}, {200, 150},
-                           {340, 130}, "RATE", 48, Bind(review, &AppReview::OpenStore))
+                           {340, 170}, "RATE", 52, Bind(review, &AppReview::OpenStore))
           ->gameObject();
   Result::AppReviewOpen = [] {
     if (AppReview::instance) AppReview::instance->Open();
@@ -279,11 +294,11 @@ void ReviewPrompt(GameObject* canvas) {
 
 void SettingsButton(GameObject* parent, Vector2 anchor, Vector2 position) {
   auto* button = kit::ButtonWithLabel(parent, "ButtonSetting", sprites::kButtonWhite, anchor,
-                                      position, {140, 140}, "", 0, [] {
+                                      position, {170, 170}, "", 0, [] {
                                         if (SettingsController::instance)
                                           SettingsController::instance->Open();
                                       });
-  kit::Picture(button->gameObject(), "Icon", sprites::kIconSettings, kCentre, {0, 4}, {104, 104})
+  kit::Picture(button->gameObject(), "Icon", sprites::kIconSettings, kCentre, {0, 4}, {124, 124})
       ->raycastTarget = false;
   if (!parent->GetComponent<UICanvas>()) return;
   // Under the heads-up root's dialogs (the result screen, the dimming overlay).
@@ -308,6 +323,9 @@ GameObject* BuildSettingsCanvas(bool inLevel) {
     ReviewPrompt(canvas);
   } else {
     SettingsButton(canvas, {0, 0}, {150, 860});
+    // The store's panel lies over the button: it steps aside while the store is open.
+    for (Store* store : engine::FindObjectsOfType<Store>(true))
+      if (GameObject* gear = canvas->Find("ButtonSetting")) store->Underneath.emplace_back(gear);
     back->askToQuit = [dialog = engine::Ref<msgbox>(QuitDialog(canvas))] {
       if (dialog)
         dialog->show([](bool quit) {

@@ -295,6 +295,9 @@ void BuildStartSceneContent() {
   if (engine::Transform* bar = canvas->transform().Find("TopUICanvas")) bar->SetAsLastSibling();
   store->ChestBonus = canvas->Find("TopUICanvas/ChestBonus");
   store->VipCustomer = canvas->Find("VipCustomer");
+  for (const char* name : {"ButtonStore", "ButtonUpgrade", "ButtonTapToStart",
+                           "ButtonTapToStart_WatchAds", "ButtonNoThanks"})
+    if (GameObject* go = engine::World::Current().Find(name)) store->Underneath.emplace_back(go);
 }
 
 void RegisterFrontContent() {

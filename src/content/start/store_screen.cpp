@@ -40,7 +40,7 @@ engine::ui::Button* StoreButton(GameObject* parent, std::string name, const char
 
 GameObject* Tab(GameObject* strip, const std::string& name, const char* icon, float x,
                 engine::Ref<Store> store, std::string family) {
-  auto* tab = kit::ButtonWithLabel(strip, name, sprites::kStoreTab, kCentre, {x, 0}, {170, 120}, "",
+  auto* tab = kit::ButtonWithLabel(strip, name, sprites::kStoreTab, kCentre, {x, 0}, {160, 170}, "",
                                    0, [store, family] {
                                      if (!store) return;
                                      if (family == "mystery")
@@ -148,20 +148,20 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   GameObject* card = sheet->gameObject();
 
   GameObject* back = Layout::CreateUIObject("TabsBack", card);
-  Layout::Place(Layout::Require(back), {0.5f, 1}, {0, 50}, {900, 120});
+  Layout::Place(Layout::Require(back), {0.5f, 1}, {0, 100}, {900, 170});
   back->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.6f;
   GameObject* front = Layout::CreateUIObject("Tabs", card);
-  Layout::Place(Layout::Require(front), {0.5f, 1}, {0, 50}, {900, 120});
+  Layout::Place(Layout::Require(front), {0.5f, 1}, {0, 100}, {900, 170});
   store->Tabs = front;
   store->TabsBack = back;
   store->MysteryBurnerTab =
-      Tab(back, "MysteryBurnerTab", sprites::kSlotMysteryRandom, 360, self, "mystery");
+      Tab(back, "MysteryBurnerTab", sprites::kSlotMysteryRandom, 330, self, "mystery");
   store->DecorationTab =
-      Tab(back, "DecorationTab", "Item_TableAccessory_1", -360, self, "decoration");
-  store->BurnerTab = Tab(front, "BurnerTab", "Item_burnerGroup1", -180, self, "burner");
+      Tab(back, "DecorationTab", "Item_TableAccessory_1", -330, self, "decoration");
+  store->BurnerTab = Tab(front, "BurnerTab", "Item_burnerGroup1", -165, self, "burner");
   store->NozzleTab = Tab(front, "NozzleTab", "Item_Nozzle_1", 0, self, "nozzle");
   store->KitchenKnifeTab =
-      Tab(front, "KitchenKnifeTab", "Item_kitchenKnife_1", 180, self, "kitchenknife");
+      Tab(front, "KitchenKnifeTab", "Item_kitchenKnife_1", 165, self, "kitchenknife");
 
   auto* band = kit::Picture(card, "BG", sprites::kStoreBandBurner, {0.5f, 1}, {0, -90}, {900, 124});
   band->raycastTarget = false;
@@ -170,11 +170,11 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
       kit::Label(band->gameObject(), "Title", "BURNERS", 66, kCentre, {0, 4}, {800, 120});
 
   Slots(card, store);
-  auto* backButton = StoreButton(card, "ButtonBack", sprites::kButtonBlue, {-455, 30}, {90, 160},
+  auto* backButton = StoreButton(card, "ButtonBack", sprites::kButtonBlue, {-455, 30}, {100, 180},
                                  self, &Store::BackPage);
   kit::Picture(backButton->gameObject(), "Icon", sprites::kIconArrowLeft, kCentre, {0, 4}, {70, 70})
       ->raycastTarget = false;
-  auto* nextButton = StoreButton(card, "ButtonNext", sprites::kButtonBlue, {455, 30}, {90, 160},
+  auto* nextButton = StoreButton(card, "ButtonNext", sprites::kButtonBlue, {455, 30}, {100, 180},
                                  self, &Store::NextPage);
   kit::Picture(nextButton->gameObject(), "Icon", sprites::kIconArrowRight, kCentre, {0, 4},
                {70, 70})
@@ -183,7 +183,8 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   store->ButtonNext = nextButton->gameObject();
   BuyingButtons(card, store);
 
-  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {455, 540}, {120, 120},
+  // At the card's top right corner, beside the tab row (it covers no tab).
+  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {505, 650}, {170, 170},
                             self, &Store::onClose);
   close->gameObject()->GetComponent<engine::ui::Image>()->type = engine::ui::Image::Type::Simple;
   Customize(panel, store);

@@ -149,7 +149,7 @@ GameObject* BuildResultScreen(GameObject* parent, GameObject* levelObject) {
   result->ButtonWatchAds = ads;
 
   auto* claim = kit::ButtonWithLabel(panel, "ButtonClaim", sprites::kButtonGreen, {0.5f, 0.5f},
-                                     {0, -470}, {420, 140}, "CLAIM", 60, [self] {
+                                     {0, -470}, {420, 170}, "CLAIM", 64, [self] {
                                        if (self) self->Claim();
                                      });
   result->ButtonClaim = claim;

@@ -2,6 +2,7 @@
 
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
+#include "progression/canvas_resolution.h"
 
 namespace ember::content {
 
@@ -61,7 +62,9 @@ GameObject* UiCanvas(GameObject* parent, const std::string& name, int sortingOrd
   auto* canvas = go->AddComponent<engine::ui::Canvas>();
   canvas->SetSortingOrder(sortingOrder);
   auto* scaler = go->AddComponent<engine::ui::CanvasScaler>();
-  scaler->referenceResolution = Vector2(1080, 1920);
+  // Templates made after the scene's CanvasResolution ran take the screen's shape at once.
+  scaler->referenceResolution = CanvasResolution::ReferenceFor(
+      engine::Screen::width(), engine::Screen::height(), Vector2(1080, 1920));
   scaler->matchWidthOrHeight = 0;
   return go;
 }

@@ -77,6 +77,26 @@ engine::ui::Text* ShrinkToFit(engine::ui::Text* text, int size) {
   return text;
 }
 
+GameObject* SuccessCaption(GameObject* parent, std::string name, std::string title) {
+  GameObject* result = engine::ui::Layout::CreateUIObject(std::move(name), parent);
+  engine::ui::Layout::Stretch(engine::ui::Layout::Require(result));
+  Picture(result, "Shine", sprites::kShine, {0.5f, 0.5f}, {0, 120}, {900, 900},
+          Color(1, 0.95f, 0.7f, 0.85f))
+      ->raycastTarget = false;
+  auto* badge =
+      Picture(result, "CheckBadge", sprites::kButtonGreen, {0.5f, 0.5f}, {0, 170}, {260, 260});
+  badge->raycastTarget = false;
+  Picture(badge->gameObject(), "Check", sprites::kIconCheck, {0.5f, 0.5f}, {0, 8}, {190, 190})
+      ->raycastTarget = false;
+  auto* ribbon = Picture(result, "Ribbon", sprites::kRibbon, {0.5f, 0.5f}, {0, -60}, {860, 170});
+  ribbon->raycastTarget = false;
+  ShrinkToFit(Label(ribbon->gameObject(), "Title", std::move(title), 70, {0.5f, 0.5f}, {0, 14},
+                    {800, 130}),
+              70);
+  result->SetActive(false);
+  return result;
+}
+
 engine::ui::Button* RetryButton(GameObject* parent, Vector2 position,
                                 std::function<void()> onClick) {
   auto* retry = ButtonWithLabel(parent, "ButtonRetry", sprites::kButtonOrange, {0.5f, 0.5f},

@@ -36,6 +36,9 @@ engine::ui::Button* ButtonWithLabel(GameObject* parent, std::string name, const 
                                     Vector2 anchor, Vector2 position, Vector2 size,
                                     std::string label, int labelSize,
                                     std::function<void()> onClick);
+// A success moment over the screen (hidden until shown): rays, a green badge
+// with a check mark and a ribbon with `title`; it never takes the pointer.
+GameObject* SuccessCaption(GameObject* parent, std::string name, std::string title);
 // The orange "ButtonRetry" with its icon and label, centred at `position`.
 engine::ui::Button* RetryButton(GameObject* parent, Vector2 position,
                                 std::function<void()> onClick);

@@ -16,6 +16,7 @@
 #include "minigames/cash_register/cash.h"
 #include "minigames/cash_register/register_bill.h"
 #include "minigames/common/mini_game_finish.h"
+#include "minigames/common/touch_event.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/prefs/prefs.h"
@@ -168,6 +169,8 @@ void CashRegister::PlaceCustomer() {
 
 void CashRegister::Update() {
   if (isDone || !engine::Input::GetMouseButtonDown(0)) return;
+  // A tap on the settings panel or a button is theirs, not a note or a coin.
+  if (TouchStartedOverUI()) return;
   if (!isProcessStarted) {
     isProcessStarted = true;
     if (CashRegisterGroup) CashRegisterGroup->SetActive(false);

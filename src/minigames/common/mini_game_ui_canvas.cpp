@@ -2,6 +2,7 @@
 
 #include "config/data_config.h"
 #include "flow/global.h"
+#include "flow/process_manager.h"
 #include "flow/sound_manager.h"
 #include "grill/emotion.h"
 #include "platform/engine/prefs/prefs.h"
@@ -10,6 +11,8 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "progression/coin_math.h"
+#include "progression/tutorial_hand.h"
+#include "progression/ui_canvas.h"
 #include "progression/ui_coin.h"
 #include "services/sdk_ads.h"
 #include "services/third_party_sdk.h"
@@ -26,6 +29,18 @@ const int kResetHook = engine::World::AddResetHook([] {
 
 void SetShown(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
+}
+
+// The store's name of a mini-game's lesson ("Tutorial/WashingUp").
+std::string LessonOf(ProcessType type) {
+  switch (type) {
+    case ProcessType::WashingUp: return "WashingUp";
+    case ProcessType::FoodPuzzle: return "FoodPuzzle";
+    case ProcessType::CuttingFood: return "CuttingFood";
+    case ProcessType::Knifesharpening: return "KnifeSharpening";
+    case ProcessType::FoodSelection: return "FoodSelection";
+    default: return "MiniGame" + std::to_string(static_cast<int>(type));
+  }
 }
 }  // namespace
 
@@ -55,6 +70,15 @@ void MiniGameUICanvas::Start() {
   if (style.guideFinger) setGuideFinger();
   if (style.hintName)
     if (auto* hint = transform().Find(style.hintName)) TapToStart = hint->gameObject();
+  // The moving hand and the hint teach a newcomer; once this mini-game has
+  // been started by the player, later levels go without them. (Neither takes
+  // the pointer, so the play is the same either way.)
+  lesson_ = LessonOf(ProcessManager::instance ? ProcessManager::instance->curProcessType
+                                              : ProcessType{0});
+  if (TutorialHand::Learnt(lesson_)) {
+    SetShown(GuideFinger.get(), false);
+    SetShown(TapToStart.get(), false);
+  }
 
   engine::Transform* bar = nullptr;
   if (style.barPath) {
@@ -71,8 +95,17 @@ void MiniGameUICanvas::Update() {
     engine::Destroy(GuideFinger.get());
     engine::Destroy(TapToStart.get());
     isStartedGame = true;
+    if (!TutorialHand::Learnt(lesson_)) TutorialHand::MarkLearnt(lesson_);
   }
   if (EmotionDelayTime > 0) --EmotionDelayTime;
+}
+
+void MiniGameUICanvas::OnEnable() {
+  if (UICanvas::instance) UICanvas::instance->AddCoveringDisplay(1);
+}
+
+void MiniGameUICanvas::OnDisable() {
+  if (UICanvas::instance) UICanvas::instance->AddCoveringDisplay(-1);
 }
 
 void MiniGameUICanvas::OnDestroy() {
@@ -88,14 +121,9 @@ void MiniGameUICanvas::OnDestroy() {
   }
 }
 
-bool PointerOverUI() {
-  if (engine::Input::touchCount() == 0) return false;
-  return engine::ui::EventSystem::IsPointerOverGameObject(engine::Input::GetTouch(0).fingerId);
-}
-
 bool MiniGameUICanvas::checkTouchOnUI() {
   if (!eventSystem) eventSystem = engine::ui::EventSystem::current();
-  return PointerOverUI();
+  return TouchStartedOverUI();
 }
 
 void MiniGameUICanvas::updateTotalCoin() {
@@ -241,6 +269,10 @@ void MiniGameUICanvas::ShowResult(int ResultButton, int ResultText) {
   pendingClaimRoutine = StartCoroutine(Global::Delay(timeDelayToShowNoThanks, [this] {
     if (ButtonClaim) ButtonClaim->gameObject()->SetActive(true);
   }));
+}
+
+void MiniGameUICanvas::HideResult() {
+  if (ResultPanel) ResultPanel->SetActive(false);
 }
 
 void MiniGameUICanvas::Reward(int Plus, const std::string&) {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "minigames/common/touch_event.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite.h"
 
@@ -36,10 +37,6 @@ class Text;
 }  // namespace engine::ui
 
 namespace ember {
-
-// Whether the first touch is over a UI element (false with no touch): a press
-// there belongs to a button, not to the mini-game.
-bool PointerOverUI();
 
 // Moves a filled bar toward `target()` in windows of `window` seconds: each
 // window heads for the target that was current when it began and reaches it
@@ -129,13 +126,15 @@ class MiniGameUICanvas : public engine::Component {
              std::function<void()> onRetry);
   // ResultButton: 0 none, 1 reward buttons, 2 retry. ResultText: 0 none, 1 child 2, 2 child 3.
   void ShowResult(int ResultButton, int ResultText);
+  // Closes the result panel (and its dimmed backdrop) for a level played again.
+  void HideResult();
   // Pays Plus × the reward once; later calls pay nothing.
   void Reward(int Plus, const std::string& earn_type);
   void Claim();     // bound to ButtonClaim
   void WatchAds();  // bound to ButtonWatchAds
   void Retry();     // bound to the retry group's button
 
-  // Whether the first touch is over a UI element (false with no touch).
+  // Whether the current touch began over a UI element (false with no touch).
   bool checkTouchOnUI();
 
   bool paid() const { return paid_; }
@@ -143,6 +142,9 @@ class MiniGameUICanvas : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // The game scene's own settings button, coins and keys step aside while this shows.
+  void OnEnable() override;
+  void OnDisable() override;
   // Hands the coin counting back to the scene's own counter, which then shows
   // what this display paid.
   void OnDestroy() override;
@@ -151,6 +153,7 @@ class MiniGameUICanvas : public engine::Component {
   void SpawnEmotion(const std::vector<const engine::Template*>& pool, engine::Vector3 startPos);
   engine::Task SmoothBar();
   bool paid_ = false;
+  std::string lesson_;  // this mini-game's lesson in the store
 };
 
 // The sharpening and selection displays: the same display with their own style.

@@ -1,9 +1,23 @@
 #include "minigames/common/touch_event.h"
 
+#include "platform/engine/ui/event_system.h"
+
+namespace ember {
+
+bool TouchStartedOverUI() {
+  if (engine::Input::touchCount() == 0) return false;
+  return engine::ui::EventSystem::PressStartedOverUI(engine::Input::GetTouch(0).fingerId);
+}
+
+}  // namespace ember
+
 namespace ember::MiniGame {
 
 void TouchEvent::Update() {
   TouchInfo state = isEditor ? EditorInput() : TouchInput();
+  // A touch that began over a panel or button never reaches the play: the
+  // listeners see no finger until it lifts.
+  if (state != TouchInfo::None && TouchStartedOverUI()) state = TouchInfo::None;
   if (state == TouchInfo::Began || state == TouchInfo::Moved)
     OnTouchPosition.Invoke(isEditor ? GetMousePosition() : GetTouchPosition());
   OnTouchEvent.Invoke(state);

@@ -8,6 +8,15 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/ui_event.h"
 
+namespace ember {
+
+// Whether the current (or just lifted) touch began over a UI element: such a
+// touch belongs to the panel or button under it and never reaches the play,
+// in every mini-game, for as long as the finger stays down.
+bool TouchStartedOverUI();
+
+}  // namespace ember
+
 namespace ember::MiniGame {
 
 class TouchEvent : public engine::Component {

@@ -101,8 +101,15 @@ void MiniGameScene::finish() {
 }
 
 void MiniGameScene::Retry() {
-  if (MiniGameUICanvas* display = MiniGameUICanvas::instance.get()) display->ShowResult(0, 0);
+  if (MiniGameUICanvas* display = MiniGameUICanvas::instance.get()) display->HideResult();
   if (miniGameManager) miniGameManager->EndLevel();
+  StartCoroutine(SetUpAfterTheOldLevel());
+}
+
+engine::Task MiniGameScene::SetUpAfterTheOldLevel() {
+  // The old stage is destroyed at the end of this frame; set up in the same
+  // frame, the new stage's slots would meet the old foods still lying there.
+  co_await engine::NextFrame();
   SetUpLevel();
 }
 

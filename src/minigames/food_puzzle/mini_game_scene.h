@@ -30,11 +30,13 @@ class MiniGameScene : public engine::Component {
   void remainingTime(float time);
   void NextScene();
   void Debug_NextStage() { NextScene(); }
-  // The time-out retry: the panel empties, the level goes and the next one is set up.
+  // The time-out retry: the panel closes, the level goes and, once it is gone,
+  // the next one is set up.
   void Retry();
 
  private:
   void SetUpLevel();
+  engine::Task SetUpAfterTheOldLevel();
   void Unsubscribe();
   int finishListener_ = 0, timeListener_ = 0;
 };

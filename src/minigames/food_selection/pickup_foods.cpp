@@ -60,7 +60,7 @@ void PickupFoods::Update() {
   if (engine::Input::GetMouseButtonUp(0)) isPressed = false;
   if (isPressed || isDone || !engine::Input::GetMouseButtonDown(0) || !mainCamera) return;
   // A press on a button of the display is the display's.
-  if (engine::ui::EventSystem::IsPointerOverGameObject()) return;
+  if (TouchStartedOverUI()) return;
   Vector3 touch = engine::Input::mousePosition();
   FoodInfo* picked = nullptr;
   for (const engine::RaycastHit& hit :

@@ -54,8 +54,7 @@ void KnifeSharpening::Start() {
 
 void KnifeSharpening::Update() {
   const auto& input = engine::Input::State();
-  bool pressedNow =
-      input.GetMouseButtonDown(0) && !engine::ui::EventSystem::IsPointerOverGameObject(-1);
+  bool pressedNow = input.GetMouseButtonDown(0) && !TouchStartedOverUI();
   if (pressedNow && !isPressed && !isFinished) {
     Press();
   } else if ((isPressed && input.GetMouseButtonUp(0)) || isFinished) {

@@ -6,6 +6,7 @@
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "flow/sound_manager.h"
+#include "minigames/common/touch_event.h"
 #include "minigames/pouring_water/water_mat.h"
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/physics/physics.h"
@@ -38,7 +39,7 @@ Vector3 PourTilt(float poured) {
 bool PointerDown() {
   const auto& input = engine::Input::State();
   if (!input.GetMouseButtonDown(0)) return false;
-  return !engine::ui::EventSystem::IsPointerOverGameObject(-1);
+  return !TouchStartedOverUI();
 }
 
 }  // namespace
@@ -218,6 +219,8 @@ void GlassOfWater::Finish() {
   finished_ = true;
   isDone = true;
   if (PRBarGroup) PRBarGroup->SetActive(false);
+  if (glassWaterMat && glassWaterMat->fillAmount() >= kWinningFill && PouringWaterSuccess)
+    PouringWaterSuccess->SetActive(true);
   StartCoroutine(Verdict());
 }
 
@@ -229,6 +232,7 @@ engine::Task GlassOfWater::Verdict() {
     if (SoundManager::instance) SoundManager::instance->PlaySound_Failure_jingle(1);
     co_return;
   }
+  if (glass >= kWinningFill && PouringWaterSuccess) PouringWaterSuccess->SetActive(true);
   if (glass >= kWinningFill && SoundManager::instance)
     SoundManager::instance->PlaySound_Positive5();
   if (SdkAnalytics::instance) SdkAnalytics::instance->AnalyticsLogEventPostStep(kPostStep);

@@ -42,6 +42,7 @@ class GlassOfWater : public engine::Component {
   engine::Ref<engine::GameObject> PRBarGroup;          // its child "PRBar" is the pitcher's bar
   engine::Ref<engine::GameObject> PouringWaterResult;  // retry panel; child 0 is the button
   engine::Ref<engine::GameObject> PouringWaterGroup;   // the hint, gone at the first touch
+  engine::Ref<engine::GameObject> PouringWaterSuccess;  // "FULL GLASS!", shown for a full glass
   engine::Ref<engine::GameObject> Glass;               // the glass (tagged "Glass")
   int GlassPosIndex = 0;                               // 0, 1 or 2
   float timeToPour = 2.5f;                             // seconds of water in the pitcher

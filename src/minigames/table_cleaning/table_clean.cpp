@@ -56,7 +56,7 @@ void TableClean::Awake() {
 
 void TableClean::Update() {
   float now = engine::Time::time();
-  if (engine::Input::GetMouseButtonDown(0) && !isPressed && !PointerOverUI() && !isDone) {
+  if (engine::Input::GetMouseButtonDown(0) && !isPressed && !TouchStartedOverUI() && !isDone) {
     if (!isProcessStarted) {
       isProcessStarted = true;
       if (TableCleaingUI::instance && TableCleaingUI::instance->TableCleaningGroup)

@@ -83,7 +83,7 @@ bool Hose::LevelWon() const {
 }
 
 void Hose::Update() {
-  bool pressed = engine::Input::GetMouseButtonDown(0) && !PointerOverUI();
+  bool pressed = engine::Input::GetMouseButtonDown(0) && !TouchStartedOverUI();
   bool released = engine::Input::GetMouseButtonUp(0);
   float now = engine::Time::time();
 

@@ -6,12 +6,23 @@
 namespace engine {
 
 GameObject::GameObject(World* world, std::string name)
-    : world_(world), name_(std::move(name)), transform_(this) {}
+    : world_(world), name_(std::move(name)), transform_(this) {
+  world_->IndexName(this);
+}
 
 GameObject::~GameObject() {
   // Children and components go first, while this object is still whole.
   children_.clear();
   components_.clear();
+  world_->UnindexName(this, name_);
+}
+
+void GameObject::SetName(std::string name) {
+  if (name == name_) return;
+  world_->UnindexName(this, name_);
+  name_ = std::move(name);
+  world_->IndexName(this);
+  renames_.fetch_add(1, std::memory_order_relaxed);
 }
 
 GameObject* GameObject::Create(std::string name, GameObject* parent) {
@@ -19,7 +30,7 @@ GameObject* GameObject::Create(std::string name, GameObject* parent) {
 }
 
 void GameObject::SetLayerRecursively(int layer) {
-  layer_ = layer;
+  SetLayer(layer);
   for (auto& child : children_) child->SetLayerRecursively(layer);
 }
 
@@ -28,13 +39,16 @@ GameObject* GameObject::GetChild(int index) const {
   return children_[index].get();
 }
 
-GameObject* GameObject::Find(std::string_view path) const { return FindPath(path, false); }
+GameObject* GameObject::Find(std::string_view path) const {
+  return FindPath(path, false);
+}
 
 GameObject* GameObject::FindPath(std::string_view path, bool activeOnly) const {
   if (path.empty()) return nullptr;
   size_t slash = path.find('/');
   std::string_view part = path.substr(0, slash);
-  std::string_view rest = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+  std::string_view rest =
+      slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
   // Siblings may share a name: a branch that lacks the rest does not end the search.
   for (auto& child : children_) {
     if (child->name_ != part || !child->alive() || (activeOnly && !child->activeSelf_)) continue;
@@ -72,6 +86,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   c->gameObject_ = this;
   components_.push_back(std::move(component));
   componentsStamp_ = NextChangeStamp();
+  transform_.MarkLayoutChanged();
   world_->RegisterComponent(c);
 }
 

@@ -21,17 +21,20 @@ class GameObject : public Object {
   ~GameObject() override;
 
   const std::string& name() const { return name_; }
-  void SetName(std::string name) {
-    name_ = std::move(name);
-    renames_.fetch_add(1, std::memory_order_relaxed);
-  }
+  void SetName(std::string name);
   // How many renames there have been: while it stays, every name is as it was.
   static uint64_t renames() { return renames_.load(std::memory_order_relaxed); }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void SetLayer(int layer) { layer_ = layer; }
+  void SetLayer(int layer) {
+    if (layer == layer_) return;
+    layer_ = layer;
+    layerChanges_.fetch_add(1, std::memory_order_relaxed);
+  }
+  // How many layer changes there have been: while it stays, every layer is as it was.
+  static uint64_t layerEpoch() { return layerChanges_.load(std::memory_order_relaxed); }
   // Sets the layer of this object and all its descendants.
   void SetLayerRecursively(int layer);
 
@@ -125,6 +128,7 @@ class GameObject : public Object {
   World* world_;
   std::string name_;
   static inline std::atomic<uint64_t> renames_{0};
+  static inline std::atomic<uint64_t> layerChanges_{0};
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;

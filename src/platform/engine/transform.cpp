@@ -127,6 +127,11 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
   SetRotation(LookRotation(dir, up));
 }
 
+void Transform::MarkLayoutChanged() {
+  const uint64_t now = LayoutChanged();
+  for (Transform* t = this; t; t = t->parent()) t->subtreeLayoutStamp_ = now;
+}
+
 Transform* Transform::parent() const {
   return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
 }

@@ -25,10 +25,25 @@ inline uint64_t LastChangeStamp() {
   return gChangeStamps.load(std::memory_order_relaxed);
 }
 
+// Layout stamps: drawn whenever something a UI layout reads may have changed
+// (an object made or re-parented, a component list, a rect value, the pose of
+// a transform a layout has read), so that the rest of the world moving (a
+// griddle turning, foods rolling) leaves every canvas as it was laid out.
+inline std::atomic<uint64_t> gLayoutStamps{0};
+inline uint64_t LayoutChanged() {
+  return gLayoutStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+inline uint64_t LastLayoutStamp() {
+  return gLayoutStamps.load(std::memory_order_relaxed);
+}
+
 class Transform {
  public:
   explicit Transform(GameObject* owner)
-      : owner_(owner), stamp_(NextChangeStamp()), parentStamp_(stamp_) {}
+      : owner_(owner),
+        stamp_(NextChangeStamp()),
+        parentStamp_(stamp_),
+        subtreeLayoutStamp_(LayoutChanged()) {}
 
   GameObject* gameObject() const { return owner_; }
 
@@ -108,6 +123,15 @@ class Transform {
   bool IsChildOf(const Transform* other) const;
   Transform* root() const;
 
+  // A UI layout reads this pose (it carries a rect): its changes draw layout stamps.
+  void MarkReadByLayout() { readByLayout_ = true; }
+  // Something here that a layout reads changed: draws a layout stamp and
+  // marks this transform and every one above it with it.
+  void MarkLayoutChanged();
+  // The layout stamp of the latest such change in the tree below (and at) this
+  // transform: a layout of this tree after it has nothing to do.
+  uint64_t subtreeLayoutStamp() const { return subtreeLayoutStamp_; }
+
  private:
   friend class World;  // re-parenting stamps the moved object
 
@@ -117,8 +141,12 @@ class Transform {
     if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
     field = value;
     stamp_ = NextChangeStamp();
+    if (readByLayout_) MarkLayoutChanged();
   }
-  void ParentChanged() { stamp_ = parentStamp_ = NextChangeStamp(); }
+  void ParentChanged() {
+    stamp_ = parentStamp_ = NextChangeStamp();
+    MarkLayoutChanged();
+  }
   void RefreshChain() const {
     const uint64_t now = LastChangeStamp();
     if (chainAt_ == now) return;
@@ -139,6 +167,8 @@ class Transform {
   Vector3 localScale_{1, 1, 1};
   uint64_t stamp_;
   uint64_t parentStamp_;
+  uint64_t subtreeLayoutStamp_;
+  bool readByLayout_ = false;
   mutable uint64_t chainAt_ = 0;  // the last stamp handed out when the two below were found
   mutable uint64_t chainStamp_ = 0;
   mutable uint64_t chainParentStamp_ = 0;

@@ -7,13 +7,14 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/input.h"
+#include "platform/engine/random.h"
 #include "platform/engine/resources.h"
 
 namespace engine {
@@ -59,23 +60,6 @@ struct TimeState {
   float maximumDeltaTime = 1.0f / 3.0f;
 };
 
-// The one seeded generator: integer ranges exclude their upper end, float ranges
-// include both ends.
-class RandomGenerator {
- public:
-  explicit RandomGenerator(uint64_t seed = 12345) : engine_(seed) {}
-  void InitState(uint64_t seed) { engine_.seed(seed); }
-  int Range(int minInclusive, int maxExclusive);
-  float Range(float minInclusive, float maxInclusive);
-  float value() { return Range(0.0f, 1.0f); }  // 0..1, both ends included
-  Vector3 insideUnitSphere();
-  Vector2 insideUnitCircle();
-  uint64_t Next() { return engine_(); }
-
- private:
-  std::mt19937_64 engine_;
-};
-
 struct ScreenState {
   int width = 540;
   int height = 960;
@@ -106,6 +90,8 @@ class World {
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
 
   // Active objects only, depth first over the roots; the name may be a path "A/B".
+  // Looks only at the objects of that name (an index kept as objects come,
+  // go and are renamed), so a search that finds nothing costs next to nothing.
   GameObject* Find(std::string_view nameOrPath) const;
   GameObject* FindWithTag(std::string_view tag) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -212,6 +198,8 @@ class World {
   friend class Transform;
 
   static bool IsActive(const Component* c) { return c->isActiveAndEnabled(); }
+  // A little slack so that sums of frame steps reach the times they aim at.
+  static constexpr double kTimeSlack = 1e-6;
 
   // Slots in components_ holding a T (or a type derived from it), found by
   // scanning only the components registered since the last look. Destroyed
@@ -236,6 +224,12 @@ class World {
         index.slots.push_back(static_cast<uint32_t>(index.scanned));
     return index.slots;
   }
+  void IndexName(GameObject* go);
+  void UnindexName(GameObject* go, std::string_view name);
+  // The live objects of that name a walk from the roots would reach, in the
+  // order it would; whether more share the name than the index is used for.
+  std::vector<GameObject*> ReachableNamed(std::string_view name) const;
+  bool ManyNamed(std::string_view name) const;
   void RegisterComponent(Component* c);
   void UnregisterComponent(Component* c);
   void ActivateComponent(Component* c);
@@ -269,6 +263,13 @@ class World {
   bool quitRequested_ = false;
   bool focused_ = true;
 
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // Every object not yet freed, by name (see Find); declared before every
+  // list that owns objects, so it outlives them.
+  std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // creation order; null slots until compacted
   size_t freeSlots_ = 0;

@@ -11,7 +11,9 @@
 namespace services {
 namespace {
 
-using nlohmann::json;
+// Ordered: members go out in the order they are sent, as the catalogue lists
+// an event's parameters (a plain object would sort them by name).
+using json = nlohmann::ordered_json;
 
 int64_t NowMs() {
   using namespace std::chrono;

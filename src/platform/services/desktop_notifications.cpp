@@ -206,22 +206,40 @@ void DesktopNotifications::AddCalendarTrigger(const std::string& title,
     engine::Debug::LogWarning("the daily reminder cannot be kept in " + dir_.string());
 }
 
+ReminderCheck ShowReminderIfDue(const std::filesystem::path& file, const std::tm& local,
+                                const ShowNotification& show) {
+  ReminderCheck check;
+  std::optional<ReminderTrigger> trigger = ReadReminder(file, check.detail);
+  if (!trigger) return check;
+  check.trigger = *trigger;
+  if (!ReminderDue(check.trigger, local)) {
+    check.outcome = ReminderOutcome::NotDue;
+    return check;
+  }
+  if (!show(check.trigger.title, MessageFor(check.trigger, local), check.detail)) {
+    check.outcome = ReminderOutcome::NotShown;
+    return check;
+  }
+  check.outcome = ReminderOutcome::Shown;
+  check.trigger.lastShown = LocalDate(local);
+  check.stored = WriteReminder(file, check.trigger);
+  return check;
+}
+
 bool DesktopNotifications::ShowDueReminder() {
-  std::string error;
-  std::optional<ReminderTrigger> trigger = ReadReminder(dir_ / kFile, error);
-  if (!trigger) return false;
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
-  if (!ReminderDue(*trigger, local)) return false;
-  // Shown or not, today's reminder is done: a missing service is not asked every minute.
-  trigger->lastShown = LocalDate(local);
-  WriteReminder(dir_ / kFile, *trigger);
-  if (!ShowDesktopNotification(trigger->title, MessageFor(*trigger, local), error)) {
-    engine::Debug::LogWarning("daily reminder not shown: " + error);
-    return false;
+  ReminderCheck check = ShowReminderIfDue(dir_ / kFile, local);
+  if (check.outcome == ReminderOutcome::NotShown && warnedOn_ != LocalDate(local)) {
+    // Still due: the next look tries again, but the log hears of it once a day.
+    warnedOn_ = LocalDate(local);
+    engine::Debug::LogWarning("daily reminder not shown: " + check.detail);
   }
-  return true;
+  if (check.outcome == ReminderOutcome::Shown && !check.stored)
+    engine::Debug::LogWarning("the daily reminder was shown but cannot be kept in " +
+                              dir_.string());
+  return check.outcome == ReminderOutcome::Shown;
 }
 
 }  // namespace services

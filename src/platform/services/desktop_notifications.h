@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,21 @@ bool ShowDesktopNotification(const std::string& title, const std::string& body, 
 // Closes the last notification shown by this process, if any.
 void CloseDesktopNotification();
 
+// How a look at the daily reminder went.
+enum class ReminderOutcome { NotSet, NotDue, Shown, NotShown };
+struct ReminderCheck {
+  ReminderOutcome outcome = ReminderOutcome::NotSet;
+  ReminderTrigger trigger;  // as read (and, when shown, as stored again)
+  std::string detail;       // NotSet/NotShown: why; Shown: a failed write, if any
+  bool stored = true;       // Shown: whether the day could be marked done
+};
+using ShowNotification =
+    std::function<bool(const std::string& title, const std::string& body, std::string& error)>;
+// The one rule of the running game and of `--remind`: a due reminder is shown,
+// and its day is done only when it was shown (a failure leaves it due).
+ReminderCheck ShowReminderIfDue(const std::filesystem::path& file, const std::tm& local,
+                                const ShowNotification& show = ShowDesktopNotification);
+
 class DesktopNotifications : public Notifications {
  public:
   // `timer`: the systemd user timer that shows the reminder while the game is
@@ -63,6 +79,7 @@ class DesktopNotifications : public Notifications {
   std::filesystem::path dir_;
   std::unique_ptr<ReminderTimer> timer_;
   std::string channel_;
+  std::string warnedOn_;  // the date a failed show was last warned about: once a day
 };
 
 // One picked message for a date: each day of the year has its own, so one

@@ -1,5 +1,6 @@
 #include "services/localize/localize_table.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -17,30 +18,82 @@ const int kResetHook = engine::World::AddResetHook([] { loaded.reset(); });
 
 }  // namespace
 
+namespace {
+
+// One field of a record from `at`: a quoted field (RFC 4180: "" is a quote,
+// commas and line breaks are text) or, unquoted, up to the next comma; the
+// last field of an unquoted line is the rest of the line, commas and all, as
+// the table has always been read. False when a quote is never closed or text
+// follows a closing quote.
+bool ReadField(std::string_view text, size_t& at, bool last, std::string& field,
+               bool& endOfRecord) {
+  field.clear();
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at < text.size() && text[at] == '"') {
+    for (++at;; ++at) {
+      if (at >= text.size()) return false;
+      if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') {
+        continue;  // a line break inside the text is kept as '\n' alone
+      } else if (text[at] != '"') {
+        field += text[at];
+      } else if (at + 1 < text.size() && text[at + 1] == '"') {
+        field += '"';
+        ++at;
+      } else {
+        ++at;
+        break;
+      }
+    }
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\r')) ++at;
+    endOfRecord = at >= text.size() || text[at] == '\n';
+    if (!endOfRecord && text[at] != ',') return false;
+    ++at;  // the comma or the line break
+    return true;
+  }
+  size_t lineEnd = std::min(text.find('\n', at), text.size());
+  size_t end = last ? lineEnd : std::min(text.find(',', at), lineEnd);
+  field = std::string(engine::TrimSpace(text.substr(at, end - at)));
+  endOfRecord = end == lineEnd;
+  at = end + 1;
+  return true;
+}
+
+}  // namespace
+
 LocalizeTable LocalizeTable::Parse(std::string_view text, int* damaged) {
   LocalizeTable table;
   int bad = 0;
   bool header = true;
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = engine::TrimSpace(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    if (line.empty()) continue;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t lineEnd = std::min(text.find('\n', at), text.size());
+    if (engine::TrimSpace(text.substr(at, lineEnd - at)).empty()) {
+      at = lineEnd + 1;
+      continue;
+    }
+    // Key, language and text; a record stops early at the end of its line.
+    std::string cells[3];
+    int count = 0;
+    bool ok = true, endOfRecord = false;
+    for (; count < 3 && !endOfRecord && ok; ++count)
+      ok = ReadField(text, at, count == 2, cells[count], endOfRecord);
+    if (!ok) {
+      // An unclosed quote or text after one: skip the rest of this line.
+      ++bad;
+      at = lineEnd + 1;
+      continue;
+    }
+    if (!endOfRecord) at = std::min(text.find('\n', at - 1), text.size()) + 1;
     if (header) {
       header = false;
-      if (line.starts_with("Key,")) continue;
+      if (cells[0] == "Key") continue;
     }
-    size_t a = line.find(','), b = a == std::string_view::npos ? a : line.find(',', a + 1);
-    SystemLanguage language = b == std::string_view::npos
-                                  ? SystemLanguage::Unknown
-                                  : LanguageFromName(engine::TrimSpace(line.substr(a + 1, b - a - 1)));
-    std::string_view rest =
-        b == std::string_view::npos ? std::string_view() : engine::TrimSpace(line.substr(b + 1));
-    if (language == SystemLanguage::Unknown || rest.empty() || a == 0) {
+    SystemLanguage language = count == 3 ? LanguageFromName(cells[1]) : SystemLanguage::Unknown;
+    if (language == SystemLanguage::Unknown || cells[2].empty() || cells[0].empty()) {
       ++bad;
       continue;
     }
-    table.rows_.push_back({std::string(engine::TrimSpace(line.substr(0, a))), language, std::string(rest)});
+    table.rows_.push_back({cells[0], language, cells[2]});
   }
   if (damaged) *damaged = bad;
   return table;

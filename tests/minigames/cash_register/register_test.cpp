@@ -4,6 +4,9 @@
 
 #include "grill/customer_init.h"
 #include "minigames/cash_register/register_bill.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 #include "register_fixture.h"
 
 namespace {
@@ -91,6 +94,38 @@ TEST_F(RegisterFixture, FullCounterMissesAndFinishedLevelIgnoreTaps) {
   ASSERT_TRUE(reg.isDone);
   TapCounter(50);  // done: nothing comes back
   EXPECT_EQ(reg.Change, 90);
+}
+
+TEST_F(RegisterFixture, ATapOnAPanelNeverReachesTheTill) {
+  Table("level,bill,paid\n1,70,100\n");
+  CashRegister& reg = Start(1);
+  // A panel over the whole screen, as the settings panel's body lies over the till.
+  engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+  canvas->AddComponent<engine::ui::Canvas>();
+  engine::GameObject* panel = engine::GameObject::Create("Panel", canvas);
+  panel->AddComponent<engine::ui::Image>();
+  auto* rect = panel->GetComponent<engine::ui::RectTransform>();
+  rect->SetAnchorMin({0, 0});
+  rect->SetAnchorMax({1, 1});
+  rect->SetSizeDelta({0, 0});
+  std::string owed = Owed();
+  TapDrawer(100);
+  EXPECT_EQ(OnCounter(), 0);
+  EXPECT_EQ(reg.Change, 0);
+  EXPECT_EQ(Owed(), owed);
+  // A press that began on the panel stays the panel's when the panel goes away.
+  engine::Vector3 p =
+      till().cam->WorldToScreenPoint(world.Find("Tray_100")->transform().position());
+  input.Press({p.x, p.y});
+  world.RunFrames(2);
+  panel->SetActive(false);
+  world.RunFrames(2);
+  input.Release();
+  world.RunSeconds(0.4);
+  EXPECT_EQ(OnCounter(), 0);
+  // Once the panel is gone the same tap pays.
+  TapDrawer(100);
+  EXPECT_EQ(OnCounter(), 1);
 }
 
 TEST_F(RegisterFixture, CounterAtTheLastLevelWrapsToOne) {

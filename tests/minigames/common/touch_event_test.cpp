@@ -2,6 +2,9 @@
 
 #include "minigames/common/touch_event.h"
 #include "minigames/common/try_get_value_for_list.h"
+#include "platform/engine/ui/canvas.h"
+#include "platform/engine/ui/image.h"
+#include "platform/engine/ui/rect_transform.h"
 
 using namespace engine;
 using ember::MiniGame::TouchEvent;
@@ -15,11 +18,21 @@ struct Heard {
   std::vector<Vector3> positions;
 };
 
-// Steps the world until the script is played out and records what the source sent.
-Heard Play(bool editor, const std::function<void(ScriptedInput&)>& write, int frames) {
+// Steps the world until the script is played out and records what the source
+// sent; with `panel` a UI image covers the left half of the screen.
+Heard Play(bool editor, const std::function<void(ScriptedInput&)>& write, int frames,
+           bool panel = false) {
   World world;
   ScriptedInput script;
   world.SetInputDriver(&script);
+  if (panel) {
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<ui::Canvas>();
+    auto* rect = GameObject::Create("Panel", canvas)->AddComponent<ui::Image>()->rectTransform();
+    rect->SetAnchorMin({0, 0});
+    rect->SetAnchorMax({0.5f, 1});
+    rect->SetSizeDelta({0, 0});
+  }
   auto* source = GameObject::Create("TouchEvent")->AddComponent<TouchEvent>();
   source->isEditor = editor;
   Heard heard;
@@ -73,4 +86,28 @@ TEST(TryGetValueForList, MissingListNegativeAndPastTheEndAreOutOfRange) {
   EXPECT_EQ(v, 0);
   EXPECT_TRUE(TryGetValueForList::TryGetValue(&list, 1, v));
   EXPECT_EQ(v, 8);
+}
+
+TEST(TouchEvent, ATouchThatBeganOverAPanelNeverReachesThePlay) {
+  // Pressed on the panel and dragged out onto the play: the listeners hear no
+  // finger at all; pressed on the play and dragged over the panel: all of it.
+  auto fromPanel = [](ScriptedInput& s) {
+    s.Press({100, 200});
+    s.MoveTo({400, 200}, 2);
+    s.Release();
+  };
+  auto fromPlay = [](ScriptedInput& s) {
+    s.Press({400, 200});
+    s.MoveTo({100, 200}, 2);
+    s.Release();
+  };
+  for (bool editor : {true, false}) {
+    SCOPED_TRACE(editor);
+    Heard blocked = Play(editor, fromPanel, 5, true);
+    EXPECT_EQ(blocked.states, std::vector<Info>(5, Info::None));
+    EXPECT_TRUE(blocked.positions.empty());
+    Heard played = Play(editor, fromPlay, 5, true);
+    EXPECT_EQ(played.states.front(), Info::Began);
+    EXPECT_EQ(played.states[3], Info::Ended);
+  }
 }

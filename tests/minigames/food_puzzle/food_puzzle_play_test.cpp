@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "minigames/food_puzzle/how_to_play.h"
+#include "platform/engine/render/mesh_renderer.h"
 #include "puzzle_fixture.h"
 #include "services/localize/localize.h"
 
@@ -231,5 +232,18 @@ TEST(FoodPuzzle, TimeOutOffersTheRetryWhichPlaysTheNextLevel) {
     EXPECT_FALSE(Stage()->isFinish);
     EXPECT_EQ(Stage()->initFoods.size(), 6u) << "level 2 is set up";
     EXPECT_EQ(Manager()->beforePlayUI->alpha, 1) << "and waits for its first touch";
+    // Nothing of the finished level is left: no dimmed result panel over the
+    // new one, and a slot is green only while a food of the new level sits in it.
+    auto* ui = ember::MiniGameUICanvas::instance.get();
+    EXPECT_FALSE(ui->ResultPanel->activeInHierarchy()) << "the screen stays dimmed";
+    int free = 0;
+    for (ItemFrame* frame : Stage()->gameObject()->GetComponentsInChildren<ItemFrame>()) {
+      bool taken = frame->SetFood() != nullptr;
+      free += !taken;
+      EXPECT_EQ(frame->frame->materials[0]->color() == frame->entryColor, taken)
+          << frame->gameObject()->name();
+      EXPECT_EQ(frame->thisCollider->enabled(), !taken) << frame->gameObject()->name();
+    }
+    EXPECT_GT(free, 0);
   }
 }

@@ -20,6 +20,7 @@
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/canvas_group.h"
+#include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_layout.h"
 
@@ -65,6 +66,13 @@ struct PuzzleGame {
     game.world.SetInputDriver(&input);
     if (input.down()) input.Release();
     Run(2);
+    // A touch that begins on the fading screen mask is the mask's: wait until
+    // it has cleared the middle of the screen, where the tests tap.
+    EXPECT_TRUE(RunUntil(
+        [] {
+          return !engine::ui::EventSystem::current()->RaycastTop({270, 300});
+        },
+        99 * 5));
   }
 
   void Run(int frames) { game.world.RunFrames(frames); }

@@ -114,3 +114,41 @@ TEST(AudioMixer, StereoGainMuteAndLimit) {
   EXPECT_EQ(out[0], 1.0f);
   EXPECT_EQ(out[1], -1.0f);
 }
+
+// The master bus passes a quiet mix untouched and pulls a loud one under full
+// scale without a hard edge, then lets the gain climb back.
+TEST(AudioMixer, LimiterKeepsEveryVoiceCountUnderFullScale) {
+  struct Case {
+    float level;  // the summed mix, e.g. ten full-scale voices = 10
+    bool limited;
+  };
+  for (Case c : {Case{0.5f, false}, Case{0.89f, false}, Case{1.0f, true}, Case{10.0f, true}}) {
+    SCOPED_TRACE(c.level);
+    AudioMixer::Limiter limiter;
+    constexpr int kFrames = 4410;
+    std::vector<float> out(2 * kFrames);
+    for (int i = 0; i < kFrames; ++i) {  // a 441 Hz sine at that level
+      out[2 * i] = c.level * std::sin(static_cast<float>(i) * 2 * 3.14159265f / 100);
+      out[2 * i + 1] = -out[2 * i];
+    }
+    std::vector<float> in = out;
+    limiter.Process(out.data(), kFrames);
+    float peak = 0;
+    for (float s : out) peak = std::max(peak, std::fabs(s));
+    EXPECT_LT(peak, 1.0f);
+    if (!c.limited) EXPECT_EQ(out, in);
+    else EXPECT_NEAR(peak, AudioMixer::Limiter::kThreshold, 1e-4f);
+  }
+  // After the peak, silence brings the gain back to unity within a few releases.
+  AudioMixer::Limiter limiter;
+  std::vector<float> loud{4.0f, 4.0f};
+  limiter.Process(loud.data(), 1);
+  EXPECT_NEAR(loud[0], AudioMixer::Limiter::kThreshold, 1e-6f);
+  std::vector<float> quiet(2 * 44100 / 2, 0.0f);
+  limiter.Process(quiet.data(), 44100 / 2);
+  EXPECT_GT(limiter.gain(), 0.99f);
+  std::vector<float> broken{std::nanf(""), 0.5f};  // a broken clip plays as silence
+  limiter.Process(broken.data(), 1);
+  EXPECT_EQ(broken[1], 0.0f);
+  EXPECT_GT(limiter.gain(), 0.99f);
+}

@@ -112,6 +112,36 @@ TEST(Hierarchy, FindByNameAndPath) {
   EXPECT_EQ(monster->transform().Find("Arm/Hand"), &hand->transform());
 }
 
+// Find looks names up in an index; what it finds must stay what a walk from
+// the roots finds first, whatever order objects were made, renamed, moved or
+// destroyed in, with few or many namesakes.
+TEST(Hierarchy, FindByNameFollowsTheTreeNotTheOrderOfCreation) {
+  for (int extra : {0, 40}) {
+    SCOPED_TRACE(extra ? "many namesakes" : "few namesakes");
+    World world;
+    GameObject *first = GameObject::Create("First");
+    GameObject *second = GameObject::Create("Second");
+    GameObject *late = GameObject::Create("Twin", second);  // made first, met second
+    GameObject *early = GameObject::Create("Twin", first);
+    for (int i = 0; i < extra; ++i) GameObject::Create("Twin", second);
+    GameObject::Create("Hand", early);
+    EXPECT_EQ(world.Find("Twin"), early);
+    EXPECT_EQ(world.Find("Twin/Hand"), early->GetChild(0));
+
+    early->SetName("Renamed");
+    EXPECT_EQ(world.Find("Twin"), late);
+    EXPECT_EQ(world.Find("Renamed/Hand"), early->GetChild(0));
+    early->SetName("Twin");
+    early->transform().SetParent(&second->transform(), false);  // now after `late`
+    EXPECT_EQ(world.Find("Twin"), late);
+    late->SetActive(false);
+    EXPECT_EQ(world.Find("Twin"), extra ? second->GetChild(1) : early);
+    DestroyImmediate(second);
+    EXPECT_EQ(world.Find("Twin"), nullptr);
+    EXPECT_EQ(world.Find("Twin/Hand"), nullptr);
+  }
+}
+
 TEST(Hierarchy, DontDestroyOnLoadOnAChildMovesItToTheRootAndKeepsIt) {
   SceneManager::RegisterScene("Tests/Next",
                               [] { GameObject::Create("fresh"); });

@@ -51,6 +51,46 @@ TEST(DesktopAnalytics, OneTypedObjectPerLineWhileCollectionIsOn) {
   EXPECT_EQ(again.clientId(), client);
 }
 
+TEST(DesktopAnalytics, ParametersGoOutInTheOrderSent) {
+  // Every event of the catalogue with its parameters in the catalogue's order.
+  const std::vector<AnalyticsEvent> catalogue = {
+      {"level_start", {{"level_name", std::string("7")}, {"level_number", int64_t{7}}}},
+      {"level_end",
+       {{"level_name", std::string("7")},
+        {"level_number", int64_t{7}},
+        {"success", std::string("1")},
+        {"score", int64_t{3}}}},
+      {"clear_stage", {{"stage_number_string", std::string("7")}, {"stage_number", int64_t{7}}}},
+      {"spend_virtual_currency",
+       {{"virtual_currency_name", std::string("coin")},
+        {"value", 250.0},
+        {"item_name", std::string("n_Gold")},
+        {"item_category", std::string("n2")}}},
+      {"earn_virtual_currency",
+       {{"virtual_currency_name", std::string("coin")},
+        {"value", 90.5},
+        {"earn_type", std::string("ad")}}},
+      {"dad_play_reward", {{"ad_type", std::string("result_bonus")}}},
+      {"post_step", {{"now_step_string", std::string("4")}}},
+  };
+  ServicesTempDir dir;
+  {
+    DesktopAnalytics analytics(dir.path);
+    for (const auto& e : catalogue) analytics.LogEvent(e.name, e.parameters);
+  }
+  std::ifstream in(dir.path / "analytics.jsonl");
+  for (const auto& e : catalogue) {
+    SCOPED_TRACE(e.name);
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    auto params = nlohmann::ordered_json::parse(line)["params"];
+    std::vector<std::string> sent, written;
+    for (const auto& p : e.parameters) sent.push_back(p.name);
+    for (const auto& [name, value] : params.items()) written.push_back(name);
+    EXPECT_EQ(written, sent);
+  }
+}
+
 TEST(DesktopAnalytics, TheFileRotatesBySizeKeepingAFewOldOnes) {
   ServicesTempDir dir;
   {

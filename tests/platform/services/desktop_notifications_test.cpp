@@ -81,3 +81,37 @@ TEST(Reminder, WithoutANotificationServiceOneReasonAndNoCrash) {
   else
     ::setenv("DBUS_SESSION_BUS_ADDRESS", saved.c_str(), 1);
 }
+
+TEST(Reminder, TheDayIsDoneOnlyWhenTheNotificationWasShown) {
+  TempDir dir;
+  std::filesystem::path file = dir.path / DesktopNotifications::kFile;
+  DesktopNotifications(dir.path).AddCalendarTrigger("Title", {"Come back"}, 19, 0);
+  std::string error;
+  std::string lastShown = ReadReminder(file, error)->lastShown;
+  int shows = 0;
+  auto failing = [&](const std::string&, const std::string&, std::string& error) {
+    ++shows;
+    error = "no notification service is running";
+    return false;
+  };
+  auto working = [&](const std::string&, const std::string& body, std::string&) {
+    ++shows;
+    return body == "Come back";
+  };
+  std::tm evening = At(20, 0, 26);
+  // A failed show leaves the day due: the next look tries again.
+  for (int i = 0; i < 2; ++i) {
+    ReminderCheck failed = ShowReminderIfDue(file, evening, failing);
+    EXPECT_EQ(failed.outcome, ReminderOutcome::NotShown);
+    EXPECT_NE(failed.detail.find("no notification service"), std::string::npos);
+  }
+  EXPECT_EQ(shows, 2);
+  EXPECT_EQ(ReadReminder(file, error)->lastShown, lastShown);
+  // Shown: done for the day, and not shown a second time.
+  EXPECT_EQ(ShowReminderIfDue(file, evening, working).outcome, ReminderOutcome::Shown);
+  EXPECT_EQ(ReadReminder(file, error)->lastShown, "2026-12-26");
+  EXPECT_EQ(ShowReminderIfDue(file, evening, working).outcome, ReminderOutcome::NotDue);
+  EXPECT_EQ(shows, 3);
+  EXPECT_EQ(ShowReminderIfDue(dir.path / "none.json", evening, working).outcome,
+            ReminderOutcome::NotSet);
+}

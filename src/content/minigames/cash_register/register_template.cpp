@@ -76,23 +76,7 @@ GameObject* BuildHint(GameObject* canvas) {
 }
 
 GameObject* BuildResult(GameObject* canvas) {
-  GameObject* result = engine::ui::Layout::CreateUIObject("CashRegisterResult", canvas);
-  engine::ui::Layout::Stretch(engine::ui::Layout::Require(result));
-  kit::Picture(result, "Shine", sprites::kShine, {0.5f, 0.5f}, {0, 120}, {900, 900},
-               Color(1, 0.95f, 0.7f, 0.85f))
-      ->raycastTarget = false;
-  auto* badge =
-      kit::Picture(result, "CheckBadge", sprites::kButtonGreen, {0.5f, 0.5f}, {0, 170}, {260, 260});
-  badge->raycastTarget = false;
-  kit::Picture(badge->gameObject(), "Check", sprites::kIconCheck, {0.5f, 0.5f}, {0, 8}, {190, 190})
-      ->raycastTarget = false;
-  auto* ribbon =
-      kit::Picture(result, "Ribbon", sprites::kRibbon, {0.5f, 0.5f}, {0, -60}, {860, 170});
-  ribbon->raycastTarget = false;
-  kit::Label(ribbon->gameObject(), "Title", "PERFECT CHANGE!", 70, {0.5f, 0.5f}, {0, 14},
-             {840, 130});
-  result->SetActive(false);
-  return result;
+  return kit::SuccessCaption(canvas, "CashRegisterResult", "PERFECT CHANGE!");
 }
 
 GameObject* BuildConfetti(GameObject* root) {

@@ -143,7 +143,7 @@ void ResultPanel(GameObject* root, MiniGameUICanvas* ui, const MiniGameUIOptions
   adsGo->AddComponent<GrowToFullSize>();
   ui->ButtonWatchAds = ads;
   auto* claim = kit::ButtonWithLabel(reward, "ButtonClaim", sprites::kButtonGreen, {0.5f, 0.5f},
-                                     {0, -530}, {420, 140}, "CLAIM", 60, [self] {
+                                     {0, -530}, {420, 170}, "CLAIM", 64, [self] {
                                        if (self) self->Claim();
                                      });
   ui->ButtonClaim = claim;
@@ -190,7 +190,7 @@ MiniGameUICanvas* BuildMiniGameUI(GameObject* parent, const MiniGameUIOptions& o
   ui->CoinLabel = coins;
   KeySlots(root, ui);
   auto* setting = kit::ButtonWithLabel(root, "ButtonSetting", sprites::kButtonWhite, {0, 1},
-                                       {95, -250}, {110, 110}, "", 0, [] {
+                                       {105, -250}, {170, 170}, "", 0, [] {
                                          if (MiniGameUICanvas::OpenSettings)
                                            MiniGameUICanvas::OpenSettings();
                                        });

@@ -46,12 +46,17 @@ constexpr Vector3 kKnifeRig{16.2f, board::kBoardTop - 1.0f, 1.6f};
 constexpr Vector3 kKnifeRest{-16.2f, 2.6f, -1.6f};
 constexpr Vector3 kCameraPosition{0, 7.4f, -3.2f};
 constexpr Vector3 kCameraEuler{58, 0, 0};
-// After the last cut the board slides right over the bowl and tips.
-constexpr Vector3 kBoardFinish{2.9f, 1.1f, 1.4f};
-constexpr Vector3 kBoardFinishEuler{0, 0, -38};
+// After the last cut the board slides right over the bowl and tips. It goes
+// back 0.2 s into the tip, before the food has slid off, so what it leaves
+// behind drops from where it lay, some of it flung by the tip: the tipped
+// board lies inside the rim, its low end near the middle and above the floor,
+// and the bowl is wide enough to catch the flung pieces of every layout.
 constexpr Vector3 kBowlCentre{5.5f, -0.05f, 1.4f};
+constexpr Vector3 kBowlStretch{1.4f, 1, 1.6f};
+constexpr Vector3 kBoardFinish{4.4f, 1.8f, kBowlCentre.z};
+constexpr Vector3 kBoardFinishEuler{0, 0, -45};
 // Over the bowl, far enough back to see the board tip into it.
-constexpr Vector3 kCameraFinish{4.5f, 8.8f, -3.9f};
+constexpr Vector3 kCameraFinish{kBowlCentre.x, 8.8f, -3.9f};
 
 // What a level lays on the board when nothing was picked before: foods by
 // name at (x, z) on the board with a yaw; and its colours.
@@ -216,10 +221,10 @@ void BuildFood(GameObject& root, const KitchenFood& food) {
 void BuildBowl(GameObject* parent, CutFood::GameStage& stage, Color colour) {
   GameObject* go = GameObject::Create("Bowl", parent);
   go->transform().SetPosition(kBowlCentre);
-  // Stretched along the board so it catches all of it; only the shape is
-  // stretched, so what lands in the bowl keeps its own proportions.
+  // Stretched, most along the board, so it catches all of it; only the shape
+  // is stretched, so what lands in the bowl keeps its own proportions.
   GameObject* shape = GameObject::Create("BowlShape", go);
-  shape->transform().SetLocalScale(Vector3(1, 1, 1.35f));
+  shape->transform().SetLocalScale(kBowlStretch);
   const Vector2 profile[] = {{0, 0},         {1.0f, 0},      {1.6f, 0.35f}, {1.95f, 0.95f},
                              {1.82f, 0.95f}, {1.45f, 0.42f}, {0.9f, 0.14f}, {0, 0.14f}};
   engine::LatheOptions o;

@@ -104,6 +104,15 @@ void BuildScreen(GameObject& root, MiniGame::MiniGameManager* manager) {
   manager->beforePlayUI = Layer(canvas, "BeforePlayUI");
   Caption(manager->beforePlayUI->gameObject(), "TapToStartText", Vector2(0.5f, 0.3f), Vector2(0),
           TextFor(texts, "FoodPuzzle_TapToStart", kTapToStartText), 96, Color::White());
+  // What this is, at a glance: the game's name on a ribbon over the fridge.
+  auto* ribbon = UiImage(manager->beforePlayUI->gameObject(), "TitleRibbon", Vector2(0.5f, 0.76f),
+                         Vector2(0), Vector2(860, 170), Color::White(), sprites::kRibbon);
+  ribbon->raycastTarget = false;
+  UiText(ribbon->gameObject(), "Title", Vector2(0.5f, 0.5f), Vector2(0, 14), Vector2(800, 130),
+         "FOOD PUZZLE", 76, Color::White())
+      ->gameObject()
+      ->AddComponent<engine::ui::Outline>()
+      ->effectColor = kInk;
 
   // The how-to-play caption on a cream card at the bottom.
   manager->howToPlayUI = Layer(canvas, "HowToPlayUI");

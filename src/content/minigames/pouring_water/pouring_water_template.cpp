@@ -231,6 +231,8 @@ void BuildCanvas(GameObject* root, GlassOfWater& game) {
   kit::Label(card->gameObject(), "Text", "The glass isn't full!", 56, {0.5f, 0.5f}, {0, -100},
              {700, 100}, Color::Bytes(90, 60, 50), false);
   game.PouringWaterResult = panel->gameObject();
+  // A full glass says so, as the other kitchen games' endings do.
+  game.PouringWaterSuccess = kit::SuccessCaption(canvas, "PouringWaterSuccess", "FULL GLASS!");
 }
 
 void BuildPouringWater(GameObject& root) {

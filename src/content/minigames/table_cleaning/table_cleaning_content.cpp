@@ -170,8 +170,13 @@ void BuildTableCleaning(GameObject& root) {
   clean->TableClothTransform = rag;
   clean->ClothMeshRender = cloth->GetComponent<engine::MeshRenderer>();
   clean->ClothesTexture = ClothPatterns();
-  for (int seed : {301, 302, 303})
-    clean->DirtiesTexture.push_back(DirtTexture(seed, DirtLook{}, 128));
+  // Dark, greyish grime: the cloths are red and white, where sauce-red dirt hides.
+  DirtLook grime;
+  grime.smear = Color::Bytes(85, 55, 35);
+  grime.grease = Color::Bytes(120, 105, 55);
+  grime.crumb = Color::Bytes(45, 32, 24);
+  grime.film = 0.45f;
+  for (int seed : {301, 302, 303}) clean->DirtiesTexture.push_back(DirtTexture(seed, grime, 128));
   clean->brush = engine::Brush(0.2f);
   clean->brush.hardness = 0.6f;
   clean->brush.blend = engine::PaintBlend::Max;

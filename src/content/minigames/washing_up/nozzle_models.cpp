@@ -36,6 +36,10 @@ void BuildNozzleModel(GameObject& root, const CatalogueItem& item) {
   auto body = Mat(item.name + "_Body", item.body);
   auto accent = Mat(item.name + "_Accent", item.accent);
   auto steel = Mat(item.name + "_Steel", palette::Steel);
+  // The children keep their places: the jet first (the store's preview plays
+  // child 0), the rope's anchor second (the hose ties its rope to child 1).
+  GameObject* water = GameObject::Create("Water", &root);
+  GameObject* anchor = GameObject::Create("RopeAnchor", &root);
   GameObject* model = GameObject::Create("Body", &root);
   float tip = 0.4f;
   switch (item.shape) {
@@ -70,10 +74,8 @@ void BuildNozzleModel(GameObject& root, const CatalogueItem& item) {
       tip = 0.28f;
       break;
   }
-  GameObject* anchor = GameObject::Create("RopeAnchor", &root);
   anchor->transform().SetLocalPosition(Vector3(0, item.shape == 0 ? -0.32f : 0, -0.32f));
   anchor->AddComponent<RopeAnchor>();
-  GameObject* water = GameObject::Create("Water", &root);
   water->transform().SetLocalPosition(Vector3(0, 0, tip));
   AddParticles(water, SprayOf(item.shape, item.accent));
 }

@@ -163,7 +163,7 @@ void GlRenderer::EndFrame() {
 }
 
 void GlRenderer::Tick(World& world) {
-  if (impl_->ready) Render(world);
+  if (impl_->ready && drawEachFrame) Render(world);
 }
 
 void GlRenderer::Render(World& world) {

@@ -38,7 +38,10 @@ class GlRenderer : public System {
   void SetTarget(int drawableWidth, int drawableHeight, const GameViewport& viewport);
   const GameViewport& viewport() const;
 
-  void Tick(World& world) override;  // renders a frame once initialised
+  void Tick(World& world) override;  // renders a frame once initialised (and drawing each frame)
+  // False: frames are drawn only when Render is called, as for pictures of
+  // chosen moments, whose state does not depend on what was drawn before.
+  bool drawEachFrame = true;
   void Render(World& world);
   // After the swap: marks the frame's end for the GPU and waits for the frame
   // two before it, so at most two frames are ever queued in the driver (a

@@ -407,7 +407,10 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
       last = true;
     }
     if (options_.screenshotAt) {
+      // Pictures of moments: only their frames are drawn (offscreen, where nobody watches).
+      renderer_->drawEachFrame = !offscreen;
       std::string path = options_.screenshotAt(world_);
+      if (!path.empty() && offscreen) renderer_->Render(world_);
       if (!path.empty() && !renderer_->Screenshot(path)) result = 1;
     }
     SDL_GL_SwapWindow(window_);

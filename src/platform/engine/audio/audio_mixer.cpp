@@ -103,5 +103,25 @@ void Mix(std::span<Voice* const> voices, float* out, int frames, float masterGai
       out[i] = std::clamp(out[i], -1.0f, 1.0f);
 }
 
+void Limiter::Process(float* out, int frames) {
+  // One-pole release: after a peak the gain closes most of its way back to 1
+  // within the release time.
+  static const float kRelease =
+      1.0f - std::exp(-1.0f / (kReleaseSeconds * static_cast<float>(AudioClip::kFrequency)));
+  for (int i = 0; i < frames; ++i) {
+    float* frame = out + static_cast<size_t>(i) * kChannels;
+    const float peak = std::max(std::fabs(frame[0]), std::fabs(frame[1]));
+    // Not-a-number from a broken clip would stick in the gain: it plays as silence.
+    if (!std::isfinite(peak)) {
+      frame[0] = frame[1] = 0;
+      continue;
+    }
+    gain_ += (1.0f - gain_) * kRelease;
+    if (peak * gain_ > kThreshold) gain_ = kThreshold / peak;
+    frame[0] *= gain_;
+    frame[1] *= gain_;
+  }
+}
+
 }  // namespace AudioMixer
 }  // namespace engine

@@ -47,6 +47,21 @@ void MixVoice(Voice& voice, float* out, int frames, float gain);
 // Clears `out`, mixes every active voice with `masterGain`, and limits the sum
 // to [-1, 1]. `out` null advances the voices only.
 void Mix(std::span<Voice* const> voices, float* out, int frames, float masterGain);
+
+// The master bus's limiter: below `kThreshold` the mix passes unchanged; a
+// louder frame pulls the gain down at once to bring it to the threshold, and
+// the gain climbs back over `kReleaseSeconds`. However many voices play, no
+// sample reaches full scale, and there is no hard edge to hear as a crackle.
+class Limiter {
+ public:
+  static constexpr float kThreshold = 0.89f;       // about -1 dB below full scale
+  static constexpr float kReleaseSeconds = 0.08f;  // back to unity gain after a peak
+  void Process(float* out, int frames);            // in place, interleaved stereo
+  float gain() const { return gain_; }             // the gain of the last frame, 0..1
+
+ private:
+  float gain_ = 1;
+};
 }  // namespace AudioMixer
 
 }  // namespace engine

@@ -89,9 +89,7 @@ void AudioSystem::Render(World& world, float* out, int frames) {
   fadeOuts_.erase(
       std::remove_if(fadeOuts_.begin(), fadeOuts_.end(), [](const Voice& x) { return !x.playing; }),
       fadeOuts_.end());
-  if (out)
-    for (size_t i = 0, n = static_cast<size_t>(frames) * AudioMixer::kChannels; i < n; ++i)
-      out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  if (out) limiter_.Process(out, frames);
   framesRendered_ += frames;
 }
 

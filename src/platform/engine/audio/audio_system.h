@@ -50,6 +50,7 @@ class AudioSystem final : public System {
   std::vector<Ref<AudioSource>> sources_;
   std::vector<Voice> fadeOuts_;
   std::vector<float> buffer_;
+  AudioMixer::Limiter limiter_;  // the master bus: the sum never reaches full scale
   AudioOutput* output_ = nullptr;
   double carry_ = 0;     // the fraction of a sample frame that the last frame left over
   double lastTime_ = 0;  // the world's unscaled time at the last tick

@@ -198,6 +198,20 @@ void PhysicsWorld::SyncTransforms() {
   SyncPoses();
 }
 
+uint64_t PhysicsWorld::queryGeneration() {
+  if (autoSyncTransforms)
+    SyncPoses();
+  else
+    Flush();
+  // Layers filter what a query sees; an object that changed its layer counts
+  // as a change of the world.
+  if (GameObject::layerEpoch() != seenLayerEpoch_) {
+    seenLayerEpoch_ = GameObject::layerEpoch();
+    ++generation_;
+  }
+  return generation_;
+}
+
 // --- registration ---
 
 void PhysicsWorld::AddCollider(Collider* c) {
@@ -293,6 +307,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* b) {
     if (s.inWorld) {
       WakeAround(s.body.get());
       world_->removeRigidBody(s.body.get());
+      ++generation_;
     }
   }
   if (s.body && !s.builtKinematic) --dynamicBodies_;
@@ -384,6 +399,7 @@ void PhysicsWorld::DropColliderObject(Collider* c) {
   // A static collider that goes may have held something up.
   if (s.object->hasContactResponse()) WakeAround(s.object.get());
   world_->removeCollisionObject(s.object.get());
+  ++generation_;
   s.object.reset();
 }
 
@@ -409,6 +425,7 @@ void PhysicsWorld::BuildCollider(Collider* c) {
   object->setCollisionFlags(flags);
   world_->addCollisionObject(object.get(), trigger ? kGroupQuiet : kGroupStatic,
                              trigger ? 0 : kGroupDynamic);
+  ++generation_;
   s.posedAt = pose.position;
   s.posedRot = pose.rotation;
   s.object = std::move(object);
@@ -421,6 +438,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   s.kinematicEpoch = 0;
   if (s.body && s.inWorld) {
     world_->removeRigidBody(s.body.get());
+    ++generation_;
     s.inWorld = false;
   }
   const bool dynamic = !b->isKinematic();
@@ -555,6 +573,7 @@ void PhysicsWorld::BuildBody(Rigidbody* b) {
   int mask = dynamic ? (kGroupDynamic | kGroupStatic) : kGroupDynamic;
   if (s.solids.empty()) group = kGroupQuiet, mask = 0;
   world_->addRigidBody(s.body.get(), group, mask);
+  ++generation_;
   s.inWorld = true;
   s.writtenPos = pos;
   s.writtenRot = rot;
@@ -713,6 +732,7 @@ void PhysicsWorld::PoseCollider(Collider* c) {
   if (solid) WakeAround(s.object.get());
   s.object->setWorldTransform(MakeTransform(pose.position, pose.rotation));
   world_->updateSingleAabb(s.object.get());
+  ++generation_;
   if (solid) WakeAround(s.object.get());
   s.posedAt = pose.position;
   s.posedRot = pose.rotation;
@@ -745,6 +765,7 @@ void PhysicsWorld::PoseBody(Rigidbody* b) {
       r.activate(true);
       r.setWorldTransform(target);
       world_->updateSingleAabb(&r);
+      ++generation_;
       WakeAround(&r);
     }
   } else {
@@ -763,6 +784,7 @@ void PhysicsWorld::PoseBody(Rigidbody* b) {
       r.setInterpolationWorldTransform(pose);
       r.activate(true);
       world_->updateSingleAabb(&r);
+      ++generation_;
       s.writtenPos = t.position();
       s.writtenRot = t.rotation();
     }
@@ -788,6 +810,7 @@ void PhysicsWorld::PoseBody(Rigidbody* b) {
   if (moved) {
     s.compound->recalculateLocalAabb();
     world_->updateSingleAabb(&r);
+    ++generation_;
     r.activate(true);
   }
 }
@@ -806,6 +829,7 @@ void PhysicsWorld::WriteBack() {
       continue;
     }
     if (!s.body->isActive()) continue;
+    ++generation_;  // an awake body may have moved in the step
     btTransform pose = s.body->getWorldTransform() * s.com.inverse();
     t.SetPosition(FromBt(pose.getOrigin()));
     t.SetRotation(FromBt(pose.getRotation()));

@@ -55,6 +55,11 @@ class PhysicsWorld : public System {
   // Copies every collider's transform into the simulation now (it also happens
   // before each step). Queries otherwise see the poses of the last step.
   void SyncTransforms();
+  // Moves on whenever what a query would find may have changed: a collider or
+  // body came, went, moved, changed its shape, or an object its layer. Asked
+  // the way a query asks (poses synced as a query syncs them), so two queries
+  // with the same generation in between see the same world.
+  uint64_t queryGeneration();
 
   bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
                QueryTriggerInteraction triggers);
@@ -142,6 +147,8 @@ class PhysicsWorld : public System {
   uint64_t syncedStamp_ = 0;        // the last stamp handed out when SyncPoses last ran
   bool watchStale_ = true;
   bool moveRequested_ = false;
+  uint64_t generation_ = 1;  // see queryGeneration
+  uint64_t seenLayerEpoch_ = 0;
 };
 
 }  // namespace engine

@@ -68,11 +68,27 @@ void CanvasSystem::Collect(GameObject* go, int group, std::vector<CanvasDrawGrou
 
 // Top down, handing each element its parent's rect. Hidden elements too: game
 // code reads the positions of hidden objects.
-void CanvasSystem::LayoutTree(GameObject* go, const Rect& parentRect) {
+void CanvasSystem::LayoutTree(GameObject* go, const Rect& parentRect, NodeCache& nodes) {
   Rect own;
-  const NodeCache::Node node = layoutNodes_.For(go);
+  const NodeCache::Node node = nodes.For(go);
   if (node.rect) own = node.rect->SyncUnder(parentRect, node.canvas);
-  for (size_t i = 0; i < go->children().size(); ++i) LayoutTree(go->children()[i].get(), own);
+  for (size_t i = 0; i < go->children().size(); ++i)
+    LayoutTree(go->children()[i].get(), own, nodes);
+}
+
+CanvasSystem::RootLook CanvasSystem::LookOf(Canvas* canvas) {
+  Camera* camera = canvas->worldCamera.get();
+  GameObject* go = canvas->gameObject();
+  RectTransform* parent = go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
+  return {canvas,
+          static_cast<int>(canvas->renderMode),
+          camera,
+          canvas->planeDistance,
+          canvas->scaleFactor(),
+          camera ? camera->projectionMatrix() : Matrix4x4(1.0f),
+          camera ? camera->transform().chainStamp() : 0,
+          canvas->transform().chainStamp(),
+          parent ? parent->rect() : Rect()};
 }
 
 void CanvasSystem::ReadRoots(World&) {
@@ -83,10 +99,7 @@ void CanvasSystem::ReadRoots(World&) {
     Canvas* canvas = ref.get();
     if (!canvas || !canvas->isRootCanvas()) continue;
     roots_.push_back(canvas);
-    Camera* camera = canvas->worldCamera.get();
-    rootLooks_.push_back({canvas, static_cast<int>(canvas->renderMode), camera,
-                          canvas->planeDistance, canvas->scaleFactor(),
-                          camera ? camera->projectionMatrix() : Matrix4x4(1.0f)});
+    rootLooks_.push_back(LookOf(canvas));
   }
 }
 
@@ -94,19 +107,42 @@ void CanvasSystem::LayoutAll(World& world) {
   // The roots first: laying out may wake new canvases (and grow canvases_).
   ReadRoots(world);
   // Events, ray casts and the frame's end each ask for a layout; nothing has
-  // moved in between unless a stamp was handed out (a transform, a tree, a
-  // component list or a rect value changed) or a root is shown differently.
+  // moved in between unless a layout stamp was handed out (a rect's
+  // transform, a tree, a component list or a rect value changed) or a root is
+  // shown differently. Objects without a rect move without one.
   const ScreenState& screen = world.screen();
-  if (laidOutStamp_ == LastChangeStamp() && laidOutWidth_ == screen.width &&
+  if (laidOutStamp_ == LastLayoutStamp() && laidOutWidth_ == screen.width &&
       laidOutHeight_ == screen.height && laidOutRoots_ == rootLooks_)
     return;
-  layoutNodes_.Begin();
+  for (Tree& tree : trees_) tree.seen = false;
   for (size_t i = 0; i < roots_.size(); ++i) {
-    GameObject* go = roots_[i]->gameObject();
-    RectTransform* parent = go->parent() ? go->parent()->GetComponent<RectTransform>() : nullptr;
-    LayoutTree(go, parent ? parent->rect() : Rect());
+    Canvas* canvas = roots_[i];
+    auto it = std::find_if(trees_.begin(), trees_.end(),
+                           [canvas](const Tree& t) { return t.canvas == canvas; });
+    if (it == trees_.end()) {
+      trees_.emplace_back();
+      it = trees_.end() - 1;
+      it->canvas = canvas;
+    }
+    Tree& tree = *it;
+    tree.seen = true;
+    // Only the trees where something changed (a popup moving on one canvas
+    // leaves the others as they are).
+    GameObject* go = canvas->gameObject();
+    if (tree.laidOutStamp >= go->transform().subtreeLayoutStamp() && tree.width == screen.width &&
+        tree.height == screen.height && tree.look == rootLooks_[i])
+      continue;
+    tree.nodes.Begin();
+    LayoutTree(go, rootLooks_[i].parentRect, tree.nodes);
+    // As the layout left it: a root placed before its camera was moved by it.
+    tree.laidOutStamp = LastLayoutStamp();
+    tree.width = screen.width;
+    tree.height = screen.height;
+    tree.look = LookOf(canvas);
   }
-  laidOutStamp_ = LastChangeStamp();
+  std::erase_if(trees_, [](const Tree& t) { return !t.seen; });
+  ReadRoots(world);
+  laidOutStamp_ = LastLayoutStamp();
   laidOutWidth_ = screen.width;
   laidOutHeight_ = screen.height;
   laidOutRoots_ = rootLooks_;

@@ -66,7 +66,7 @@ class CanvasSystem : public System {
     std::vector<Graphic*> graphics_;
     size_t cursor_ = 0;  // the next node of the walk under way
   };
-  void LayoutTree(GameObject* go, const Rect& parentRect);
+  void LayoutTree(GameObject* go, const Rect& parentRect, NodeCache& nodes);
   void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out);
 
   // What the roots' layout depends on besides the trees: how each is shown
@@ -78,19 +78,35 @@ class CanvasSystem : public System {
     float planeDistance;
     float scaleFactor;
     Matrix4x4 projection;
+    uint64_t cameraPose;  // the chain stamps of the camera and of the root itself
+    uint64_t rootPose;
+    Rect parentRect;  // of the rect the root sits in, if any
     bool operator==(const RootLook&) const = default;
   };
   void ReadRoots(World& world);
+  static RootLook LookOf(Canvas* canvas);
+
+  // One root canvas's tree as it was last laid out: while nothing below the
+  // root drew a layout stamp since, and the root is shown as it was, laying
+  // it out again would change nothing.
+  struct Tree {
+    Canvas* canvas = nullptr;
+    uint64_t laidOutStamp = 0;
+    int width = -1, height = -1;
+    RootLook look{};
+    NodeCache nodes;    // every object below the root
+    bool seen = false;  // scratch: still a root in this pass
+  };
 
   std::vector<Ref<Canvas>> canvases_;  // creation order
   std::vector<Canvas*> roots_;         // scratch: the root canvases of one pass
-  // The last full layout: the last change stamp handed out when it ended, the
+  // The last full layout: the last layout stamp handed out when it ended, the
   // screen and the roots' looks. While all are the same, a layout has nothing to do.
   uint64_t laidOutStamp_ = 0;
   int laidOutWidth_ = -1, laidOutHeight_ = -1;
   std::vector<RootLook> laidOutRoots_;
   std::vector<RootLook> rootLooks_;  // scratch
-  NodeCache layoutNodes_;            // every object below a root canvas
+  std::vector<Tree> trees_;          // the root canvases' trees, in no order
   NodeCache drawNodes_;              // the active ones, for the draw list
 };
 

@@ -58,6 +58,13 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) {
   return es->RaycastTop(position) != nullptr;
 }
 
+bool EventSystem::PressStartedOverUI(int pointerId) {
+  EventSystem* es = current();
+  if (!es) return false;
+  auto it = es->pressOverUI_.find(pointerId);
+  return it != es->pressOverUI_.end() && it->second;
+}
+
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
   std::vector<RaycastResult> hits;
   World* world = World::CurrentOrNull();
@@ -144,6 +151,7 @@ void EventSystem::Press(PointerState& state, Vector2 position) {
   Ref<GameObject> hitRef(hit);
   data.pointerEnter = hit;
   data.rawPointerPress = hit;
+  pressOverUI_[data.pointerId] = hit != nullptr;
 
   // Pressing anywhere else takes the selection (and the keyboard) away.
   if (selected_ && (!hit || !hit->transform().IsChildOf(&selected_->transform())))

@@ -43,6 +43,10 @@ class EventSystem : public System {
   // Whether the pointer is over a UI target: -1 the mouse, else that finger id
   // (a finger not on the screen is over nothing).
   static bool IsPointerOverGameObject(int pointerId = -1);
+  // Whether this finger's latest press began over a UI target (0 is the mouse).
+  // It holds until the next press, so on the frame the finger lifts it still
+  // tells that the whole touch belonged to the UI and never to the play.
+  static bool PressStartedOverUI(int pointerId = 0);
 
  private:
   struct PointerState {
@@ -58,6 +62,7 @@ class EventSystem : public System {
   void Drag(PointerState& state);
 
   std::map<int, PointerState> pointers_;
+  std::map<int, bool> pressOverUI_;  // by finger, kept after the release
   Ref<GameObject> selected_;
 };
 

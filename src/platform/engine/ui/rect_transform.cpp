@@ -161,6 +161,8 @@ void RectTransform::Push(const Rect& parentRect) {
   if (!gameObject()) return;
   syncedStamp_ = 0;   // a value was set: the next layout works it out again,
   NextChangeStamp();  // and a layout with nothing else to do sees it too
+  transform().MarkReadByLayout();
+  transform().MarkLayoutChanged();
   Push(parentRect, DrivenRoot(gameObject()));
 }
 
@@ -183,6 +185,7 @@ Rect RectTransform::SyncUnder(const Rect& parentRect) {
 Rect RectTransform::SyncUnder(const Rect& parentRect, Canvas* ownCanvas) {
   // Looked up once for the three steps (it cannot change between them).
   Canvas* root = DrivenRootOf(ownCanvas);
+  transform().MarkReadByLayout();
   // Nothing to do while the parent's rect, the values and the transform are as
   // the last layout left them (every setter goes through Push, which forgets it).
   if (!root && syncedStamp_ == transform().stamp() &&

@@ -205,6 +205,50 @@ TEST(CanvasSystem, RepeatedLayoutsStillSeeSizesScalersAndTheScreen) {
   EXPECT_FLOAT_EQ(laidOut.height, 480);
 }
 
+// Each canvas is laid out again only when something below it changed; a
+// change on a quiet canvas must still reach it while another canvas animates
+// (and draws layout stamps) every frame.
+TEST(CanvasSystem, AQuietCanvasStillSeesItsChangesWhileAnotherAnimates) {
+  World world;
+  GameObject* busy = Layout::CreateCanvas("Busy", {1080, 1920});
+  GameObject* spinner = Layout::CreateUIObject("Spinner", busy);
+  GameObject* quiet = Layout::CreateCanvas("Quiet", {1080, 1920});
+  GameObject* box = Layout::CreateUIObject("Box", quiet);
+  Layout::Place(box->GetComponent<RectTransform>(), {0.5f, 0.5f}, {0, 0}, {200, 100});
+  GameObject* corner = Layout::CreateUIObject("Corner", box);
+  Layout::Place(corner->GetComponent<RectTransform>(), {1, 1}, {0, 0}, {10, 10});
+  GameObject* plain = GameObject::Create("Plain", quiet);
+  GameObject* visitor = Layout::CreateUIObject("Visitor", busy);
+  Layout::Place(visitor->GetComponent<RectTransform>(), {1, 1}, {0, 0}, {10, 10});
+  int frame = 0;
+  auto animate = [&] {
+    spinner->transform().SetLocalEulerAngles({0, 0, static_cast<float>(++frame)});
+    Layout::Refresh();
+  };
+  animate();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(100, 50, 0));
+
+  box->GetComponent<RectTransform>()->SetSizeDelta({400, 100});  // a rect value
+  animate();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(200, 50, 0));
+
+  corner->transform().SetLocalPosition({7, 7, 0});  // a laid-out pose moved by hand
+  animate();
+  animate();
+  EXPECT_EQ(corner->transform().localPosition(), Vector3(7, 7, 0));
+
+  visitor->transform().SetParent(&box->transform(), false);  // a new child
+  animate();
+  EXPECT_EQ(visitor->transform().localPosition(), Vector3(200, 50, 0));
+
+  visitor->transform().SetParent(&plain->transform(), false);
+  animate();
+  EXPECT_EQ(visitor->transform().localPosition(), Vector3(0, 0, 0));  // under no rect
+  Layout::Require(plain)->SetSizeDelta({100, 100});  // a component added, then sized
+  animate();
+  EXPECT_EQ(visitor->transform().localPosition(), Vector3(50, 50, 0));
+}
+
 // The draw list remembers each object's graphics; one added, or an object shown
 // again, must be in the next list.
 TEST(CanvasSystem, DrawListFollowsAddedGraphicsAndShownObjects) {
