@@ -8,18 +8,12 @@
 #include <sstream>
 
 #include "../app/run_game.h"
+#include "../app/shell_run.h"
 #include "autoplay/bot_profile.h"
 #include "simulate/simulate.h"
 #include "tests/temp_dir.h"
 
 namespace {
-
-std::string ReadFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // Starts `ember-grill simulate ARGS --out DIR` (or merge) and gives the process.
 std::unique_ptr<GameProcess> Simulate(const TempDir& dir, const std::string& name,
@@ -49,14 +43,14 @@ TEST(Simulate, TableIsTheSameWhateverTheJobsAndShards) {
   auto merge = Simulate(dir, "merged", {"merge", (dir / "shard1").string(), (dir / "shard2").string()});
   ASSERT_EQ(merge->Wait(), 0) << merge->Output();
 
-  std::string table = ReadFile(dir / "one" / "levels.csv");
+  std::string table = ReadAll(dir / "one" / "levels.csv");
   // A header and at least six levels for each of the two seeds.
   EXPECT_GE(std::count(table.begin(), table.end(), '\n'), 13);
   for (const char* other : {"four", "again", "merged"}) {
-    EXPECT_EQ(ReadFile(dir / other / "levels.csv"), table) << other;
-    EXPECT_EQ(ReadFile(dir / other / "summary.txt"), ReadFile(dir / "one" / "summary.txt")) << other;
+    EXPECT_EQ(ReadAll(dir / other / "levels.csv"), table) << other;
+    EXPECT_EQ(ReadAll(dir / other / "summary.txt"), ReadAll(dir / "one" / "summary.txt")) << other;
   }
-  EXPECT_NE(ReadFile(dir / "shard1" / "levels.csv"), table);
+  EXPECT_NE(ReadAll(dir / "shard1" / "levels.csv"), table);
   for (const char* picture : {"coins.png", "stars.png", "catalogue.png", "funnel.png"})
     EXPECT_TRUE(std::filesystem::file_size(dir / "merged" / picture) > 1000) << picture;
   // The games' own folders are gone.
@@ -65,7 +59,7 @@ TEST(Simulate, TableIsTheSameWhateverTheJobsAndShards) {
 
 // The table's columns by name, row by row.
 std::vector<std::map<std::string, std::string>> Rows(const std::filesystem::path& csv) {
-  std::istringstream in(ReadFile(csv));
+  std::istringstream in(ReadAll(csv));
   std::string line;
   std::getline(in, line);
   std::vector<std::string> names;
@@ -104,7 +98,7 @@ TEST(Simulate, VariantAndProfilesShowInTheTable) {
   EXPECT_EQ(earned["variant/skilled"], 3 * 60);
   EXPECT_EQ(adverts["default/skilled"] + adverts["variant/skilled"], 0);
   EXPECT_GT(adverts["default/advert-lover"], 0);
-  std::string summary = ReadFile(dir / "out" / "summary.txt");
+  std::string summary = ReadAll(dir / "out" / "summary.txt");
   EXPECT_NE(summary.find("== variant / skilled"), std::string::npos);
   EXPECT_NE(summary.find("stalls and failures: none"), std::string::npos);
 }
