@@ -165,7 +165,7 @@ FORCE:
 # inputs kept in fuzz/crashes/. New inputs go to build-fuzz/corpus/, crashes
 # to build-fuzz/crash-*; `make test` replays fuzz/ without fuzzing.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := csv_reader remote_document input_script owned_items
+FUZZ_TARGETS := csv_reader remote_document input_script owned_items prefs_load settings_json
 fuzz: deps-dev
 	cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DEMBER_FUZZ=ON -DEMBER_BUILD_TESTS=OFF -DEMBER_BUILD_BENCH=OFF

@@ -58,7 +58,8 @@ std::optional<int> OpenDataDir(const Options& options, DataDir& dir) {
   dir.path = options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir);
   std::error_code ec;
   std::filesystem::create_directories(dir.path, ec);
-  if (ec) return FailWith(engine::Str("cannot create data directory ", dir.path, ": ", ec.message()));
+  if (ec)
+    return FailWith(engine::Str("cannot create data directory ", dir.path, ": ", ec.message()));
   // One game per data directory: a second one would overwrite the first one's progress.
   std::string lockError;
   if (!dir.lock.Acquire(dir.path, lockError)) {
@@ -91,13 +92,9 @@ std::optional<int> LoadBotProfile(const std::string& file, autoplay::BotOptions&
 
 std::optional<int> LoadScript(const std::string& file, std::vector<autoplay::ScriptAction>& out) {
   if (file.empty()) return std::nullopt;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return FailWith("cannot read script " + file);
-  std::ostringstream text;
-  text << in.rdbuf();
-  autoplay::ScriptError scriptError;
-  auto parsed = autoplay::ParseInputScript(text.str(), scriptError);
-  if (!parsed) return FailWith(file + ": " + scriptError.Describe());
+  std::string error;
+  auto parsed = autoplay::LoadInputScript(file, error);
+  if (!parsed) return FailWith(error);
   out = std::move(*parsed);
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/read_file.h"
 #include "platform/engine/ui/selectable.h"
 #include "platform/engine/ui/ui_layout.h"
 #include "platform/services/service_hub.h"
@@ -180,6 +181,25 @@ std::optional<ScriptAction> ParseLine(const std::vector<std::string>& w, std::st
 
 }  // namespace
 
+std::optional<std::vector<ScriptAction>> LoadInputScript(const std::filesystem::path& file,
+                                                         std::string& error) {
+  std::string text;
+  switch (engine::ReadFileAtMost(file, kMaxScriptBytes, text)) {
+    case engine::ReadFileResult::Ok:
+      break;
+    case engine::ReadFileResult::Unreadable:
+      error = "cannot read script " + file.string();
+      return {};
+    case engine::ReadFileResult::TooLarge:
+      error = engine::Str("script ", file.string(), " is over ", engine::SizeText(kMaxScriptBytes));
+      return {};
+  }
+  ScriptError scriptError;
+  auto actions = ParseInputScript(text, scriptError);
+  if (!actions) error = file.string() + ": " + scriptError.Describe();
+  return actions;
+}
+
 ScriptHeader ReadScriptHeader(const std::vector<ScriptAction>& actions) {
   ScriptHeader header;
   for (const ScriptAction& a : actions) {
@@ -256,7 +276,8 @@ std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text,
     std::string why;
     auto action = ParseLine(w, why);
     if (!action) {
-      error = {number, why + ": " + raw};
+      // The line as written, cut short when it runs on (a binary file, say).
+      error = {number, why + ": " + (raw.size() > 120 ? raw.substr(0, 117) + "..." : raw)};
       return std::nullopt;
     }
     action->line = number;

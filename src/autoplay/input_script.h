@@ -26,6 +26,7 @@
 // left open); frame waits always end.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,6 +104,16 @@ struct ScriptError {
 // Reads a whole script; the first line that cannot be read is the error.
 std::optional<std::vector<ScriptAction>> ParseInputScript(std::string_view text,
                                                           ScriptError& error);
+
+// The largest script read: recordings are scripts too, about 50 kB a level
+// the bot plays, so this holds a recording of some thousand levels.
+inline constexpr size_t kMaxScriptBytes = 64 << 20;
+
+// Reads the script file (at most kMaxScriptBytes); `error` is one line for
+// stderr when it cannot be read, is too large, or has a line that cannot be
+// read ("FILE: line 3: ...: the line").
+std::optional<std::vector<ScriptAction>> LoadInputScript(const std::filesystem::path& file,
+                                                         std::string& error);
 
 // The screen point (pixels, bottom left) at the centre of an object: its UI rect,
 // or a 3D object's position through the main camera. False when it has neither.

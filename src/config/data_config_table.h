@@ -5,7 +5,9 @@
 // and for numbers the range the game plays with: a remote value outside it (or
 // not finite) is refused and the default stands. A grill speed of 0 never
 // cooks and one of 1e9 overflows; the speed and range factors are bounded where
-// levels are still played through at both ends.
+// levels are still played through at both ends. So are the cutting food's: a
+// few hundred cuts outlast what a player (and the bot) keeps at one board, and
+// a knife ten times as fast as the finger overshoots every stroke.
 // Everything else (resolvers, local properties, the in-app defaults, the
 // remote-values report, the debug panel's list) is derived from this list.
 //
@@ -19,12 +21,12 @@
   X(Bunrer_VIpCustomerPlayType, "Bunrer_VIpCustomerPlayType", Int, 0, 0, Long, 0, Range(0, 1)) \
   X(Burner_ClearPoint_WashingupProcess, "Burner_ClearPoint_WashingupProcess", Int, 70, 70, Long, 70, Range(1, 100)) \
   X(Burner_CuttingFoodInterval, "Burner_CuttingFoodInterval", Int, 5, 5, Long, 5, Range(-1000, 1000)) \
-  X(Burner_CuttingSpeed_CuttingFoodProcess, "Burner_CuttingSpeed_CuttingFoodProcess", Int, 100, 100, Long, 100, Range(1, 1000)) \
+  X(Burner_CuttingSpeed_CuttingFoodProcess, "Burner_CuttingSpeed_CuttingFoodProcess", Int, 100, 100, Long, 100, Range(1, 150)) \
   X(Burner_FoodPuzzleInterval, "Burner_FoodPuzzleInterval", Int, 5, 5, Long, 5, Range(-1000, 1000)) \
   X(Burner_FoodSelectionInterval, "Burner_FoodSelectionInterval", Int, 5, 5, Long, 5, Range(-1000, 1000)) \
   X(Burner_GauageType_SeasoningProcess, "Burner_GauageType_SeasoningProcess", Int, 0, 0, Long, 0, Range(0, 1)) \
   X(Burner_KnifeSharpeningInterval, "Burner_KnifeSharpeningInterval", Int, 5, 5, Long, 5, Range(-1000, 1000)) \
-  X(Burner_KnifeSpeed_CuttingFoodProcess, "Burner_KnifeSpeed_CuttingFoodProcess", Int, 100, 100, Long, 100, Range(10, 1000)) \
+  X(Burner_KnifeSpeed_CuttingFoodProcess, "Burner_KnifeSpeed_CuttingFoodProcess", Int, 100, 100, Long, 100, Range(10, 300)) \
   X(Burner_MysteriousBonus_AdditionValue1, "Burner_MysteriousBonus_AdditionValue1", Int, 34, 0, Long, 34, Range(0, 100)) \
   X(Burner_MysteriousBonus_AdditionValue2, "Burner_MysteriousBonus_AdditionValue2", Int, 17, 0, Long, 17, Range(0, 100)) \
   X(Burner_MysteriousBonus_ValueSwitchTimes, "Burner_MysteriousBonus_ValueSwitchTimes", Int, 2, 0, Long, 2, Range(0, 100)) \

@@ -45,6 +45,10 @@ inline constexpr std::string_view TutorialPrefix = "Tutorial/";
 // A number drawn once per install: the remote configuration's percent
 // conditions hash it, so a player stays in one share of players.
 inline constexpr std::string_view install_id = "install_id";
+// The mini-games whose coins the level being played has paid ("12:4,9": level
+// 12, process types 4 and 9), so a level played again after the game was
+// killed does not pay them twice.
+inline constexpr std::string_view MiniGamesPaid = "MiniGamesPaid";
 
 // Caps some setters apply before they write (the smaller value is stored).
 inline constexpr int kMaxKeysCollected = 3;
@@ -91,6 +95,7 @@ inline constexpr std::array kCatalogue = {
     KeyInfo{ActiveBottonBannerADS, KeyType::Switch, 0},
     KeyInfo{user_property_seed, KeyType::Int, 0},
     KeyInfo{install_id, KeyType::Int, 0},
+    KeyInfo{MiniGamesPaid, KeyType::String, 0},
 };
 
 }  // namespace PrefsKeys

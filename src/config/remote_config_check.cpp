@@ -1,11 +1,12 @@
 #include "config/remote_config_check.h"
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "config/data_config.h"
 #include "config/reader_rules.h"
+#include "platform/engine/read_file.h"
+#include "platform/services/desktop_remote_config.h"
 #include "platform/services/remote_config_document.h"
 
 namespace {
@@ -188,16 +189,20 @@ void PrintValues(const RemoteTemplate& t, const services::ValueRules& rules,
 
 int CheckRemoteConfigDocument(const std::filesystem::path& file, std::optional<int> seedProperty,
                               std::ostream& out, std::ostream& err) {
-  std::ifstream in(file, std::ios::binary);
-  std::error_code ec;
-  if (!in || std::filesystem::is_directory(file, ec)) {
-    err << "ember-grill: cannot read remote config " << file.string() << "\n";
-    return 2;
+  std::string text;
+  switch (engine::ReadFileAtMost(file, services::kMaxDocumentBytes, text)) {
+    case engine::ReadFileResult::Ok:
+      break;
+    case engine::ReadFileResult::Unreadable:
+      err << "ember-grill: cannot read remote config " << file.string() << "\n";
+      return 2;
+    case engine::ReadFileResult::TooLarge:
+      err << "ember-grill: remote config " << file.string() << " is over "
+          << engine::SizeText(services::kMaxDocumentBytes) << ", the most a fetch takes\n";
+      return 2;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
   std::string error;
-  std::optional<RemoteTemplate> t = services::ParseRemoteTemplate(text.str(), error);
+  std::optional<RemoteTemplate> t = services::ParseRemoteTemplate(text, error);
   if (!t) {
     out << file.string() << ": refused: " << error << "\n";
     return 1;

@@ -1,8 +1,7 @@
 #include "content/state_dump.h"
 
-#include <fstream>
-
 #include "config/data_config.h"
+#include "platform/engine/durable_file.h"
 #include "platform/engine/prefs/prefs.h"
 #include "services/third_party_sdk.h"
 
@@ -58,13 +57,7 @@ nlohmann::json DumpState(engine::World& world) {
 }
 
 bool WriteStateDump(engine::World& world, const std::filesystem::path& file, std::string& error) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << DumpState(world).dump(2) << "\n";
-  if (!out) {
-    error = "cannot write " + file.string();
-    return false;
-  }
-  return true;
+  return engine::WriteFileDurably(file, DumpState(world).dump(2) + "\n", error);
 }
 
 }  // namespace content

@@ -8,8 +8,8 @@
 #include "grill/game_manager.h"
 #include "grill/optional_objects.h"
 #include "grill/stage_manager.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/fx/particle_system.h"
+#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/ui.h"
 #include "platform/services/haptics.h"
 #include "progression/item_family.h"
@@ -17,6 +17,7 @@
 #include "progression/special_offer.h"
 #include "progression/store.h"
 #include "progression/ui_canvas.h"
+#include "progression/vip_customer.h"
 #include "services/sdk_ads.h"
 #include "services/sdk_analytics.h"
 
@@ -87,14 +88,18 @@ void GameManager::AdvanceLevel() {
   in.totalVipLevels = VIPCustomer::Burner_TotalNumberOfVipLevels;
   in.vipStartLevel = VIPCustomer::_curLevel;
   grill::LevelAdvanceResult out = grill::AdvanceLevel(in);
-  if (out.vipAdvanced) {
-    // The visit's record first: a game killed between these writes never offers
-    // a finished visit again.
-    VIPCustomer::SetLatestVipLevel(out.latestVipLevel);
-    Data::SetCurrentVipLevel(out.currentVipLevel);
-    Global::_curVipLevel = Data::CurrentVipLevel();
-  }
-  if (out.currentLevelWritten) Data::SetCurrentLevel(out.currentLevel);
+  if (out.vipAdvanced) Global::_curVipLevel = out.currentVipLevel;
+  // The next level's numbers are written with the level's coins, in one
+  // commit: a game killed on the result screen plays the level again rather
+  // than skipping it unpaid.
+  Data::HoldUntilReward([out] {
+    if (out.vipAdvanced) {
+      VIPCustomer::SetLatestVipLevel(out.latestVipLevel);
+      Data::SetCurrentVipLevel(out.currentVipLevel);
+    }
+    if (out.currentLevelWritten) Data::SetCurrentLevel(out.currentLevel);
+    Data::ForgetMiniGamesPaid();
+  });
 }
 
 void GameManager::ShowResult() {
@@ -167,8 +172,12 @@ void GameManager::ShowSpecialOffer() {
     const std::string& name = Store::NameBurners[index];
     if (offerRef && index < static_cast<int>(Store::SpriteBurners.size()))
       offerRef->UpdateGiftItemSprite(Store::SpriteBurners[index]);
-    self->AddNewSlot(index, name);
-    self->SetSelectedItem(index, name);
+    // The gift comes with the level's coins, in their commit: a game killed
+    // before the claim plays the level again without having kept a gift.
+    Data::HoldUntilReward([family = self->keyStore, index, name] {
+      ItemFamily::AddNewSlot(family, index, name);
+      ItemFamily::SetSelectedItem(family, index, name);
+    });
   });
   if (SoundManager::instance) SoundManager::instance->PlaySound_PrizeWheelSpin2Reward();
 }

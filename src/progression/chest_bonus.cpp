@@ -247,6 +247,8 @@ void ChestBonus::Show() {
 
 void ChestBonus::Open(Chest& chest) {
   if (!shown_ || leaving_ || chest.isOpened || KeysCollected() <= 0) return;
+  // The key spent and what the chest gives commit together.
+  engine::PrefsBatch batch;
   GameObject* closed = chest.gameObject()->Find("Image");
   if (chest.isSkin) {
     if (closed) engine::Destroy(closed);

@@ -256,6 +256,8 @@ void MysteryBonus::OpenItem(engine::ui::Button* button) {
       if (self->ButtonWatchAds) self->ButtonWatchAds->interactable = ready;
       return;
     }
+    // The bar's reset and the burner it unlocks commit together.
+    engine::PrefsBatch batch;
     SetcountTimeUnlockMysteryItem(countTimeUnlockMysteryItem() + 1);
     SetlevelPlayCount(0);
     SetcurrentPercent(0);

@@ -1,14 +1,16 @@
 #include "progression/result.h"
 
 #include "config/data_config.h"
+#include "flow/data.h"
 #include "flow/global.h"
 #include "flow/sound_manager.h"
-#include "progression/vip_customer.h"
+#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 #include "progression/coin_math.h"
 #include "progression/ui_canvas.h"
 #include "progression/ui_coin.h"
+#include "progression/vip_customer.h"
 #include "services/sdk_ads.h"
 #include "services/sdk_analytics.h"
 
@@ -157,6 +159,8 @@ void Result::Reward(int Plus, const std::string& earn_type) {
   // Each reward is paid once: the first payment disables both buttons.
   paid_ = true;
   CoinReward = coins::Multiply(CoinReward, Plus);
+  engine::PrefsBatch batch;  // the coins and the next level commit together
+  Data::WriteHeld();
   if (!UICoin::instance) {
     // No counter on screen: the coins are still paid.
     UICoin::AddToBalance(CoinReward);
@@ -179,6 +183,11 @@ void Result::Reward(int Plus, const std::string& earn_type) {
 }
 
 void Result::Retry() {
+  {
+    engine::PrefsBatch batch;
+    Data::WriteHeld();
+    Data::ForgetMiniGamesPaid();
+  }
   Global::LoadScene("StartScene");
 }
 

@@ -3,6 +3,7 @@
 
 #include "config/data_config.h"
 #include "flow/sound_manager.h"
+#include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
@@ -431,6 +432,8 @@ void Store::Purchase(const RestItem& winner) {
     SdkAnalytics::instance->AnalyticsSpendVirtualCurrency(event.id, event.category,
                                                            CurrentItemPrice);
   AnimRunning = false;
+  // The coins, the item and its selection commit together.
+  engine::PrefsBatch batch;
   bool paid = UICoin::instance ? UICoin::instance->Buy(CurrentItemPrice)
                                : UICoin::Balance() >= CurrentItemPrice;
   if (!paid) {
@@ -534,6 +537,7 @@ void Store::reloadStore() {
   jObject = ItemFamily::Owned(keyStore);
   if (jObject.is_null()) {
     if (FreeFirstItem && !NameItems.empty()) {
+      engine::PrefsBatch batch;
       AddNewSlot(keyStore, 0, NameItems[0]);
       ItemFamily::SetSelectedItem(keyStore, 0, NameItems[0]);
       jObject = ItemFamily::Owned(keyStore);

@@ -228,6 +228,7 @@ void UpgradeInterior::upgradeWithCoin() {
   if (UICoin::Balance() < price) return;
   isPressedUpgradeWithCoin = true;
   isPressedUpgradeWithAD = false;
+  engine::PrefsBatch batch;  // the price and the step commit together
   if (UICoin::instance) {
     if (!UICoin::instance->Buy(price)) return;
   } else {

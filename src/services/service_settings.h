@@ -27,6 +27,10 @@ struct ServiceSettings {
   // Reads the "settings" resource; a missing or unreadable one logs a warning
   // and answers the defaults.
   static ServiceSettings Load();
-  // Reads settings from JSON text; false (with the defaults kept) when unreadable.
+  // Reads settings from JSON text; false (with the defaults kept) when it is
+  // not a JSON object. A number outside its range keeps its default with one
+  // warning in the log; the other values still apply.
   static bool Parse(const std::string& text, ServiceSettings& out, std::string& error);
+  // Whether every number is inside the range Parse accepts.
+  static bool InRange(const ServiceSettings& settings);
 };

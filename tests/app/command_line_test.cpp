@@ -18,6 +18,12 @@ namespace {
 
 TEST(CommandLine, BadArgumentsGetOneShortLineAndExitTwo) {
   ServicesTempDir dir;
+  const auto huge = dir.Write("huge.txt", std::string((1 << 20) + 1, '#'));
+  // A script a byte past its bound, without the bytes: a sparse file.
+  const auto endless = dir.Write("endless.script", "");
+  std::filesystem::resize_file(endless, (64 << 20) + 1);
+  const auto badScript =
+      dir.Write("bad.script", "wait 1s\n# the next line\ntapp ButtonClaim  # typo\n");
   struct Case {
     std::string args, line;
   };
@@ -42,6 +48,13 @@ TEST(CommandLine, BadArgumentsGetOneShortLineAndExitTwo) {
        "--dump-state: cannot write " + (dir.path / "no/such/dir/state.json").string()},
       {"--headless --remote-config " + (dir.path / "missing.json").string(),
        "cannot read remote config " + (dir.path / "missing.json").string()},
+      // Files a user hands the game have the remote fetch's bound.
+      {"--check-remote-config " + huge.string(),
+       "remote config " + huge.string() + " is over 1 MB, the most a fetch takes"},
+      {"--headless --script " + endless.string(), "script " + endless.string() + " is over 64 MB"},
+      {"--headless --script " + badScript.string(),
+       badScript.string() +
+           ": line 3: cannot read \"tapp\" with these arguments: tapp ButtonClaim  # typo"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "../platform/services/temp_dir.h"
@@ -95,6 +98,81 @@ TEST(DataDirectory, ReadOnlySaysOnceWhereProgressCannotBeKeptAndPlays) {
   EXPECT_NE(notes[0].find("progress cannot be kept in " + data.string()), std::string::npos);
   ASSERT_EQ(levels.size(), 2u) << run->output;
   EXPECT_EQ(levels[0].rfind("{\"level\":2,", 0), 0u) << "plays on from what is stored";
+}
+
+// Plays two levels on a 400 kB disk of its own (a tmpfs in a mount namespace,
+// for root), fills the disk and starts three more times: twice on the full
+// disk, then once more after room is made. Empty when no such disk can be had.
+std::optional<std::vector<GameRun>> RunOnAFullDisk(const std::filesystem::path& dir) {
+  if (geteuid() != 0 || std::system("unshare -m true 2>/dev/null") != 0) return std::nullopt;
+  const std::string disk = (dir / "disk").string(), data = disk + "/data";
+  std::filesystem::create_directories(disk);
+  const std::string game = "SDL_AUDIODRIVER=dummy '" + std::string(EMBER_BINARY_PATH) +
+                           "' --headless --data-dir '" + data + "' --log-level warning " +
+                           "--remote-config '" + EMBER_SOURCE_ASSETS_DIR +
+                           "/remote_config_bonus_shots.json' ";
+  const std::string steps[] = {"--autoplay --levels 2", "--frames 300", "--autoplay --levels 1",
+                               "--frames 1 --dump-state '" + disk + "/state.json'"};
+  std::string script = "mount -t tmpfs -o size=400k tmpfs '" + disk + "' || exit 99\n";
+  for (int i = 0; i < 4; ++i) {
+    if (i == 1) script += "dd if=/dev/zero of='" + disk + "/fill' bs=1k count=1000 2>/dev/null\n";
+    if (i == 3) script += "rm '" + disk + "/fill'\n";
+    script += game + steps[i] + " > '" + (dir / ("run" + std::to_string(i))).string() +
+              ".txt' 2>&1; echo $? > '" + (dir / ("code" + std::to_string(i))).string() + "'\n";
+    if (i == 2) script += "ls -l '" + data + "' > '" + (dir / "files.txt").string() + "'\n";
+  }
+  script += "cp '" + disk + "/state.json' '" + (dir / "state.json").string() + "'\n";
+  std::ofstream(dir / "full_disk.sh") << script;
+  int status = std::system(("unshare -m sh '" + (dir / "full_disk.sh").string() + "'").c_str());
+  if (!WIFEXITED(status) || WEXITSTATUS(status) == 99) return std::nullopt;
+  std::vector<GameRun> runs;
+  for (int i = 0; i < 4; ++i) {
+    std::ifstream code(dir / ("code" + std::to_string(i)));
+    std::ifstream out(dir / ("run" + std::to_string(i) + ".txt"));
+    std::ostringstream text;
+    text << out.rdbuf();
+    int c = -1;
+    code >> c;
+    runs.push_back({c, text.str()});
+  }
+  return runs;
+}
+
+TEST(DataDirectory, AFullDiskIsNotDamageAndEmptiesNoFile) {
+  ServicesTempDir dir;
+  auto runs = RunOnAFullDisk(dir.path);
+  if (!runs) GTEST_SKIP() << "no small disk of its own can be mounted here";
+  for (const GameRun& run : *runs) EXPECT_EQ(run.code, 0) << run.output;
+  // On the full disk the store says once that it plays on from memory, and the
+  // level played there starts from the stored progress.
+  const std::string& full = (*runs)[2].output;
+  EXPECT_NE(full.find("cannot be written now"), std::string::npos) << full;
+  EXPECT_NE(full.find("{\"level\":3,"), std::string::npos) << full;
+  std::ifstream listing(dir.path / "files.txt");
+  std::string files((std::istreambuf_iterator<char>(listing)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(files.find("broken"), std::string::npos) << "nothing is moved aside:\n" << files;
+  for (const char* kept : {"prefs.db", "reminder.json", "remote_config.json"}) {
+    std::istringstream lines(files);
+    bool seen = false;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.size() < std::strlen(kept) ||
+          line.compare(line.size() - std::strlen(kept), std::string::npos, kept) != 0)
+        continue;
+      seen = true;
+      std::istringstream fields(line);
+      std::string perms, links, owner, group;
+      long long size = -1;
+      fields >> perms >> links >> owner >> group >> size;
+      EXPECT_GT(size, 0) << kept << " is not left empty:\n" << files;
+    }
+    EXPECT_TRUE(seen) << kept << " is still there:\n" << files;
+  }
+  // With room again, the progress of the two levels is all there.
+  std::ifstream state(dir.path / "state.json");
+  auto dump = nlohmann::json::parse(state, nullptr, false);
+  ASSERT_TRUE(dump.is_object());
+  EXPECT_EQ(dump["prefs"].value("currentLevel", 0), 3);
+  EXPECT_GT(dump["prefs"].value("currentCoin", 0), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "../app/run_game.h"
+#include "platform/engine/prefs/prefs.h"
 #include "tests/temp_dir.h"
 
 namespace {
@@ -109,16 +110,19 @@ TEST(LongPlay, SeedsAndModesFinishEveryLevelAndMeetEveryPartOfTheGame) {
   EXPECT_GE(played[1], 6);
 }
 
-// A level that cannot be finished (a thousand cuts on the board) is a
-// stall, not a slow run: one line says where, and the run fails at once.
+// A level that cannot be finished (a thousand cuts on the board, beyond what
+// the remote configuration may set, so a tester's local value) is a stall,
+// not a slow run: one line says where, and the run fails at once.
 TEST(LongPlay, AStallEndsTheRunWithOneLineSayingWhere) {
   TempDir dir;
-  auto doc = dir.Write("cuts.json", R"({"parameters": {
-    "Burner_CuttingSpeed_CuttingFoodProcess": {"defaultValue": {"value": "1000"}}}})");
-  GameProcess game(
-      {"--headless", "--autoplay", "--levels", "6", "--seed", "1", "--data-dir",
-       (dir.path / "data").string(), "--log-level", "warning", "--remote-config", doc.string()},
-      dir.path / "out.txt");
+  {
+    engine::PrefsStore store(dir.path / "data" / "prefs.db");
+    store.SetInt("DataConfigMode", 1);
+    store.SetInt("Burner_CuttingSpeed_CuttingFoodProcess", 1000);
+  }
+  GameProcess game({"--headless", "--autoplay", "--levels", "6", "--seed", "1", "--data-dir",
+                    (dir.path / "data").string(), "--log-level", "warning"},
+                   dir.path / "out.txt");
   EXPECT_EQ(game.Wait(), 3);
   std::string output = game.Output();
   EXPECT_NE(output.find("ember-grill: the bot made no progress for 120 s: level 5, process 3 "

@@ -1,6 +1,7 @@
 #include "minigames/common/mini_game_ui_canvas.h"
 
 #include "config/data_config.h"
+#include "flow/data.h"
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "flow/sound_manager.h"
@@ -281,6 +282,16 @@ void MiniGameUICanvas::Reward(int Plus, const std::string&) {
   paid_ = true;
   CoinReward = coins::Multiply(CoinReward, Plus);
   bool fromAdvert = Plus >= 2;
+  // The coins and the mark that this level has paid them commit together; a
+  // level played again after the game was killed shows them but pays nothing.
+  engine::PrefsBatch batch;
+  int process =
+      ProcessManager::instance ? static_cast<int>(ProcessManager::instance->curProcessType) : 0;
+  if (Data::MiniGamePaid(process)) {
+    CoinReward = 0;
+  } else {
+    Data::MarkMiniGamePaid(process);
+  }
   if (UICoin::instance) {
     UICoin::instance->UpdateCoin(CoinReward);
     engine::ui::Button* from = fromAdvert ? ButtonWatchAds.get() : ButtonClaim.get();

@@ -1,11 +1,13 @@
 #include "platform/engine/durable_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
@@ -40,6 +42,23 @@ void SyncFolder(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+// A process killed between making its temporary file and renaming it leaves
+// "NAME.tmp.PID.N" behind; once that process is gone the file is nobody's.
+void RemoveLeftTemporaries(const std::filesystem::path& file) {
+  const std::string prefix = file.filename().string() + ".tmp.";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(file.parent_path().empty() ? "." : file.parent_path(), ec);
+  for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) != 0) continue;
+    long pid = std::strtol(name.c_str() + prefix.size(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still running
+    std::error_code removeEc;
+    std::filesystem::remove(it->path(), removeEc);
+  }
+}
+
 }  // namespace
 
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view contents,
@@ -58,7 +77,7 @@ bool WriteFileDurably(const std::filesystem::path& file, std::string_view conten
   bool ok = WriteAll(fd, contents);
   if (!ok) error = SystemError("cannot write", temp);
   if (ok) {
-    struct stat st{};
+    struct stat st {};
     ok = ::fstat(fd, &st) == 0 && static_cast<size_t>(st.st_size) == contents.size();
     if (!ok) error = "short write of " + temp.string();
   }
@@ -79,6 +98,7 @@ bool WriteFileDurably(const std::filesystem::path& file, std::string_view conten
     return false;
   }
   SyncFolder(file.parent_path());
+  RemoveLeftTemporaries(file);
   return true;
 }
 

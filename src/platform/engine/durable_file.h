@@ -11,7 +11,8 @@ namespace engine {
 // Writes `contents` to a temporary file beside `file`, reads its size back,
 // flushes it to the disk, renames it over `file` and flushes the folder.
 // On any failure the temporary file is removed, `file` keeps its old
-// contents, `error` says what failed and the result is false.
+// contents, `error` says what failed and the result is false. A temporary file
+// of the same name left by a writer that was killed mid-write is removed.
 bool WriteFileDurably(const std::filesystem::path& file, std::string_view contents,
                       std::string& error);
 

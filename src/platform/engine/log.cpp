@@ -4,6 +4,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -115,6 +117,15 @@ bool OpenLogFile(const std::string& path, size_t maxBytes, size_t keepFiles) {
     s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     s.file->set_level(spdlog::level::trace);
     s.file->flush_on(spdlog::level::info);
+    // A full disk refuses every line; one note on the console says so, not a
+    // note per line.
+    s.file->set_error_handler([path](const std::string& message) {
+      static std::atomic<bool> said{false};
+      if (!said.exchange(true))
+        std::fprintf(stderr,
+                     "Log file %s cannot be written (%s); its lines are lost until it can be\n",
+                     path.c_str(), message.c_str());
+    });
     return true;
   } catch (const std::exception&) {
     s.file.reset();

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 
+#include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
 
 namespace services {
@@ -41,7 +42,7 @@ std::string LoadOrCreateClientId(const std::filesystem::path& dir) {
   std::string id = out.str();
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  std::ofstream(file) << id << "\n";
+  engine::WriteFileDurably(file, id + "\n");
   return id;
 }
 

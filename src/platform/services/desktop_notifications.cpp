@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
 
 namespace services {
@@ -124,17 +125,7 @@ bool WriteReminder(const std::filesystem::path& file, const ReminderTrigger& tri
                         {"hour", trigger.hour},
                         {"minute", trigger.minute},
                         {"last_shown", trigger.lastShown}};
-  std::filesystem::path temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << doc.dump(2) << "\n";
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  return !ec;
+  return engine::WriteFileDurably(file, doc.dump(2) + "\n");
 }
 
 bool ShowDesktopNotification(const std::string& title, const std::string& body,

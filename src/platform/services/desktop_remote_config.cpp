@@ -9,7 +9,9 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/engine/durable_file.h"
 #include "platform/engine/log.h"
+#include "platform/engine/read_file.h"
 #include "platform/services/http_get.h"
 
 namespace services {
@@ -30,20 +32,17 @@ std::string Megabytes(size_t bytes) {
 
 // Reads at most `cap` bytes; a larger file is refused unread.
 bool ReadFile(const std::filesystem::path& file, size_t cap, std::string& out, std::string& error) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the file";
-    return false;
+  switch (engine::ReadFileAtMost(file, cap, out)) {
+    case engine::ReadFileResult::Ok:
+      return true;
+    case engine::ReadFileResult::Unreadable:
+      error = "cannot read the file";
+      break;
+    case engine::ReadFileResult::TooLarge:
+      error = "the document is over " + Megabytes(cap);
+      break;
   }
-  out.assign(cap + 1, '\0');
-  in.read(out.data(), static_cast<std::streamsize>(cap + 1));
-  out.resize(static_cast<size_t>(in.gcount()));
-  if (out.size() > cap) {
-    out.clear();
-    error = "the document is over " + Megabytes(cap);
-    return false;
-  }
-  return true;
+  return false;
 }
 
 // One line for each part of a document the game reads past.
@@ -112,23 +111,11 @@ void DesktopRemoteConfig::OnActivated() {
   json doc = {{"fetch_time_ms", info_.fetchTimeMs},
               {"values", json(active_)},
               {"template", json::parse(TemplateText(activeTemplate_))}};
-  std::filesystem::path file = storeFile();
-  std::filesystem::path temp = file;
-  temp += ".tmp";
   std::error_code ec;
   std::filesystem::create_directories(options_.dataDir, ec);
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(2) << "\n";
-    if (!out) {
-      engine::Debug::LogWarning(engine::Str("Remote config: cannot write ", temp.string()));
-      return;
-    }
-  }
-  std::filesystem::rename(temp, file, ec);  // whole file or the old one, never half
-  if (ec)
-    engine::Debug::LogWarning(
-        engine::Str("Remote config: cannot keep ", file.string(), ": ", ec.message()));
+  std::string error;  // the whole file or the old one, never half
+  if (!engine::WriteFileDurably(storeFile(), doc.dump(2) + "\n", error))
+    engine::Debug::LogWarning(engine::Str("Remote config: cannot keep the values: ", error));
 }
 
 void DesktopRemoteConfig::CheckDependencies(std::function<void(int status)> done) {

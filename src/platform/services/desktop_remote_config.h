@@ -16,15 +16,19 @@
 
 namespace services {
 
+// The largest remote-configuration document (or answer) taken, fetched or
+// handed over as a file (--check-remote-config too).
+inline constexpr size_t kMaxDocumentBytes = 1 << 20;
+
 // The file in the data directory that keeps the activated values.
 inline constexpr const char* kRemoteConfigStoreFile = "remote_config.json";
 
 struct DesktopRemoteConfigOptions {
-  std::string source;                 // http(s) address or file; empty: nothing to fetch
-  std::filesystem::path dataDir;      // where the activated values are kept; empty: not kept
-  double deadlineSeconds = 4;         // for the whole fetch, answer included
-  size_t maxDocumentBytes = 1 << 20;  // a larger document (or answer) is refused
-  int dependencyStatus = 0;           // what the dependency check answers
+  std::string source;             // http(s) address or file; empty: nothing to fetch
+  std::filesystem::path dataDir;  // where the activated values are kept; empty: not kept
+  double deadlineSeconds = 4;     // for the whole fetch, answer included
+  size_t maxDocumentBytes = kMaxDocumentBytes;  // a larger document (or answer) is refused
+  int dependencyStatus = 0;                     // what the dependency check answers
 };
 
 class DesktopRemoteConfig : public BasicRemoteConfig {

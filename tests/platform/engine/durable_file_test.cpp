@@ -1,6 +1,8 @@
 #include "platform/engine/durable_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -44,6 +46,24 @@ TEST(DurableFile, AFailedWriteKeepsTheOldFile) {
 
   EXPECT_FALSE(engine::WriteFileDurably(dir.path / "missing" / "file.json", "x", error));
   EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+}
+
+// A game killed mid-write leaves its temporary file; the next write of the same
+// file removes it once its process is gone, and leaves a live writer's alone.
+TEST(DurableFile, TemporariesOfAKilledWriterGoAtTheNextWrite) {
+  ServicesTempDir dir;
+  pid_t gone = fork();
+  if (gone == 0) _exit(0);
+  waitpid(gone, nullptr, 0);
+  const std::string dead = "reminder.json.tmp." + std::to_string(gone) + ".0";
+  const std::string alive = "reminder.json.tmp." + std::to_string(getppid()) + ".0";
+  dir.Write(dead, "half");
+  dir.Write(alive, "being written");
+  dir.Write("other.json.tmp." + std::to_string(gone) + ".0", "not ours to judge");
+  ASSERT_TRUE(engine::WriteFileDurably(dir.path / "reminder.json", "{}\n"));
+  EXPECT_FALSE(std::filesystem::exists(dir.path / dead));
+  EXPECT_TRUE(std::filesystem::exists(dir.path / alive));
+  EXPECT_EQ(FilesIn(dir.path), 3u);
 }
 
 }  // namespace

@@ -228,6 +228,61 @@ TEST(Prefs, DamagedFileIsKeptAsideAndReplacedByAnEmptyStore) {
   }
 }
 
+// A disk that will not let the file be written (here: something in the way of
+// SQLite's side file, as a full disk or a read-only folder would be) is not
+// damage: the file stays, the run plays on from what it holds, says so once,
+// and a later save writes everything once the disk lets it.
+TEST(Prefs, ADiskThatRefusesIsNotDamageAndALaterSaveWritesItAll) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  {
+    PrefsStore store(file);
+    store.SetInt("currentLevel", 12);
+    store.SetInt("currentCoin", 40);
+  }
+  fs::create_directories(dir / "prefs.db-shm");
+  LogCapture log;
+  {
+    PrefsStore store(file);
+    EXPECT_TRUE(store.movedAside().empty());
+    EXPECT_TRUE(BrokenCopies(dir.path).empty());
+    EXPECT_EQ(store.GetInt("currentLevel"), 12) << "plays on from what is stored";
+    store.SetInt("currentCoin", 50);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    ASSERT_EQ(log.lines().size(), 1u) << "said once";
+    EXPECT_NE(log.lines()[0].find(file.string()), std::string::npos);
+    fs::remove(dir / "prefs.db-shm");
+    store.SetInt("currentLevel", 13);
+    EXPECT_TRUE(store.Save());
+    EXPECT_TRUE(store.persistent());
+  }
+  PrefsStore reopened(file);
+  EXPECT_EQ(reopened.GetInt("currentLevel"), 13);
+  EXPECT_EQ(reopened.GetInt("currentCoin"), 50);
+}
+
+// The changes of one batch reach the file in one commit, at its end.
+TEST(Prefs, ABatchCommitsEverySaveInsideItAtItsEnd) {
+  TempDir dir;
+  const fs::path file = dir / "prefs.db";
+  PrefsStore store(file);
+  {
+    PrefsBatch batch(store);
+    store.SetInt("currentCoin", 10);
+    EXPECT_TRUE(store.Save());
+    {
+      PrefsBatch inner(store);
+      store.SetString("burners", "{\"3\":\"burnerGroup4\"}");
+      store.Save();
+    }
+    EXPECT_TRUE(store.unsavedChanges()) << "the inner batch waits for the outer one";
+    EXPECT_EQ(QueryOne(file, "SELECT count(*) FROM prefs"), "0");
+  }
+  EXPECT_FALSE(store.unsavedChanges());
+  EXPECT_EQ(QueryOne(file, "SELECT count(*) FROM prefs"), "2");
+}
+
 // A valid database of another schema is not taken over: it is kept aside,
 // untouched, like a damaged one.
 TEST(Prefs, DatabaseOfAnotherProgramIsKeptAside) {

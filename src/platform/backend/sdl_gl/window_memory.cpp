@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <string_view>
 
+#include "platform/engine/durable_file.h"
+
 namespace engine {
 
 namespace {
@@ -29,19 +31,11 @@ std::optional<WindowMemory> WindowMemory::Load(const std::filesystem::path& data
 
 bool WindowMemory::Save(const std::filesystem::path& dataDir) const {
   if (dataDir.empty() || !Usable(width, height)) return false;
-  // Written beside and renamed over, so a crash mid-write leaves the old file.
-  std::filesystem::path file = FileIn(dataDir), temp = file;
-  temp += ".tmp";
-  {
-    std::ofstream out(temp, std::ios::trunc);
-    if (!out) return false;
-    out << nlohmann::json{{"width", width}, {"height", height}, {"fullscreen", fullscreen}}.dump()
-        << "\n";
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, file, ec);
-  return !ec;
+  // A crash or a full disk mid-write leaves the old file.
+  return engine::WriteFileDurably(
+      FileIn(dataDir),
+      nlohmann::json{{"width", width}, {"height", height}, {"fullscreen", fullscreen}}.dump() +
+          "\n");
 }
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {

@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <climits>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <map>
 #include <set>
@@ -68,6 +72,43 @@ bool IsLockError(int code) {
   return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// Only these say the file itself is bad. A full disk, a read-only folder or an
+// I/O error says nothing about what the file holds, so it is never moved aside
+// for one of those.
+bool IsDamage(int code) {
+  int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// "file:" + the path with the characters a URI gives meaning to escaped.
+std::string FileUri(const std::filesystem::path& file, const char* query) {
+  std::string uri = "file:";
+  for (char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#')
+      uri += Str("%", "0123456789ABCDEF"[(c >> 4) & 15], "0123456789ABCDEF"[c & 15]);
+    else
+      uri += c;
+  }
+  return uri + "?" + query;
+}
+
+// A test-only switch: with EMBER_TEST_KILL_AT_COMMIT=N in the environment each
+// commit of any store in this process is counted on stderr ("prefs commit 3"),
+// and the N-th kills the process just before it commits (0: never), so a test
+// can stop the game between any two commits it makes.
+void CountCommitForTests() {
+  static const long long killAt = [] {
+    const char* text = std::getenv("EMBER_TEST_KILL_AT_COMMIT");
+    return text ? std::atoll(text) : -1LL;
+  }();
+  if (killAt < 0) return;
+  static long long commits = 0;
+  ++commits;
+  std::fprintf(stderr, "prefs commit %lld\n", commits);
+  std::fflush(stderr);
+  if (commits == killAt) ::raise(SIGKILL);
+}
+
 }  // namespace
 
 struct PrefsStore::Impl {
@@ -87,6 +128,11 @@ struct PrefsStore::Impl {
   std::set<std::string, std::less<>> dirty;
   bool cleared = false;
   bool saveFailing = false;  // logs once per run of failed saves, not every frame
+  // The file could not be opened for writing (a full disk, say) but everything
+  // it holds was read: changes are kept in `dirty` and each Save tries to open
+  // it again.
+  bool reopenLater = false;
+  int batchDepth = 0;  // open PrefsBatch scopes; Save waits for the outermost
 
   ~Impl() { Close(); }
 
@@ -115,10 +161,11 @@ struct PrefsStore::Impl {
     return false;
   }
 
-  // Opens the file, checks it and reads every row; on failure the connection
-  // is closed and `values` is empty.
-  bool TryOpen(OpenError& error) {
-    values.clear();
+  // Opens the file, checks it and reads every row (`load`; else the values in
+  // memory stay as they are); on failure the connection is closed and, when
+  // loading, `values` is empty.
+  bool TryOpen(OpenError& error, bool load = true) {
+    if (load) values.clear();
     int rc =
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -139,10 +186,10 @@ struct PrefsStore::Impl {
               Prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &upsert,
                       error) &&
               Prepare("DELETE FROM prefs WHERE key = ?1", &remove, error) &&
-              Prepare("DELETE FROM prefs", &removeAll, error) && LoadRows(error);
+              Prepare("DELETE FROM prefs", &removeAll, error) && (!load || LoadRows(error));
     if (!ok) {
       Close();
-      values.clear();
+      if (load) values.clear();
     }
     return ok;
   }
@@ -176,24 +223,30 @@ struct PrefsStore::Impl {
     return false;
   }
 
-  // The stored values of a directory that cannot be written, read without
-  // writing anything (not even SQLite's side files); nothing is kept open.
-  void ReadOnlyOpen() {
+  // Reads the stored values without writing anything, for a run that cannot
+  // write the file; nothing is kept open. True when every value the file holds
+  // was read (or there is no file): only then may this run's changes be
+  // written over it later.
+  bool ReadWhatIsThere() {
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;
-    std::string uri = "file:";
-    for (char c : file.string()) {
-      if (c == '%' || c == '?' || c == '#')
-        uri += Str("%", "0123456789ABCDEF"[(c >> 4) & 15], "0123456789ABCDEF"[c & 15]);
-      else
-        uri += c;
-    }
-    uri += "?immutable=1";
+    if (!std::filesystem::exists(file, ec)) return !ec;
+    // The immutable form writes nothing at all (not even SQLite's side files)
+    // but reads the main file alone, which is all there is only while the
+    // journal is empty; commits still in the journal need a plain read-only
+    // connection.
+    auto journal = std::filesystem::file_size(file.string() + "-wal", ec);
+    if (ec || journal == 0) return ReadRows(FileUri(file, "immutable=1"));
+    return ReadRows(FileUri(file, "mode=ro"));
+  }
+
+  bool ReadRows(const std::string& uri) {
     OpenError error;
+    values.clear();
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     bool ok = rc == SQLITE_OK && CheckOurs(error) && LoadRows(error);
     if (!ok) values.clear();
     Close();
+    return ok;
   }
 
   bool CheckIntegrity(OpenError& error) {
@@ -217,9 +270,14 @@ struct PrefsStore::Impl {
     if (!Prepare("SELECT key, type, value FROM prefs", &select, error)) return false;
     int rc;
     while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
-      const char* key = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+      // Keys are written as text; a key of another type (or with a NUL inside)
+      // would read as the same text as one of ours and shadow it.
+      if (sqlite3_column_type(select, 0) != SQLITE_TEXT) continue;
+      const char* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
+      std::string_view key(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(select, 0)));
       int type = sqlite3_column_int(select, 1);
-      if (!key || type < 0 || type > 2) continue;  // a row this build does not know
+      if (!text || key.find('\0') != std::string_view::npos || type < 0 || type > 2)
+        continue;  // a row this build does not know
       Value v;
       v.type = static_cast<Type>(type);
       if (v.type == Type::Int) {
@@ -231,7 +289,7 @@ struct PrefsStore::Impl {
         int bytes = sqlite3_column_bytes(select, 2);
         v.s.assign(text ? reinterpret_cast<const char*>(text) : "", static_cast<size_t>(bytes));
       }
-      values[key] = std::move(v);
+      values[std::string(key)] = std::move(v);
     }
     if (rc != SQLITE_DONE) error = {sqlite3_extended_errcode(db), sqlite3_errmsg(db)};
     sqlite3_finalize(select);
@@ -242,10 +300,32 @@ struct PrefsStore::Impl {
     std::error_code ec;
     if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
     OpenError error;
-    if (TryOpen(error)) return;
+    if (TryOpen(error)) {
+      if (sqlite3_db_readonly(db, "main") != 1) return;
+      // SQLite opened it for reading only (a side file it cannot make, say):
+      // everything is read, and each save tries a connection that can write.
+      Close();
+      reopenLater = true;
+      Debug::LogWarning(Str("Preferences file '", file.string(),
+                            "' cannot be written now (it opens read-only); this run plays on "
+                            "from memory and tries again at each save"));
+      return;
+    }
     if (IsLockError(error.code)) {
       Debug::LogWarning(Str("Preferences file '", file.string(), "' is in use by another process (",
                             error.message, "); this run keeps its preferences in memory"));
+      return;
+    }
+    if (!IsDamage(error.code)) {
+      // The disk refuses, not the file: it stays as it is, and this run plays
+      // on from what it holds.
+      reopenLater = ReadWhatIsThere();
+      Debug::LogWarning(
+          reopenLater
+              ? Str("Preferences file '", file.string(), "' cannot be written now (", error.message,
+                    "); this run plays on from memory and tries again at each save")
+              : Str("Preferences file '", file.string(), "' cannot be read now (", error.message,
+                    "); this run keeps its preferences in memory and leaves the file as it is"));
       return;
     }
     const bool exists = std::filesystem::exists(file, ec);
@@ -277,8 +357,27 @@ struct PrefsStore::Impl {
     }
   }
 
+  bool KeepsChanges() const { return db || reopenLater; }
+
   void Touch(std::string_view key) {
-    if (db) dirty.emplace(key);
+    if (KeepsChanges()) dirty.emplace(key);
+  }
+
+  // Opens the file again for a run that started without it; the values in
+  // memory are this run's and are written by the save that follows. A file
+  // that now reads as damaged is left for the next start to set aside.
+  bool Reopen() {
+    OpenError error;
+    if (TryOpen(error, /*load=*/false)) {
+      if (sqlite3_db_readonly(db, "main") == 1) {
+        Close();
+        return false;
+      }
+      reopenLater = false;
+      return true;
+    }
+    if (IsDamage(error.code) || IsLockError(error.code)) reopenLater = false;
+    return false;
   }
 
   const Value* Find(std::string_view key, Type type) const {
@@ -315,14 +414,27 @@ struct PrefsStore::Impl {
   }
 
   bool Save() {
-    if (!db || (dirty.empty() && !cleared)) return true;
+    if (batchDepth > 0 || (dirty.empty() && !cleared)) return true;
+    if (!db && !reopenLater) return true;
+    if (!db && !Reopen()) {
+      saveFailing = true;  // said at the open
+      return false;
+    }
     bool ok = Step(begin);
     if (ok && cleared) ok = Step(removeAll);
     for (auto it = dirty.begin(); ok && it != dirty.end(); ++it) ok = WriteRow(*it);
+    if (ok) CountCommitForTests();
     if (ok) ok = Step(commit);
     if (!ok) {
       std::string message = sqlite3_errmsg(db);
+      const int code = sqlite3_extended_errcode(db);
       if (sqlite3_get_autocommit(db) == 0) Step(rollback);
+      // The disk refused (full, read-only, an I/O error): the next save opens
+      // a fresh connection, which sees the disk as it is then.
+      if (!IsDamage(code) && !IsLockError(code)) {
+        Close();
+        reopenLater = true;
+      }
       if (!saveFailing)
         Debug::LogError(Str("Could not save preferences to '", file.string(), "': ", message,
                             "; will try again at the next save"));
@@ -342,12 +454,13 @@ PrefsStore::PrefsStore(std::filesystem::path file, bool readOnly)
   impl_->file = std::move(file);
   if (impl_->file.empty()) return;
   if (readOnly)
-    impl_->ReadOnlyOpen();
+    impl_->ReadWhatIsThere();
   else
     impl_->Open();
 }
 
 PrefsStore::~PrefsStore() {
+  impl_->batchDepth = 0;
   impl_->Save();
 }
 
@@ -401,10 +514,20 @@ void PrefsStore::DeleteKey(std::string_view key) {
 void PrefsStore::DeleteAll() {
   impl_->values.clear();
   impl_->dirty.clear();
-  impl_->cleared = impl_->db != nullptr;
+  impl_->cleared = impl_->KeepsChanges();
 }
 
 bool PrefsStore::Save() {
+  return impl_->Save();
+}
+
+void PrefsStore::BeginBatch() {
+  ++impl_->batchDepth;
+}
+
+bool PrefsStore::EndBatch() {
+  assert(impl_->batchDepth > 0 && "EndBatch without BeginBatch");
+  if (impl_->batchDepth > 0) --impl_->batchDepth;
   return impl_->Save();
 }
 

@@ -13,13 +13,18 @@ namespace engine {
 class PrefsStore {
  public:
   // Opens (or creates) the store file; an empty path makes a store in memory
-  // only. A file that cannot be opened or is corrupt is moved aside with the
-  // time in its name, logged, and replaced by an empty store: the game starts
-  // as a fresh install; so is a database of another program. A file locked by
-  // another running game is left alone and this run keeps its values in
-  // memory. `readOnly` (the data directory cannot be written): the stored
-  // values are read, and every change stays in memory, without a word (the
-  // game says once that nothing is kept).
+  // only. A file that SQLite finds corrupt or not a database, or that fails the
+  // integrity check, is moved aside with the time in its name, logged, and
+  // replaced by an empty store: the game starts as a fresh install; so is a
+  // database of another program. A file the disk will not let us open for
+  // writing (full, read-only, an I/O error) is never moved: its values are read
+  // where they can be, the run plays on from memory, says so once, and each
+  // Save tries to open it again (only when everything it holds was read, so
+  // nothing stored is overwritten by a default). A file locked by another
+  // running game is left alone and this run keeps its values in memory.
+  // `readOnly` (the data directory cannot be written): the stored values are
+  // read, and every change stays in memory, without a word (the game says once
+  // that nothing is kept).
   explicit PrefsStore(std::filesystem::path file, bool readOnly = false);
   ~PrefsStore();  // saves what is still unsaved, as a quitting game does
   PrefsStore(const PrefsStore&) = delete;
@@ -38,6 +43,10 @@ class PrefsStore {
   // Commits everything set since the last save in one transaction; false (and
   // logged) when the disk refused it, in which case the next Save tries again.
   bool Save();
+  // Between these, Save commits nothing; the outermost EndBatch commits every
+  // change since in one transaction (use PrefsBatch rather than the pair).
+  void BeginBatch();
+  bool EndBatch();
 
   enum class Type { Int, Float, String };
   struct Entry {
@@ -79,5 +88,22 @@ inline void DeleteAll() { Store().DeleteAll(); }
 inline void Save() { Store().Save(); }
 // clang-format on
 }  // namespace PlayerPrefs
+
+// The changes that belong together (coins taken and the item owned and
+// selected; a level's reward and the next level) commit as one transaction
+// when the outermost batch ends, so a game killed at any moment stores the
+// state before them or after them, never half. Saves inside wait for it.
+class PrefsBatch {
+ public:
+  explicit PrefsBatch(PrefsStore& store = PlayerPrefs::Store()) : store_(store) {
+    store_.BeginBatch();
+  }
+  ~PrefsBatch() { store_.EndBatch(); }
+  PrefsBatch(const PrefsBatch&) = delete;
+  PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+ private:
+  PrefsStore& store_;
+};
 
 }  // namespace engine

@@ -4,7 +4,10 @@
 #include <stb_image_write.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
+
+#include "platform/engine/durable_file.h"
 
 namespace engine {
 
@@ -17,8 +20,16 @@ bool WritePng(const Image& image, const std::string& path) {
   for (int y = 0; y < image.height; ++y)
     std::memcpy(&flipped[static_cast<size_t>(image.height - 1 - y) * stride],
                 &image.rgba[static_cast<size_t>(y) * stride], stride);
-  return stbi_write_png(path.c_str(), image.width, image.height, 4, flipped.data(),
-                        static_cast<int>(stride)) != 0;
+  // Encoded in memory and written whole, so a full disk leaves no torn picture.
+  std::string encoded;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+  };
+  if (stbi_write_png_to_func(append, &encoded, image.width, image.height, 4, flipped.data(),
+                             static_cast<int>(stride)) == 0)
+    return false;
+  return WriteFileDurably(path, encoded);
 }
 
 namespace {
