@@ -11,7 +11,7 @@ DESTDIR ?=
 APT_PACKAGES := build-essential cmake libsdl2-dev libbullet-dev nlohmann-json3-dev libglm-dev \
   libtweeny-dev libspdlog-dev libcli11-dev libstb-dev libcpp-httplib-dev libssl-dev libsqlite3-dev \
   libgl1-mesa-dev libegl1-mesa-dev libgl1-mesa-dri pkg-config fonts-dejavu-core librsvg2-bin \
-  libnotify4 libbackward-cpp-dev libdw-dev
+  libnotify4 libbackward-cpp-dev libdw-dev libplplot-dev plplot-driver-cairo
 # ... and what the tests, benchmarks, fuzzing and packaging add (`make deps-dev`).
 APT_DEV_PACKAGES := libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev \
   desktop-file-utils appstream lintian dpkg-dev

@@ -2,19 +2,25 @@
 #include <malloc.h>
 
 #include <iostream>
+#include <string_view>
 
 #include "app/options.h"
 #include "app/run_modes.h"
 #include "app/startup.h"
 #include "config/remote_config_check.h"
 #include "content/game_boot.h"
+#include "platform/engine/audio/synth.h"
 #include "platform/engine/crash_report.h"
+#include "platform/engine/sprite.h"
+#include "simulate/simulate.h"
 
 int main(int argc, char** argv) {
   // Two malloc arenas, not eight a core: the worker pool and the software
   // rasteriser's threads would each keep an arena of freed blocks (about 10 MB
   // of a windowed run's memory), and none of them allocates in a hot loop.
   mallopt(M_ARENA_MAX, 2);
+  // The balance simulator has a command line of its own.
+  if (argc >= 2 && std::string_view(argv[1]) == "simulate") return simulate::Main(argc, argv);
   // Before anything can crash: a fault from here on leaves a report.
   engine::crash::Install();
 
@@ -35,7 +41,14 @@ int main(int argc, char** argv) {
   const autoplay::ScriptHeader recorded = autoplay::ReadScriptHeader(actions);
   uint64_t seed = app::ChooseSeed(options, recorded);
   engine::crash::SetRunInfo(EMBER_VERSION, seed);
+  autoplay::BotOptions bot;
+  bot.profileSeed = seed;
+  if (auto exit = app::LoadBotProfile(options.botProfile, bot)) return *exit;
 
+  // Without a window nothing is seen or heard: sprites are drawn only if
+  // something reads them, and sounds are silence of their true lengths.
+  engine::SetPicturesShown(!options.headless);
+  engine::synth::SetSoundsHeard(!options.headless);
   engine::World world;
   world.SetDataDir(data.path);
   world.SetDataDirReadOnly(!data.writable);
@@ -54,7 +67,7 @@ int main(int argc, char** argv) {
   content::BootGame(world, boot);
 
   app::Drivers drivers;
-  app::AttachDrivers(world, options, std::move(actions), std::move(start), drivers);
+  app::AttachDrivers(world, options, bot, std::move(actions), std::move(start), drivers);
   int status = options.headless ? app::RunHeadlessMode(world, options, drivers)
                                 : app::RunWindowMode(world, options, drivers);
   return app::FinishRun(world, options, drivers, status);

@@ -124,6 +124,8 @@ int FailWith(const std::string& message) {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Ember Grill: grill, season and serve."};
+  app.footer("ember-grill simulate --help: the balance simulator (many headless games, a table "
+             "and pictures of the economy)");
   bool showVersion = false;
   std::string framesText, levelsText, seedText, sizeText, crashText;
   auto* checkOption = app.add_option("--check-remote-config", o.checkRemoteConfig,
@@ -180,6 +182,9 @@ std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--spend", o.spend,
                "with --autoplay: on the start screen, buy in the store whatever is affordable")
       ->needs(autoplayFlag);
+  // For the simulator, which starts the game as its players: not in --help.
+  app.add_option("--bot-profile", o.botProfile, "")->needs(autoplayFlag)->group("");
+  app.add_flag("--economy-lines", o.economyLines, "")->group("");
   app.add_option("--language", o.language,
                  "texts in this language (en, de, es ...), not the system's");
   app.add_flag("--debug,--debug-panel", o.debugPanel,

@@ -35,6 +35,8 @@ struct Options {
   std::string checkRemoteConfig;
   std::optional<int> seedProperty;  // with checkRemoteConfig: one player's values, not the table
   std::string language;
+  std::string botProfile;     // with autoplay: a kind of player (a simulation's profile)
+  bool economyLines = false;  // the level lines also carry the economy fields
 
   int frames = kFramesNotGiven;           // 0: no limit; not given: the run mode's own end
   int levels = 0;                         // 0: the bot's default

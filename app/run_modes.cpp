@@ -37,7 +37,7 @@ class CrashAtFrame : public engine::System {
 
 }  // namespace
 
-void AttachDrivers(engine::World& world, const Options& options,
+void AttachDrivers(engine::World& world, const Options& options, autoplay::BotOptions botOptions,
                    std::vector<autoplay::ScriptAction> actions, autoplay::RecordingHeader recording,
                    Drivers& drivers) {
   drivers.recorder =
@@ -53,15 +53,17 @@ void AttachDrivers(engine::World& world, const Options& options,
     drivers.script = std::make_unique<autoplay::InputScriptRunner>(world, std::move(actions));
     world.SetInputDriver(drivers.script.get());
     drivers.scriptLevels.onLevelFinished = PrintLevelLine;
+    drivers.scriptLevels.RecordEconomy(options.economyLines);
   }
   if (options.autoplay) {
-    autoplay::BotOptions botOptions;
     botOptions.levels = options.levels > 0 ? options.levels : (options.headless ? 1 : 1'000'000);
-    botOptions.watchVipAdvert = options.watchAds;
-    botOptions.watchResultAdvert = options.watchAds;
-    botOptions.spend = options.spend;
+    // A profile's choices add to the flags'.
+    botOptions.watchVipAdvert = botOptions.watchVipAdvert || options.watchAds;
+    botOptions.watchResultAdvert = botOptions.watchResultAdvert || options.watchAds;
+    botOptions.spend = botOptions.spend || options.spend;
     drivers.bot = std::make_unique<autoplay::AutoplayBot>(world, botOptions);
     drivers.bot->onLevelFinished = PrintLevelLine;
+    drivers.bot->RecordEconomy(options.economyLines);
     world.SetInputDriver(drivers.bot.get());
   }
   // A script run ends with its script and an autoplay run with its levels,

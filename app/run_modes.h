@@ -27,7 +27,7 @@ struct Drivers {
 
 // Sets the script or the bot as the world's input driver (each prints one
 // JSON line per finished level), and the recorder as its observer.
-void AttachDrivers(engine::World& world, const Options& options,
+void AttachDrivers(engine::World& world, const Options& options, autoplay::BotOptions botOptions,
                    std::vector<autoplay::ScriptAction> actions, autoplay::RecordingHeader recording,
                    Drivers& drivers);
 

@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "autoplay/bot_profile.h"
 #include "platform/engine/crash_report.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
@@ -79,6 +80,13 @@ std::optional<int> OpenDataDir(const Options& options, DataDir& dir) {
   else
     engine::Debug::OpenLogFile((dir.path / "ember-grill.log").string());
   engine::Debug::Log("Assets from " + engine::Resources::assetsDir().string());
+  return std::nullopt;
+}
+
+std::optional<int> LoadBotProfile(const std::string& file, autoplay::BotOptions& out) {
+  if (file.empty()) return std::nullopt;
+  std::string error;
+  if (!autoplay::LoadBotProfile(file, out, error)) return FailWith(error);
   return std::nullopt;
 }
 

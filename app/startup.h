@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "autoplay/bot.h"
 #include "autoplay/input_recorder.h"
 #include "autoplay/input_script.h"
 #include "platform/engine/data_dir.h"
@@ -33,6 +34,9 @@ std::optional<int> OpenDataDir(const Options& options, DataDir& dir);
 
 // The script is read whole before anything runs: a bad line stops the run
 // at once (the exit code is returned, the message printed).
+// Reads the bot's profile, when one is given, into its options.
+std::optional<int> LoadBotProfile(const std::string& file, autoplay::BotOptions& out);
+
 std::optional<int> LoadScript(const std::string& file, std::vector<autoplay::ScriptAction>& out);
 
 // Crash reports go to the data directory; the last run's crash is mentioned

@@ -16,6 +16,7 @@
 #include "content/grill/grill_content.h"
 #include "content/start/start_scene_content.h"
 #include "flow/process_manager.h"
+#include "platform/engine/audio/synth.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 
@@ -51,6 +52,8 @@ void PlayLevels(benchmark::State& state, int levels, int first = 1, bool puzzle 
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
+    engine::SetPicturesShown(false);  // as `--headless` runs
+    engine::synth::SetSoundsHeard(false);
     const fs::path dir = FreshDir();
     auto t0 = std::chrono::steady_clock::now();
     {

@@ -3,6 +3,7 @@
 #include "autoplay/strategy.h"
 
 #include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "flow/data.h"
@@ -144,7 +145,8 @@ AutoplayBot::AutoplayBot(engine::World& world, BotOptions options)
     : world_(world),
       options_(options),
       hand_(std::make_unique<BotHand>(*this)),
-      strategies_(MakeStrategies()) {
+      strategies_(MakeStrategies()),
+      profileRandom_(options.profileSeed ^ 0x9e3779b97f4a7c15ull) {
   recorder_.onLevelFinished = [this](const LevelReport& report) {
     if (onLevelFinished) onLevelFinished(report);
   };
@@ -159,6 +161,7 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   if (world_.activeSceneName() != lastScene_) {
     lastScene_ = world_.activeSceneName();
     sceneFrames_ = 0;
+    DrawAdvertChoice();
   } else {
     ++sceneFrames_;
   }
@@ -166,6 +169,8 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   const std::string& scene = world_.activeSceneName();
   if (releasing_) {
     releasing_ = false;  // one frame up between presses
+  } else if (hesitate_ > 0) {
+    --hesitate_;  // a hesitating player's finger stays up a while
   } else if (OnAdvert(raw)) {
     // A full-screen advert covers the game: close it once it has played.
   } else if (Strategy* strategy = ClaimingStrategy(raw)) {
@@ -294,6 +299,27 @@ bool AutoplayBot::TapButton(engine::RawInput& raw, const char* name) {
   return true;
 }
 
+void AutoplayBot::DrawAdvertChoice() {
+  if (options_.advertShare < 0) return;
+  bool take = Draw01() < options_.advertShare;
+  options_.watchVipAdvert = options_.watchResultAdvert = take;
+}
+
+float AutoplayBot::Draw01() {
+  return std::uniform_real_distribution<float>(0.0f, 1.0f)(profileRandom_);
+}
+
+Vector2 AutoplayBot::Aimed(Vector2 at) {
+  if (options_.aimError <= 0) return at;
+  // The flame's first touch of a sweep lands a little off (the mini-games'
+  // presses stay true: some only count on their object).
+  float angle = Draw01() * 6.2831853f, r = options_.aimError * std::sqrt(Draw01());
+  Vector2 off = at + Vector2(r * std::cos(angle), r * std::sin(angle));
+  // A press that would land on a button or panel beside the point stays on
+  // it: the strategy chose a point with nothing above it.
+  return NothingAbove(at) && !NothingAbove(off) ? at : off;
+}
+
 void AutoplayBot::Press(engine::RawInput&, Vector2 at) {
   finger_ = at;
   down_ = true;
@@ -303,9 +329,11 @@ void AutoplayBot::Press(engine::RawInput&, Vector2 at) {
 void AutoplayBot::Release(engine::RawInput&) {
   down_ = false;
   releasing_ = true;
+  hesitate_ = options_.hesitation;
 }
 
 void AutoplayBot::MoveBy(engine::RawInput&, Vector2 delta, float maxStep) {
+  if (options_.missedMoves > 0 && Draw01() < options_.missedMoves) return;
   finger_ += Clamp(delta, maxStep);
   float w = static_cast<float>(world_.screen().width),
         h = static_cast<float>(world_.screen().height);
@@ -377,7 +405,7 @@ void AutoplayBot::PlayBurner(engine::RawInput& raw) {
     Vector2 at = target - Vector2(0, gm->touchDistance_2);
     if (!OnPlayArea(at)) at = Vector2(270, 300);
     if (!OnPlayArea(at)) return;  // the screen mask is still fading
-    Press(raw, at);
+    Press(raw, Aimed(at));
     pressFrames_ = 0;
     return;
   }

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,16 @@ struct BotOptions {
   // Seasoning fill at which to lift the finger; below 0: the middle of the
   // target range (a full-bar gauge is held to the end).
   float seasoningLift = -1;
+
+  // A kind of player rather than the careful default (a simulation's
+  // profiles, autoplay/bot_profile.h). At their defaults nothing is drawn and
+  // the bot plays as before.
+  float advertShare = -1;    // 0..1: each scene visit takes its advert offers with this chance
+  int unlocksPerVisit = -1;  // with spend: store unlocks per visit (below 0: while affordable)
+  float aimError = 0;        // pixels: the burner sweep's presses land up to this far off
+  int hesitation = 0;        // frames of pause after each lift of the finger
+  float missedMoves = 0;     // 0..1: share of the finger's moves that do not happen
+  uint64_t profileSeed = 0;  // the profile's own draws; never the game's random stream
 };
 
 class AutoplayBot : public engine::InputDriver {
@@ -50,6 +61,8 @@ class AutoplayBot : public engine::InputDriver {
   const std::vector<LevelReport>& reports() const { return recorder_.reports(); }
   // Called once per finished level.
   std::function<void(const LevelReport&)> onLevelFinished;
+  // Also write down each level's economy (LevelReport's economy fields).
+  void RecordEconomy(bool on) { recorder_.RecordEconomy(on); }
   // Where the bot stalled (no progress for the watchdog's limit); the run
   // should end then and say so.
   const std::optional<Stall>& stall() const { return watchdog_.stall(); }
@@ -76,6 +89,11 @@ class AutoplayBot : public engine::InputDriver {
   void Press(engine::RawInput& raw, engine::Vector2 at);
   void MoveBy(engine::RawInput& raw, engine::Vector2 delta, float maxStep);
   void Release(engine::RawInput& raw);
+  // The profile's draws: this scene visit's advert choice, a press point off
+  // by the aim error; nothing is drawn when the profile does not ask.
+  void DrawAdvertChoice();
+  engine::Vector2 Aimed(engine::Vector2 at);
+  float Draw01();
   bool NextBurnerTarget(engine::Vector2& out);
 
   engine::World& world_;
@@ -106,6 +124,10 @@ class AutoplayBot : public engine::InputDriver {
   int pass_ = 0;         // full sweeps over all foods so far
   float liftedAt_ = -1;  // seasoning fill at the last lift of this phase
   int64_t lastFrame_ = 0;
+
+  // The profile's own random stream and the frames of hesitation left.
+  std::mt19937_64 profileRandom_;
+  int hesitate_ = 0;
 };
 
 }  // namespace autoplay

@@ -1,14 +1,22 @@
 #include "autoplay/level_recorder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <utility>
 
+#include "config/prefs_keys.h"
 #include "flow/data.h"
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "grill/game_manager.h"
+#include "progression/item_family.h"
+#include "progression/store.h"
 #include "progression/vip_customer.h"
+#include "platform/services/house_ad_overlay.h"
+#include "platform/services/house_ads.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/prefs/prefs.h"
 
 namespace autoplay {
 
@@ -24,10 +32,25 @@ std::string ToJsonLine(const LevelReport& r) {
   j["frames"] = r.frames;
   j["game_seconds"] = std::round(r.game_seconds * 100.0) / 100.0;
   j["real_seconds"] = std::round(r.real_seconds * 100.0) / 100.0;
+  if (r.economy) {
+    j["coins_earned"] = r.coins_earned;
+    j["coins_spent"] = r.coins_spent;
+    j["adverts"] = r.adverts;
+    j["interstitials"] = r.interstitials;
+    j["keys"] = r.keys;
+    j["mystery"] = r.mystery;
+    j["owned"] = {{"decorations", r.owned[0]},
+                  {"burners", r.owned[1]},
+                  {"nozzles", r.owned[2]},
+                  {"kitchenknifes", r.owned[3]}};
+    j["new_items"] = r.new_items;
+    if (!r.catalogue.empty()) j["catalogue"] = r.catalogue;
+  }
   return j.dump();
 }
 
 void LevelRecorder::Observe(engine::World& world) {
+  if (economy_) ObserveEconomy(world);
   const std::string& scene = world.activeSceneName();
   if (scene != lastScene_) {
     if (scene == "GameScene" && !running_) Begin(world);
@@ -61,6 +84,20 @@ void LevelRecorder::Observe(engine::World& world) {
   }
 }
 
+void LevelRecorder::ObserveEconomy(engine::World& world) {
+  // Every change of the balance is a gain or a purchase: the two are never
+  // netted within a frame by anything the game does.
+  int coins = Data::Coin();
+  if (lastCoins_ >= 0 && coins > lastCoins_) earned_ += coins - lastCoins_;
+  if (lastCoins_ >= 0 && coins < lastCoins_) spent_ += lastCoins_ - coins;
+  lastCoins_ = coins;
+  auto* overlay = world.FindSystem<services::HouseAdOverlay>();
+  bool shown = overlay && overlay->advert() && overlay->ads();
+  if (shown && !advertShown_)
+    ++(overlay->ads()->showingKind() == services::AdKind::Rewarded ? adverts_ : interstitials_);
+  advertShown_ = shown;
+}
+
 void LevelRecorder::Begin(engine::World& world) {
   running_ = true;
   current_ = LevelReport{};
@@ -81,6 +118,31 @@ void LevelRecorder::Finish(engine::World& world) {
   current_.frames = world.time().frameCount - startFrame_;
   current_.game_seconds = world.time().time - startTime_;
   current_.real_seconds = world.time().unscaledTime - startRealTime_;
+  if (economy_) {
+    current_.economy = true;
+    current_.coins_earned = std::exchange(earned_, 0);
+    current_.coins_spent = std::exchange(spent_, 0);
+    current_.adverts = std::exchange(adverts_, 0);
+    current_.interstitials = std::exchange(interstitials_, 0);
+    current_.keys = engine::PlayerPrefs::GetInt(PrefsKeys::KeysCollected);
+    current_.mystery = engine::PlayerPrefs::GetInt(PrefsKeys::MysteryBonus);
+    const std::string_view families[4] = {ember::ItemFamily::kDecorations,
+                                          ember::ItemFamily::kBurners, ember::ItemFamily::kNozzles,
+                                          ember::ItemFamily::kKitchenKnifes};
+    std::vector<std::string> ownedNow;
+    for (int i = 0; i < 4; ++i) {
+      nlohmann::ordered_json owned = ember::ItemFamily::Owned(families[i]);
+      current_.owned[i] = owned.is_object() ? static_cast<int>(owned.size()) : 0;
+      if (owned.is_object())
+        for (auto& [index, name] : owned.items())
+          if (name.is_string()) ownedNow.push_back(name.get<std::string>());
+      if (reports_.empty()) current_.catalogue.push_back(ember::Store::PublishedNames(families[i]));
+    }
+    for (const std::string& name : ownedNow)
+      if (std::find(ownedBefore_.begin(), ownedBefore_.end(), name) == ownedBefore_.end())
+        current_.new_items.push_back(name);
+    ownedBefore_ = std::move(ownedNow);
+  }
   reports_.push_back(current_);
   if (onLevelFinished) onLevelFinished(current_);
 }

@@ -42,7 +42,10 @@ class StoreStrategy : public StartScreenRound {
       wait_ = kLookFrames;
       return;
     }
-    if (Lit(world.Find("ButtonUnlock")) && hand.TapButton("ButtonUnlock")) {
+    int most = hand.options().unlocksPerVisit;
+    if ((most < 0 || unlocks_ < most) && Lit(world.Find("ButtonUnlock")) &&
+        hand.TapButton("ButtonUnlock")) {
+      ++unlocks_;
       wait_ = kDrawFrames;
       return;
     }
@@ -75,10 +78,10 @@ class StoreStrategy : public StartScreenRound {
   static constexpr int kMaxPages = 6;  // page turns per family, a guard against a loop
   void Reset() override {
     opened_ = advertTaken_ = false;
-    tab_ = pages_ = 0;
+    tab_ = pages_ = unlocks_ = 0;
   }
   bool opened_ = false, advertTaken_ = false;
-  int tab_ = 0, pages_ = 0;
+  int tab_ = 0, pages_ = 0, unlocks_ = 0;
 };
 
 }  // namespace

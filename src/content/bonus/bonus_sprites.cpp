@@ -21,12 +21,18 @@ const Color kWoodDark = Color::Bytes(124, 68, 34);
 const Color kGold = Color::Bytes(255, 200, 60);
 const Color kGoldDark = Color::Bytes(196, 130, 24);
 
+// Drawn on first use: only the bonus screens show these, so neither start-up
+// nor a run without a window pays for them.
 void Add(const char* name, int w, int h, void (*draw)(VectorCanvas&)) {
-  VectorCanvas canvas(w, h);
-  draw(canvas);
   auto sprite = std::make_shared<engine::Sprite>();
   sprite->name = name;
-  sprite->image = canvas.TakeImage();
+  sprite->drawWidth = w;
+  sprite->drawHeight = h;
+  sprite->draw = [w, h, draw] {
+    VectorCanvas canvas(w, h);
+    draw(canvas);
+    return canvas.TakeImage();
+  };
   engine::Resources::RegisterSprite(sprite);
 }
 

@@ -53,10 +53,9 @@ const std::vector<CatalogueItem>& Burners() {
 
 const std::vector<CatalogueItem>& Decorations() {
   static const std::vector<CatalogueItem> items = [] {
-    auto list = MakeFamily("TableAccessory_", 18, -1, 6, 2);
-    list[16].mystery = true;
-    list[17].mystery = true;
-    return list;
+    // Every decoration is sold in the store: the mystery bonus offers only
+    // burners, so a mystery decoration could never be had.
+    return MakeFamily("TableAccessory_", 18, -1, 6, 2);
   }();
   return items;
 }

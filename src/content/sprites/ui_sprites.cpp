@@ -83,7 +83,12 @@ void RegisterQueuedForFirstUse() {
   }
 }
 
+// Draws the queue now when pictures are shown; otherwise each on first use.
 void DrawQueued() {
+  if (!engine::PicturesShown()) {
+    RegisterQueuedForFirstUse();
+    return;
+  }
   std::vector<QueuedSprite> queue = TakeQueue();
   std::vector<engine::Image> images(queue.size());
   engine::ParallelFor(queue.size(),

@@ -22,6 +22,8 @@ class HouseAdOverlay : public engine::System {
   void Tick(engine::World& world) override;
   // The full-screen advert while one is on screen, else null.
   engine::GameObject* advert() const { return advert_.get(); }
+  // The adverts it shows (null before the service hub attaches them).
+  const HouseAds* ads() const { return ads_; }
 
  private:
   void BuildAdvert(engine::World& world);

@@ -119,3 +119,37 @@ TEST(Synth, RecipesAreCleanAndLoopsHaveNoSeam) {
     EXPECT_LT(std::abs(d.front() - d.back()), 6 * typical) << loop->name();
   }
 }
+
+// Unheard (a run without a window), every sound keeps its length exactly:
+// playback times voices by it. Each chain uses operations that set or change
+// a length; the clips are what the kit's recipes make.
+TEST(Synth, UnheardSoundsKeepTheirLengthsAndAreSilent) {
+  auto chains = [] {
+    std::vector<Sound> sounds;
+    sounds.push_back(Sound::Fm(0.3f, 880, 1.4f, Sweep(4, 0)).Echo(0.07f, 0.5f, 3).Decay(0.1f));
+    sounds.push_back(Sound::PinkNoise(0.5f, 3).BandPass(900).MakeLoopable(0.05f));
+    sounds.push_back(Sound::Crackle(0.4f, 80).Then(Sound::Saw(0.2f, 220), 0.03f).Trim(0.5f));
+    sounds.push_back(Sound::BrownNoise(0.2f).Mix(Sound::WhiteNoise(0.3f).Clip(2), 0.15f, 0.4f));
+    sounds.push_back(Sound::Square(0.25f, {300, 90}).Envelope({}).Tremolo(6, 0.5f).Normalise());
+    return sounds;
+  };
+  auto clips = [] {
+    return std::vector<AudioClipPtr>{CoinChime(), FlameLoop(2.0f), SizzleLoop(1.5f), Pop(),
+                                     Bell(), Click(), Jingle("win", {72, 76, -1, 84}, 0.12f)};
+  };
+  const std::vector<Sound> heard = chains();
+  const std::vector<AudioClipPtr> heardClips = clips();
+  SetSoundsHeard(false);
+  const std::vector<Sound> unheard = chains();
+  const std::vector<AudioClipPtr> unheardClips = clips();
+  SetSoundsHeard(true);
+  for (size_t i = 0; i < heard.size(); ++i) {
+    EXPECT_EQ(unheard[i].size(), heard[i].size()) << i;
+    EXPECT_GT(heard[i].Peak(), 0.0f) << i;
+    EXPECT_EQ(unheard[i].Peak(), 0.0f) << i;
+  }
+  for (size_t i = 0; i < heardClips.size(); ++i) {
+    EXPECT_EQ(unheardClips[i]->samples(), heardClips[i]->samples()) << heardClips[i]->name();
+    EXPECT_EQ(unheardClips[i]->channels(), heardClips[i]->channels()) << heardClips[i]->name();
+  }
+}

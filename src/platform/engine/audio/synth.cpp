@@ -1,6 +1,7 @@
 #include "platform/engine/audio/synth.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -8,6 +9,8 @@ namespace engine::synth {
 namespace {
 
 constexpr float kTwoPi = 2.0f * std::numbers::pi_v<float>;
+
+std::atomic<bool> soundsHeard{true};
 
 // A small deterministic generator, so a seed makes the same sound every run.
 struct Noise {
@@ -47,6 +50,9 @@ float Sweep::At(float fraction) const {
   return from + (to - from) * fraction;
 }
 
+void SetSoundsHeard(bool heard) { soundsHeard = heard; }
+bool SoundsHeard() { return soundsHeard; }
+
 float NoteHz(float midiNote) {
   return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f);
 }
@@ -58,6 +64,7 @@ Sound Sound::Silence(float seconds) {
 }
 
 Sound Sound::Tone(Wave wave, float seconds, Sweep hz, float duty) {
+  if (!SoundsHeard()) return Silence(seconds);
   const size_t n = Samples(seconds);
   std::vector<float> s(n);
   duty = std::clamp(duty, 0.01f, 0.99f);
@@ -93,6 +100,7 @@ Sound Sound::Tone(Wave wave, float seconds, Sweep hz, float duty) {
 }
 
 Sound Sound::WhiteNoise(float seconds, uint32_t seed) {
+  if (!SoundsHeard()) return Silence(seconds);
   Noise noise(seed);
   std::vector<float> s(Samples(seconds));
   for (float& v : s) v = noise.Next();
@@ -100,6 +108,7 @@ Sound Sound::WhiteNoise(float seconds, uint32_t seed) {
 }
 
 Sound Sound::PinkNoise(float seconds, uint32_t seed) {
+  if (!SoundsHeard()) return Silence(seconds);
   // Paul Kellet's filter of white noise: within 0.05 dB of -3 dB per octave.
   Noise noise(seed);
   std::vector<float> s(Samples(seconds));
@@ -119,6 +128,7 @@ Sound Sound::PinkNoise(float seconds, uint32_t seed) {
 }
 
 Sound Sound::BrownNoise(float seconds, uint32_t seed) {
+  if (!SoundsHeard()) return Silence(seconds);
   Noise noise(seed);
   std::vector<float> s(Samples(seconds));
   float last = 0;
@@ -130,6 +140,7 @@ Sound Sound::BrownNoise(float seconds, uint32_t seed) {
 }
 
 Sound Sound::Fm(float seconds, Sweep carrierHz, float ratio, Sweep index) {
+  if (!SoundsHeard()) return Silence(seconds);
   const size_t n = Samples(seconds);
   std::vector<float> s(n);
   float carrier = 0, modulator = 0;
@@ -144,6 +155,7 @@ Sound Sound::Fm(float seconds, Sweep carrierHz, float ratio, Sweep index) {
 }
 
 Sound Sound::Crackle(float seconds, float perSecond, float clickSeconds, uint32_t seed) {
+  if (!SoundsHeard()) return Silence(seconds);
   Noise noise(seed);
   Sound out = Silence(seconds);
   const size_t click = std::max<size_t>(1, Samples(clickSeconds));
@@ -166,6 +178,7 @@ Sound& Sound::Gain(float gain) {
 }
 
 Sound& Sound::Envelope(const Adsr& e) {
+  if (!SoundsHeard()) return *this;  // silence stays silence
   const size_t n = s_.size();
   const size_t a = Samples(e.attack), d = Samples(e.decay), r = std::min(Samples(e.release), n);
   const size_t releaseStart = n - r;
@@ -187,6 +200,7 @@ Sound& Sound::Envelope(const Adsr& e) {
 }
 
 Sound& Sound::Decay(float halfLife) {
+  if (!SoundsHeard()) return *this;  // silence stays silence
   if (halfLife <= 0) return *this;
   const float k = std::pow(0.5f, 1.0f / (halfLife * kRate));
   float g = 1;
@@ -210,6 +224,7 @@ Sound& Sound::FadeOut(float seconds) {
 }
 
 Sound& Sound::Tremolo(float hz, float depth) {
+  if (!SoundsHeard()) return *this;  // silence stays silence
   depth = std::clamp(depth, 0.0f, 1.0f);
   for (size_t i = 0; i < s_.size(); ++i)
     s_[i] *= 1.0f - depth * 0.5f * (1.0f - std::cos(kTwoPi * hz * static_cast<float>(i) / kRate));
@@ -217,6 +232,7 @@ Sound& Sound::Tremolo(float hz, float depth) {
 }
 
 Sound& Sound::Filter(FilterKind kind, Sweep hz, float q) {
+  if (!SoundsHeard()) return *this;  // silence stays silence
   // A biquad (the audio-EQ cookbook forms), its coefficients refreshed every
   // 32 samples while the cut-off glides.
   q = std::max(q, 0.05f);
@@ -273,6 +289,7 @@ Sound& Sound::Echo(float delaySeconds, float feedback, int repeats) {
 }
 
 Sound& Sound::Clip(float drive) {
+  if (!SoundsHeard()) return *this;  // silence stays silence
   drive = std::max(drive, 0.01f);
   const float norm = 1.0f / std::tanh(drive);
   for (float& v : s_) v = std::tanh(v * drive) * norm;

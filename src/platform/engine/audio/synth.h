@@ -99,6 +99,13 @@ class Sound {
   std::vector<float> s_;
 };
 
+// Whether this process's sounds are heard (true unless told otherwise). When
+// they are not (a run without a window), every source makes silence and the
+// shaping leaves it be: each sound keeps exactly the length its recipe gives,
+// which is all playback without output reads, at none of the synthesis cost.
+void SetSoundsHeard(bool heard);
+bool SoundsHeard();
+
 // A stereo clip from two mono sounds (the shorter is padded with silence).
 AudioClipPtr StereoClip(std::string name, const Sound& left, const Sound& right);
 // The frequency of a MIDI note number: 69 is A4, 440 Hz; 60 is middle C.
