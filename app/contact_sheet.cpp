@@ -76,12 +76,13 @@ void DrawText(Image& out, const engine::Font& font, const std::string& text, int
         if (fu < 0 || fu > 1 || fv < 0 || fv > 1) continue;
         int u = std::clamp(static_cast<int>((g.uv0.x + (g.uv1.x - g.uv0.x) * fu) * atlas.width), 0,
                            atlas.width - 1);
-        int v = std::clamp(static_cast<int>((g.uv0.y + (g.uv1.y - g.uv0.y) * fv) * atlas.height),
-                           0, atlas.height - 1);
+        int v = std::clamp(static_cast<int>((g.uv0.y + (g.uv1.y - g.uv0.y) * fv) * atlas.height), 0,
+                           atlas.height - 1);
         float a = atlas.alpha[static_cast<size_t>(v) * atlas.width + u] / 255.0f;
         Color c = out.GetPixel(ox, oy);
-        out.SetPixel(ox, oy, Color(c.r + (kInk.r - c.r) * a, c.g + (kInk.g - c.g) * a,
-                                   c.b + (kInk.b - c.b) * a, 1));
+        out.SetPixel(
+            ox, oy,
+            Color(c.r + (kInk.r - c.r) * a, c.g + (kInk.g - c.g) * a, c.b + (kInk.b - c.b) * a, 1));
       }
   }
 }

@@ -124,8 +124,9 @@ int FailWith(const std::string& message) {
 
 std::optional<int> ParseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Ember Grill: grill, season and serve."};
-  app.footer("ember-grill simulate --help: the balance simulator (many headless games, a table "
-             "and pictures of the economy)");
+  app.footer(
+      "ember-grill simulate --help: the balance simulator (many headless games, a table "
+      "and pictures of the economy)");
   bool showVersion = false;
   std::string framesText, levelsText, seedText, sizeText, crashText;
   auto* checkOption = app.add_option("--check-remote-config", o.checkRemoteConfig,

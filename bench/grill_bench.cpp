@@ -112,7 +112,6 @@ void BM_SeasoningFrame300Granules(benchmark::State& state) {
 }
 BENCHMARK(BM_SeasoningFrame300Granules);
 
-
 }  // namespace
 
 BENCHMARK_MAIN();

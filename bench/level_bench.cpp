@@ -158,10 +158,9 @@ void BM_ProcessKinds(benchmark::State& state) {
   std::map<int, KindTime> kinds;
   PlayLevels(state, 2, 5, false, &kinds);
   const std::map<int, const char*> names = {
-      {0, "between"},          {1, "washing_up"},     {2, "food_puzzle"},
-      {3, "cutting_food"},     {4, "burner"},         {5, "seasoning"},
-      {6, "cash_register"},    {7, "pouring_water"},  {8, "table_cleaning"},
-      {9, "knife_sharpening"}, {10, "food_selection"}, {999, "result"}};
+      {0, "between"},        {1, "washing_up"},       {2, "food_puzzle"},     {3, "cutting_food"},
+      {4, "burner"},         {5, "seasoning"},        {6, "cash_register"},   {7, "pouring_water"},
+      {8, "table_cleaning"}, {9, "knife_sharpening"}, {10, "food_selection"}, {999, "result"}};
   for (auto& [process, k] : kinds) {
     auto name = names.count(process) ? std::string(names.at(process)) : std::to_string(process);
     state.counters[name + "_game_per_wall"] = k.wall > 0 ? k.game / k.wall : 0;

@@ -13,13 +13,13 @@
 #include "grill/mouse_painter.h"
 #include "grill/seasoning_tool.h"
 #include "grill/stage_camera.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/ui/ui.h"
 #include "platform/services/house_ad_overlay.h"
 #include "progression/ui_mask.h"
+#include "progression/vip_customer.h"
 
 namespace autoplay {
 

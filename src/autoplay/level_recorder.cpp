@@ -10,13 +10,13 @@
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "grill/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/prefs/prefs.h"
+#include "platform/services/house_ad_overlay.h"
+#include "platform/services/house_ads.h"
 #include "progression/item_family.h"
 #include "progression/store.h"
 #include "progression/vip_customer.h"
-#include "platform/services/house_ad_overlay.h"
-#include "platform/services/house_ads.h"
-#include "platform/engine/engine.h"
-#include "platform/engine/prefs/prefs.h"
 
 namespace autoplay {
 

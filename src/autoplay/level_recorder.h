@@ -35,11 +35,11 @@ struct LevelReport {
   bool economy = false;
   int coins_earned = 0;
   int coins_spent = 0;
-  int adverts = 0;        // rewarded adverts watched (the player chose them)
-  int interstitials = 0;  // adverts the game showed between screens
-  int keys = 0;           // keys held at the end
-  int mystery = 0;        // the mystery bar's fill at the end, in percent
-  int owned[4] = {};      // items owned: decorations, burners, nozzles, kitchen knives
+  int adverts = 0;                     // rewarded adverts watched (the player chose them)
+  int interstitials = 0;               // adverts the game showed between screens
+  int keys = 0;                        // keys held at the end
+  int mystery = 0;                     // the mystery bar's fill at the end, in percent
+  int owned[4] = {};                   // items owned: decorations, burners, nozzles, kitchen knives
   std::vector<std::string> new_items;  // names first owned since the level before
   // The whole catalogue by family, on the first report only (empty after).
   std::vector<std::vector<std::string>> catalogue;

@@ -1,6 +1,6 @@
 // The moments of the screens beside play: the settings panel, the consent
-// screen, the rating prompt, the tuning panel, the washing-up level stepper, and the start screen in each
-// language ("start_de" is the start screen of a run in German).
+// screen, the rating prompt, the tuning panel, the washing-up level stepper, and the start screen
+// in each language ("start_de" is the start screen of a run in German).
 #include <map>
 
 #include "autoplay/moment_shots.h"

@@ -61,8 +61,8 @@ void ExplainReaderRules(const RemoteTemplate& t, std::ostream& out) {
       const ReaderRule* rule = ReaderRules::ForRemoteKey(key);
       if (!rule || value.empty()) continue;
       if (auto meaning = ReaderRules::Describe(*rule, services::ConfigValue{value}.DoubleValue()))
-        out << key << (condition.empty() ? "" : " (for " + condition + ")") << ": value \""
-            << value << "\" " << *meaning << "\n";
+        out << key << (condition.empty() ? "" : " (for " + condition + ")") << ": value \"" << value
+            << "\" " << *meaning << "\n";
     }
   };
   explain(t.defaults, "");

@@ -5,13 +5,13 @@
 #include <sstream>
 
 #include "config/data_config.h"
+#include "debug/ui_debug.h"
 #include "flow/csv_util.h"
 #include "grill/grill_rules.h"
 #include "grill/mouse_painter.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
-#include "debug/ui_debug.h"
 
 namespace ember {
 

@@ -74,13 +74,15 @@ void UIDebug::Open() {
   Show(MainDialog.get(), true);
   OpenConfigDialog();
   isShowing = true;
-  BackStack::Push(this, [this] { return isShowing; }, [this] {
-    if (EdittPanel && EdittPanel->activeInHierarchy())
-      EdittPanelCancel();
-    else
-      Close();
-    return true;
-  });
+  BackStack::Push(
+      this, [this] { return isShowing; },
+      [this] {
+        if (EdittPanel && EdittPanel->activeInHierarchy())
+          EdittPanelCancel();
+        else
+          Close();
+        return true;
+      });
 }
 
 void UIDebug::Close() {

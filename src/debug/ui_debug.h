@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/engine.h"
 #include "debug/ui_button_data_config.h"
+#include "platform/engine/engine.h"
 
 namespace engine::ui {
 class InputField;

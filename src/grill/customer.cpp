@@ -1,7 +1,7 @@
 #include "grill/customer.h"
 
-#include "progression/vip_customer.h"
 #include "platform/engine/anim/animator.h"
+#include "progression/vip_customer.h"
 
 namespace ember {
 

@@ -1,8 +1,8 @@
 #include "grill/customer_icon.h"
 
 #include "grill/customer_init.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/ui/image.h"
+#include "progression/vip_customer.h"
 
 namespace ember {
 

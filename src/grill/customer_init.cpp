@@ -1,9 +1,9 @@
 #include "grill/customer_init.h"
 
-#include "progression/vip_customer.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "progression/vip_customer.h"
 
 namespace ember {
 

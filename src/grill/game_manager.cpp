@@ -14,12 +14,12 @@
 #include "grill/optional_objects.h"
 #include "grill/stage_camera.h"
 #include "grill/stage_manager.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/ui.h"
 #include "progression/store.h"
 #include "progression/ui_canvas.h"
 #include "progression/ui_mask.h"
+#include "progression/vip_customer.h"
 #include "services/sdk_ads.h"
 #include "services/sdk_analytics.h"
 #include "services/third_party_sdk.h"
@@ -52,7 +52,9 @@ void GameManager::Awake() {
     return;
   }
   instance = this;
-  SoundManager::motorRunning = [] { return GameManager::instance && !GameManager::burningFinished; };
+  SoundManager::motorRunning = [] {
+    return GameManager::instance && !GameManager::burningFinished;
+  };
   engine::Application::SetTargetFrameRate(frameRate);
   BuildScenery();
 }

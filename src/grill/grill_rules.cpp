@@ -78,8 +78,7 @@ std::string LevelKey(int level) {
   return "level " + std::to_string(level);
 }
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 std::string TemplateNameFromCell(std::string_view cell) {
   std::string name(engine::TrimSpace(cell));

@@ -6,11 +6,11 @@
 #include "grill/game_manager.h"
 #include "grill/key_object_link.h"
 #include "grill/stage_camera.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/paint/paint_ops.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"
+#include "progression/vip_customer.h"
 
 namespace ember {
 

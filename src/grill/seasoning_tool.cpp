@@ -74,8 +74,7 @@ void SeasoningTool::Drag() {
   targetMousPos.x += (touch.x - prevMousPos.x) * SwipMoveSpeed;
   targetMousPos.y += (touch.y - prevMousPos.y) * SwipMoveSpeed;
   prevMousPos = Vector3(touch.x, touch.y, prevMousPos.z);
-  if (engine::Camera* cam = StageCamera())
-    targetPos = cam->ScreenToWorldPoint(targetMousPos);
+  if (engine::Camera* cam = StageCamera()) targetPos = cam->ScreenToWorldPoint(targetMousPos);
 
   // The depth lies behind the camera, so the world point is mirrored: the
   // minus signs below turn it back into the finger's direction.

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "config/data_config.h"
-#include "flow/global.h"
 #include "config/prefs_keys.h"
+#include "flow/global.h"
 #include "flow/sound_manager.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/prefs/prefs.h"

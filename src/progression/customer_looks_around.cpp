@@ -1,7 +1,7 @@
 #include "progression/customer_looks_around.h"
 
-#include "progression/start_screen.h"
 #include "platform/engine/anim/animator.h"
+#include "progression/start_screen.h"
 #include "progression/store.h"
 
 namespace ember {

@@ -158,8 +158,7 @@ void SpecialOfferController::OnAdsCompleted() {
   SetShown(buttonClamp.get(), true);
   stageTurning_ = false;
   if (onAdsCompleted) onAdsCompleted();
-  if (SdkAnalytics::instance)
-    SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("offer_bonus");
+  if (SdkAnalytics::instance) SdkAnalytics::instance->AnalyticsLogEventDadPlayReward("offer_bonus");
 }
 
 void SpecialOfferController::OnCancel() {

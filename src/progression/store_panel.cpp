@@ -430,7 +430,7 @@ void Store::Purchase(const RestItem& winner) {
   PurchaseId event = PurchaseEventId(curPageType, name, currentPage);
   if (!event.id.empty() && SdkAnalytics::instance)
     SdkAnalytics::instance->AnalyticsSpendVirtualCurrency(event.id, event.category,
-                                                           CurrentItemPrice);
+                                                          CurrentItemPrice);
   AnimRunning = false;
   // The coins, the item and its selection commit together.
   engine::PrefsBatch batch;
@@ -508,10 +508,12 @@ void Store::WatchAds() {
 void Store::onShow() {
   for (auto& [id, listener] : std::map(openStoreEvent)) listener();
   isOpenStore = true;
-  BackStack::Push(this, [this] { return isOpenStore; }, [this] {
-    onClose();
-    return true;
-  });
+  BackStack::Push(
+      this, [this] { return isOpenStore; },
+      [this] {
+        onClose();
+        return true;
+      });
   ShowOutside(false);
   if (auto* panel = gameObject()->GetChild(0)) panel->SetActive(true);
   setOpenEvent(curPageType);

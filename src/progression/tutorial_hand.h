@@ -19,15 +19,15 @@ class TutorialHand : public engine::Component {
     HoldAndLift,  // press and hold while the bar fills, then lift
   };
 
-  std::string lesson;                   // the gesture's name in the store
+  std::string lesson;  // the gesture's name in the store
   Gesture gesture = Gesture::Drag;
-  std::function<bool()> showing;        // its process is on screen and waiting for it
-  std::function<bool()> done;           // the player has just done it; null: a drag of `dragPixels`
-  engine::Ref<engine::GameObject> hand;  // the moving picture (child of this object)
+  std::function<bool()> showing;  // its process is on screen and waiting for it
+  std::function<bool()> done;     // the player has just done it; null: a drag of `dragPixels`
+  engine::Ref<engine::GameObject> hand;      // the moving picture (child of this object)
   engine::Ref<engine::GameObject> replaces;  // a simpler hint hidden while this one shows
-  engine::Vector2 travel{260, 0};       // the hand's slide, canvas units
-  float period = 2.2f;                  // seconds of one demonstration
-  float dragPixels = 40;                // screen pixels of a drag that counts
+  engine::Vector2 travel{260, 0};            // the hand's slide, canvas units
+  float period = 2.2f;                       // seconds of one demonstration
+  float dragPixels = 40;                     // screen pixels of a drag that counts
 
   static bool Learnt(const std::string& lesson);  // the store says it was done
   static void MarkLearnt(const std::string& lesson);
@@ -42,8 +42,8 @@ class TutorialHand : public engine::Component {
 
   bool shown_ = false;
   float clock_ = 0;
-  engine::Vector2 rest_{0, 0};       // the hand's place before it moves
-  engine::Vector2 downAt_{0, 0};     // where the player's finger went down
+  engine::Vector2 rest_{0, 0};    // the hand's place before it moves
+  engine::Vector2 downAt_{0, 0};  // where the player's finger went down
   bool fingerDown_ = false;
 };
 

@@ -29,8 +29,8 @@ class UICanvas : public engine::Component {
 
  private:
   void ApplyShown();
-  bool shown_ = true;     // what UpdateGameUIProcess last chose
-  int covering_ = 0;      // mini-game displays up
+  bool shown_ = true;  // what UpdateGameUIProcess last chose
+  int covering_ = 0;   // mini-game displays up
 };
 
 }  // namespace ember

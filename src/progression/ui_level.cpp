@@ -1,7 +1,7 @@
 #include "progression/ui_level.h"
 
-#include "progression/vip_customer.h"
 #include "platform/engine/ui/image.h"
+#include "progression/vip_customer.h"
 
 namespace ember {
 

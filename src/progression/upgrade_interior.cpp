@@ -6,13 +6,13 @@
 #include "config/data_config.h"
 #include "flow/global.h"
 #include "flow/sound_manager.h"
-#include "progression/start_screen.h"
-#include "progression/customer_looks_around.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
+#include "progression/customer_looks_around.h"
+#include "progression/start_screen.h"
 #include "progression/store.h"
 #include "progression/ui_coin.h"
 #include "services/back_button.h"
@@ -128,10 +128,12 @@ void UpgradeInterior::showUpgradeSceen() {
   if (StartScene::instance && StartScene::instance->starting()) return;
   SetShown(ButtonNoThanks, false);
   isOpened = true;
-  BackStack::Push(this, [this] { return isOpened; }, [this] {
-    backToStartSceen();
-    return true;
-  });
+  BackStack::Push(
+      this, [this] { return isOpened; },
+      [this] {
+        backToStartSceen();
+        return true;
+      });
   if (mainCamera)
     if (auto* animator = mainCamera->GetComponent<engine::Animator>()) animator->SetEnabled(false);
   setActiveButtons(true);
@@ -237,13 +239,12 @@ void UpgradeInterior::upgradeWithCoin() {
   PerformStep();
   if (SdkAnalytics::instance)
     SdkAnalytics::instance->AnalyticsSpendVirtualCurrency("room_decoration", "room_decoration",
-                                                           price);
+                                                          price);
   if (SoundManager::instance) SoundManager::instance->PlaySound_pay_coin();
 }
 
 void UpgradeInterior::upgradeWithAD() {
-  if (!isOpened || !adsLoaded || !SdkAds::instance ||
-      CurrentUpgradeInteriorLevel() >= kSteps)
+  if (!isOpened || !adsLoaded || !SdkAds::instance || CurrentUpgradeInteriorLevel() >= kSteps)
     return;
   isPressedUpgradeWithAD = true;
   isPressedUpgradeWithCoin = false;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "flow/data.h"
 #include "config/prefs_keys.h"
+#include "flow/data.h"
 #include "flow/sound_manager.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/image.h"
@@ -48,10 +48,12 @@ bool AppReview::isOpen() const {
 
 void AppReview::Open() {
   Show(gameObject()->GetChild(0), true);
-  BackStack::Push(this, [this] { return isOpen(); }, [this] {
-    Close();
-    return true;
-  });
+  BackStack::Push(
+      this, [this] { return isOpen(); },
+      [this] {
+        Close();
+        return true;
+      });
   UpdateStarButtons();
 }
 

@@ -37,8 +37,8 @@ class BackStack {
 
 class BackButton : public engine::Component {
  public:
-  bool inLevel = false;              // a level: Esc with nothing open opens the settings
-  std::function<void()> askToQuit;   // the start screen's question; empty in a level
+  bool inLevel = false;             // a level: Esc with nothing open opens the settings
+  std::function<void()> askToQuit;  // the start screen's question; empty in a level
 
   void Update() override;
   // What one press of back does now; false when it did nothing.

@@ -1,14 +1,14 @@
 #include "services/gdpr_ui.h"
 
 #include "config/data_config.h"
-#include "flow/data.h"
 #include "config/prefs_keys.h"
+#include "flow/data.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/text.h"
 #include "platform/services/browser.h"
 #include "services/back_button.h"
-#include "services/switch_btn.h"
 #include "services/localize/localize_table.h"
+#include "services/switch_btn.h"
 #include "services/third_party_sdk.h"
 
 namespace ember {
@@ -49,7 +49,8 @@ void GDPR_UI::Awake() {
   }
   instance = this;
   // Back turns to the page before; on the first page it does nothing.
-  BackStack::Push(this, [this] { return instance.get() == this; }, [this] { return BackOnePage(); });
+  BackStack::Push(
+      this, [this] { return instance.get() == this; }, [this] { return BackOnePage(); });
   shown_ = true;
   Setgdpr_check_state(1);
   if (auto* panel = gameObject()->GetChild(0)) panel->SetActive(true);

@@ -14,9 +14,11 @@ class SdkAds {
 
   bool Ads_RewardedAdLoaded = false;  // a rewarded advert is loaded and unused
 
-  virtual void ShowInterstitialDelay(float seconds) = 0;  // pacing check after `seconds` of game time
+  virtual void ShowInterstitialDelay(
+      float seconds) = 0;  // pacing check after `seconds` of game time
   virtual void ShowRewardedAd(std::function<void(bool)> callback) = 0;
-  virtual void RewardedAdListen(std::function<void(bool)> callback) = 0;  // at once, then on changes
+  virtual void RewardedAdListen(
+      std::function<void(bool)> callback) = 0;  // at once, then on changes
   virtual void ToggleBannerVisibility() = 0;
   virtual void ShowBannerDelay(float seconds) = 0;
 

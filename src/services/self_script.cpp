@@ -1,7 +1,7 @@
 #include "services/self_script.h"
 
-#include "flow/data.h"
 #include "config/prefs_keys.h"
+#include "flow/data.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/world.h"
 

@@ -66,10 +66,12 @@ void SettingsController::Open() {
   if (toggleSound) toggleSound->SetIsOnWithoutNotify(Data::isSoundOn());
   if (toggleVibration) toggleVibration->SetIsOnWithoutNotify(Data::isVibrationOn());
   if (Panel) Panel->SetActive(true);
-  BackStack::Push(this, [this] { return isOpen(); }, [this] {
-    Close();
-    return true;
-  });
+  BackStack::Push(
+      this, [this] { return isOpen(); },
+      [this] {
+        Close();
+        return true;
+      });
   if (pausesPlay && !paused_) {
     pausedTimeScale_ = engine::Time::timeScale();
     engine::Time::SetTimeScale(0);

@@ -6,9 +6,9 @@
 #include <ctime>
 
 #include "config/data_config.h"
+#include "config/prefs_keys.h"
 #include "flow/data.h"
 #include "flow/global.h"
-#include "config/prefs_keys.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/services/service_hub.h"

@@ -13,9 +13,9 @@
 
 #include "config/remote_values.h"
 #include "platform/engine/component.h"
+#include "platform/services/remote_config.h"
 #include "services/sdk_ads.h"
 #include "services/sdk_analytics.h"
-#include "platform/services/remote_config.h"
 #include "services/service_settings.h"
 
 namespace services {
@@ -66,7 +66,7 @@ class ThirdPartySDK : public engine::Component,
   static inline std::function<void()> clearDeliveredNotifications;
 
   // --- advertising ---
-  bool Ads_Initialized = false;       // ad mediation initialisation was requested
+  bool Ads_Initialized = false;  // ad mediation initialisation was requested
   bool Ads_isBannerShowing = false;
   float LastTimeShowAds = 0;  // game time the last interstitial closed
   int interstitialRetryAttempt = 0;
@@ -76,7 +76,8 @@ class ThirdPartySDK : public engine::Component,
 
   void ShowInterstitialDelay(float seconds) override;  // pacing check after `seconds` of game time
   void ShowRewardedAd(std::function<void(bool)> callback) override;
-  void RewardedAdListen(std::function<void(bool)> callback) override;  // called at once, then on changes
+  void RewardedAdListen(
+      std::function<void(bool)> callback) override;  // called at once, then on changes
   void ToggleBannerVisibility() override;
   void ShowBannerDelay(float seconds) override;
 

@@ -34,7 +34,8 @@ void ThirdPartySDK::AnalyticsSpendVirtualCurrency(std::string_view itemName,
                                                   std::string_view itemCategory, double value) {
   if (!isServicesInitialized) return;
   DebugLog(engine::Str("Logging event - spend_virtual_currency: item_name = ", itemName,
-                       ", category = ", itemCategory, ",value = ", remote_values::FormatDouble(value)));
+                       ", category = ", itemCategory,
+                       ",value = ", remote_values::FormatDouble(value)));
   hub().analytics().LogEvent("spend_virtual_currency",
                              {{"virtual_currency_name", std::string("coin")},
                               {"value", value},

@@ -32,10 +32,13 @@ bool ParseShard(const std::string& text, int& index, int& count) {
 }
 
 int MergeMain(int argc, char** argv) {
-  CLI::App app{"Joins the output folders of simulate shards into one.", "ember-grill simulate merge"};
+  CLI::App app{"Joins the output folders of simulate shards into one.",
+               "ember-grill simulate merge"};
   std::vector<std::string> dirs;
   std::string out;
-  app.add_option("dirs", dirs, "the shards' output folders")->required()->check(CLI::ExistingDirectory);
+  app.add_option("dirs", dirs, "the shards' output folders")
+      ->required()
+      ->check(CLI::ExistingDirectory);
   app.add_option("--out", out, "the folder to write the joined results to")->required();
   try {
     app.parse(argc, argv);
@@ -59,13 +62,19 @@ int Main(int argc, char** argv) {
       "ember-grill simulate"};
   Options o;
   std::string profiles = "casual,skilled,spender,advert-lover", shard;
-  app.add_option("--seeds", o.seeds, "games per profile: seeds 1 to N")->required()->check(CLI::Range(1, 1'000'000));
-  app.add_option("--levels", o.levels, "levels each game plays")->required()->check(CLI::Range(1, 100'000));
-  app.add_option("--profiles", profiles, "comma-separated player profiles (assets/profiles/NAME.json)");
+  app.add_option("--seeds", o.seeds, "games per profile: seeds 1 to N")
+      ->required()
+      ->check(CLI::Range(1, 1'000'000));
+  app.add_option("--levels", o.levels, "levels each game plays")
+      ->required()
+      ->check(CLI::Range(1, 100'000));
+  app.add_option("--profiles", profiles,
+                 "comma-separated player profiles (assets/profiles/NAME.json)");
   app.add_option("--variant", o.variant,
                  "a remote-config document; every game is also played with it, beside the default")
       ->check(CLI::ExistingFile);
-  app.add_option("--jobs", o.jobs, "games at once (default: one per core)")->check(CLI::Range(1, 4096));
+  app.add_option("--jobs", o.jobs, "games at once (default: one per core)")
+      ->check(CLI::Range(1, 4096));
   app.add_option("--shard", shard, "K/N: play only seeds K, K+N, K+2N ... (join with merge)");
   app.add_option("--out", o.out, "the folder for the results")->required();
   app.add_option("--binary", o.binary, "the game to start (default: this binary)")->group("");

@@ -22,7 +22,7 @@ using Series = std::map<std::pair<std::string, std::string>, Samples>;
 struct Colour {
   int r, g, b;
 };
-constexpr Colour kColours[] = {{31, 119, 180}, {214, 39, 40}, {44, 160, 44},
+constexpr Colour kColours[] = {{31, 119, 180},  {214, 39, 40},  {44, 160, 44},
                                {148, 103, 189}, {255, 127, 14}, {23, 190, 207}};
 
 double At(std::vector<double> v, double q) {
@@ -50,8 +50,8 @@ Curve Summarise(const Samples& s, bool mean) {
 struct Picture {
   std::string file, title, yLabel;
   Series series;
-  bool band = false;  // draw the 10-90 % band around the median
-  bool mean = false;  // the curve is the mean, not the median
+  bool band = false;         // draw the 10-90 % band around the median
+  bool mean = false;         // the curve is the mean, not the median
   bool legendBelow = false;  // the names bottom right, where the curves leave room
 };
 
@@ -137,14 +137,34 @@ bool DrawPictures(const Results& r, const std::string& dir, std::string& error) 
   size_t catalogue = 0;
   for (const auto& family : r.catalogue) catalogue += family.size();
   namespace fs = std::filesystem;
-  Picture coins{(fs::path(dir) / "coins.png").string(), "Coin balance after each level",
-                "coins (median, 10-90 % band)", {}, true, false, false};
-  Picture stars{(fs::path(dir) / "stars.png").string(), "Stars per level", "stars (mean)", {},
-                false, true, true};
-  Picture owned{(fs::path(dir) / "catalogue.png").string(), "Share of the store catalogue owned",
-                "% of items (median, 10-90 % band)", {}, true, false, true};
-  Picture funnel{(fs::path(dir) / "funnel.png").string(), "Levels reached",
-                 "% of games still playing", {}, false, false, true};
+  Picture coins{(fs::path(dir) / "coins.png").string(),
+                "Coin balance after each level",
+                "coins (median, 10-90 % band)",
+                {},
+                true,
+                false,
+                false};
+  Picture stars{(fs::path(dir) / "stars.png").string(),
+                "Stars per level",
+                "stars (mean)",
+                {},
+                false,
+                true,
+                true};
+  Picture owned{(fs::path(dir) / "catalogue.png").string(),
+                "Share of the store catalogue owned",
+                "% of items (median, 10-90 % band)",
+                {},
+                true,
+                false,
+                true};
+  Picture funnel{(fs::path(dir) / "funnel.png").string(),
+                 "Levels reached",
+                 "% of games still playing",
+                 {},
+                 false,
+                 false,
+                 true};
   std::map<std::pair<std::string, std::string>, std::map<int, int>> lastPlayed;
   for (const Row& x : r.rows) {
     auto key = std::make_pair(x.tuning, x.profile);

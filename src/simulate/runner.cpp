@@ -194,8 +194,8 @@ int Run(const Options& given) {
   for (const auto& tuning : tunings)
     for (const auto& profile : o.profiles)
       for (int seed = o.shardIndex; seed <= o.seeds; seed += o.shardCount)
-        games.push_back({tuning, profile, seed,
-                         work / (tuning + "-" + profile + "-" + std::to_string(seed))});
+        games.push_back(
+            {tuning, profile, seed, work / (tuning + "-" + profile + "-" + std::to_string(seed))});
 
   Results results;
   std::map<pid_t, size_t> running;

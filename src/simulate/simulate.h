@@ -15,17 +15,17 @@ int Main(int argc, char** argv);
 struct Options {
   int seeds = 0;
   int levels = 0;
-  std::vector<std::string> profiles;  // names under assets/profiles
-  std::string variant;                // a remote-config document; empty: the default only
-  int jobs = 0;                       // 0: one per core
-  int shardIndex = 1, shardCount = 1; // plays seeds shardIndex, shardIndex + shardCount, ...
+  std::vector<std::string> profiles;   // names under assets/profiles
+  std::string variant;                 // a remote-config document; empty: the default only
+  int jobs = 0;                        // 0: one per core
+  int shardIndex = 1, shardCount = 1;  // plays seeds shardIndex, shardIndex + shardCount, ...
   std::string out;
   std::string binary;  // the game to start; empty: this very binary
 };
 
 // One level played by one game, as the CSV holds it.
 struct Row {
-  std::string tuning;   // "default" or "variant"
+  std::string tuning;  // "default" or "variant"
   std::string profile;
   int seed = 0;
   int played = 0;  // levels finished before this one in the game, from 1
@@ -39,8 +39,8 @@ struct Row {
   int adverts = 0, interstitials = 0;
   double gameSeconds = 0;
   int seedProperty = 0;
-  std::string cohort;     // the variant's true conditions, '+'-joined; "-" when none
-  std::string newItems;   // names first owned in this level, space-separated
+  std::string cohort;    // the variant's true conditions, '+'-joined; "-" when none
+  std::string newItems;  // names first owned in this level, space-separated
 };
 
 // A game that did not finish: the bot stalled (exit 3) or the game failed.

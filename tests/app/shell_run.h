@@ -27,8 +27,7 @@ inline std::string ReadAll(const std::filesystem::path& file) {
 }
 
 // Runs the game with no display and no sound card; `env` goes before it.
-inline Ran RunGame(const TempDir& dir, const std::string& args,
-                   const std::string& env = "") {
+inline Ran RunGame(const TempDir& dir, const std::string& args, const std::string& env = "") {
   static int n = 0;
   std::string tag = std::to_string(++n);
   auto out = dir.path / ("out" + tag), err = dir.path / ("err" + tag);

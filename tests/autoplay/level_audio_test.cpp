@@ -32,7 +32,8 @@ struct PeakMeter : engine::AudioOutput {
 // Level 5 is the busiest: flame, burner hits, the turntable, seasoning,
 // reactions, the result's coins and the kitchen mini-games' sounds.
 TEST(LevelAudio, BusyLevelNeverClips) {
-  GrillGame game(GrillGame::Endless(), [] { engine::PlayerPrefs::SetInt("currentLevel", 5); }, 1);
+  GrillGame game(
+      GrillGame::Endless(), [] { engine::PlayerPrefs::SetInt("currentLevel", 5); }, 1);
   PeakMeter meter;
   game.world.GetSystem<engine::AudioSystem>().SetOutput(&meter);
   ASSERT_TRUE(game.PlayLevels(1));

@@ -10,8 +10,8 @@
 #include <set>
 #include <sstream>
 
-#include "autoplay/moment_shots.h"
 #include "../autoplay/grill_game_fixture.h"
+#include "autoplay/moment_shots.h"
 #include "platform/engine/render/font.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/canvas.h"
@@ -36,7 +36,8 @@ struct Widget {
 
 std::string PathOf(const engine::GameObject* go) {
   std::string path = go->name();
-  for (const engine::GameObject* p = go->parent(); p; p = p->parent()) path = p->name() + "/" + path;
+  for (const engine::GameObject* p = go->parent(); p; p = p->parent())
+    path = p->name() + "/" + path;
   return path;
 }
 
@@ -211,7 +212,8 @@ std::vector<std::string> LayoutProblems(engine::World& world, float pixelsPerPoi
 
 // The game booted as `make screenshots` runs it, on a screen of that size.
 struct ShapedGame {
-  TempDir dir{"ember-grill-layout"};  // declared first: removed after the world has closed its files
+  TempDir dir{
+      "ember-grill-layout"};  // declared first: removed after the world has closed its files
   engine::World world;
   autoplay::AutoplayBot bot;
   ShapedGame(autoplay::BotOptions options, const content::BootOptions& boot, int width, int height)
@@ -263,11 +265,29 @@ struct ShotRun {
 const std::vector<ShotRun>& Runs() {
   static const std::vector<ShotRun> runs = {
       {"levels",
-       {"start", "burner_tutorial", "burner", "seasoning_tutorial", "seasoning", "completed", "result", "washing_up", "washing_up_result",
-        "knife_sharpening", "knife_sharpening_result", "pouring_water", "pouring_water_result",
-        "cash_register", "cash_register_result", "table_cleaning", "table_cleaning_done",
-        "food_selection", "food_selection_result", "cutting_food", "cutting_food_result",
-        "settings", "app_review"}},
+       {"start",
+        "burner_tutorial",
+        "burner",
+        "seasoning_tutorial",
+        "seasoning",
+        "completed",
+        "result",
+        "washing_up",
+        "washing_up_result",
+        "knife_sharpening",
+        "knife_sharpening_result",
+        "pouring_water",
+        "pouring_water_result",
+        "cash_register",
+        "cash_register_result",
+        "table_cleaning",
+        "table_cleaning_done",
+        "food_selection",
+        "food_selection_result",
+        "cutting_food",
+        "cutting_food_result",
+        "settings",
+        "app_review"}},
       {"puzzle",
        {"food_puzzle_start", "food_puzzle", "food_puzzle_result"},
        "remote_config_food_puzzle.json"},
@@ -320,11 +340,10 @@ TEST_P(LayoutCheck, EveryScreenFitsTheShape) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) {
-                           std::string n = info.param.name;
-                           std::replace(n.begin(), n.end(), 'x', '_');
-                           return "s" + n;
-                         });
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutCheck, ::testing::ValuesIn(kShapes), [](const auto& info) {
+  std::string n = info.param.name;
+  std::replace(n.begin(), n.end(), 'x', '_');
+  return "s" + n;
+});
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include "config/data_config.h"
 #include "content/sprites/ui_sprites.h"
 #include "content/start/debug_panel.h"
+#include "debug/ui_debug.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_layout.h"
-#include "debug/ui_debug.h"
 
 using ember::UIButtonDataConfig;
 using ember::UIDebug;

@@ -7,13 +7,13 @@
 #include "config/data_config.h"
 #include "content/scenes/scene_registry.h"
 #include "content/start/start_scene_content.h"
-#include "progression/start_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/ui_layout.h"
 #include "platform/services/scripted_ads.h"
 #include "platform/services/scripted_remote_config.h"
 #include "platform/services/service_hub.h"
+#include "progression/start_screen.h"
 #include "services/third_party_sdk.h"
 
 struct FrontFixture {

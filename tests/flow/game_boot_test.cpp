@@ -13,13 +13,13 @@
 #include "config/data_config.h"
 #include "content/game_boot.h"
 #include "content/scenes/scene_registry.h"
-#include "stand_ins.h"
 #include "content/state_dump.h"
 #include "flow/data.h"
 #include "flow/process_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "services/third_party_sdk.h"
+#include "stand_ins.h"
 #include "tests/temp_dir.h"
 
 using namespace engine;

@@ -4,9 +4,9 @@
 
 #include "content/customers/customer_models.h"
 #include "grill/customer_init.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/engine.h"
+#include "progression/vip_customer.h"
 
 using namespace engine;
 using namespace ember;

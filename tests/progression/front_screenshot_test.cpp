@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "../flow/front_fixture.h"
-#include "content/ui/screen_builders.h"
 #include "content/start/start_scene_content.h"
+#include "content/ui/screen_builders.h"
 #include "platform/backend/sdl_gl/sdl_app.h"
 #include "platform/engine/render/png.h"
 #include "platform/engine/ui/button.h"

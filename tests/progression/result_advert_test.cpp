@@ -4,11 +4,11 @@
 
 #include "../flow/front_fixture.h"
 #include "content/ui/screen_builders.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/text.h"
 #include "progression/result.h"
 #include "progression/ui_coin.h"
+#include "progression/vip_customer.h"
 
 using namespace engine;
 using ember::Result;

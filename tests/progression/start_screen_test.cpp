@@ -1,12 +1,12 @@
 #include "progression/start_screen.h"
 
+#include "../flow/front_fixture.h"
 #include "flow/global.h"
 #include "flow/process_manager.h"
-#include "../flow/front_fixture.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "progression/ui_mask.h"
+#include "progression/vip_customer.h"
 
 using namespace engine;
 using ember::StartScene;

@@ -43,7 +43,10 @@ TEST(TutorialHand, ShownUntilDoneThenRememberedAndNeverShownAgain) {
 TEST(TutorialHand, PlayIsTheSameWithOrWithoutTheLessons) {
   // The first game of a process registers what every later one shares: it is
   // played once first, so the two games compared start alike.
-  { GrillGame warmUp; ASSERT_TRUE(warmUp.PlayLevels(1)); }
+  {
+    GrillGame warmUp;
+    ASSERT_TRUE(warmUp.PlayLevels(1));
+  }
   std::vector<std::string> lines[2];
   for (int learnt = 0; learnt < 2; ++learnt) {
     GrillGame game(GrillGame::Endless(), [learnt] {

@@ -12,11 +12,13 @@ struct Panel : engine::Component {
   int backs = 0;
   void Open() {
     open = true;
-    ember::BackStack::Push(this, [this] { return open; }, [this] {
-      ++backs;
-      open = false;
-      return true;
-    });
+    ember::BackStack::Push(
+        this, [this] { return open; },
+        [this] {
+          ++backs;
+          open = false;
+          return true;
+        });
   }
 };
 

@@ -40,7 +40,8 @@ TEST(Simulate, TableIsTheSameWhateverTheJobsAndShards) {
   games["shard1"] = Simulate(dir, "shard1", with({"--shard", "1/2"}));
   games["shard2"] = Simulate(dir, "shard2", with({"--shard", "2/2"}));
   for (auto& [name, game] : games) ASSERT_EQ(game->Wait(), 0) << name << ":\n" << game->Output();
-  auto merge = Simulate(dir, "merged", {"merge", (dir / "shard1").string(), (dir / "shard2").string()});
+  auto merge =
+      Simulate(dir, "merged", {"merge", (dir / "shard1").string(), (dir / "shard2").string()});
   ASSERT_EQ(merge->Wait(), 0) << merge->Output();
 
   std::string table = ReadAll(dir / "one" / "levels.csv");
@@ -84,8 +85,9 @@ TEST(Simulate, VariantAndProfilesShowInTheTable) {
   // Three stars pay twice as much in the variant.
   auto variant = dir.Write("double.json", R"({"parameters": {
     "Burner_ResultCoinThreeStarSetValue": {"defaultValue": {"value": "60"}}}})");
-  auto game = Simulate(dir, "out", {"--seeds", "1", "--levels", "3", "--profiles",
-                                    "skilled,advert-lover", "--variant", variant.string()});
+  auto game = Simulate(dir, "out",
+                       {"--seeds", "1", "--levels", "3", "--profiles", "skilled,advert-lover",
+                        "--variant", variant.string()});
   ASSERT_EQ(game->Wait(), 0) << game->Output();
   std::map<std::string, int> earned, adverts;
   for (auto& row : Rows(dir / "out" / "levels.csv")) {
@@ -125,7 +127,9 @@ TEST(BotProfile, ReadsChoicesAndRefusesUnknownOnes) {
   std::string error;
   ASSERT_TRUE(autoplay::ParseBotProfile(
       R"({"adverts": "sometimes", "advert_share": 0.3, "spending": "cheapest",
-          "skill": {"aim_error": 99, "hesitation": 5}})", o, error)) << error;
+          "skill": {"aim_error": 99, "hesitation": 5}})",
+      o, error))
+      << error;
   EXPECT_FLOAT_EQ(o.advertShare, 0.3f);
   EXPECT_TRUE(o.spend);
   EXPECT_EQ(o.unlocksPerVisit, 1);

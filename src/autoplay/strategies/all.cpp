@@ -15,7 +15,8 @@ std::unique_ptr<Strategy> MakeWashingUpStepperStrategy();
 std::unique_ptr<Strategy> MakeStoreStrategy();
 std::unique_ptr<Strategy> MakeUpgradeStrategy();
 std::unique_ptr<Strategy> MakeBonusStrategy();
-#define EMBER_DECLARE_STRATEGY(folder, type, builder, strategy) std::unique_ptr<Strategy> strategy();
+#define EMBER_DECLARE_STRATEGY(folder, type, builder, strategy) \
+  std::unique_ptr<Strategy> strategy();
 EMBER_MINI_GAMES(EMBER_DECLARE_STRATEGY)
 #undef EMBER_DECLARE_STRATEGY
 

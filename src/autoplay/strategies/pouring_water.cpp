@@ -17,7 +17,7 @@ using engine::GameObject;
 using engine::Vector2;
 
 constexpr float kFollowSpeed = 12.0f;  // pixels per frame
-constexpr float kFullLevel = 1.0f;  // the water at the rim, where the game ends the pour
+constexpr float kFullLevel = 1.0f;     // the water at the rim, where the game ends the pour
 
 class PouringWaterStrategy : public Strategy {
  public:

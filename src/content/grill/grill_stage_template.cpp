@@ -2,8 +2,8 @@
 
 #include "content/bonus/bonus_content.h"
 #include "content/models/model_kit.h"
-#include "content/ui/ui_build.h"
 #include "content/sprites/sprite_names.h"
+#include "content/ui/ui_build.h"
 #include "grill/emotion.h"
 #include "grill/game_manager.h"
 #include "grill/lemniscate_of_bernoulli.h"

@@ -4,8 +4,8 @@
 
 #include "content/bonus/bonus_content.h"
 #include "content/catalogue/catalogue.h"
-#include "content/models/model_kit.h"
 #include "content/minigames/table_cleaning/cloth_patterns.h"
+#include "content/models/model_kit.h"
 #include "grill/stage_manager.h"
 #include "platform/engine/physics/physics.h"
 #include "platform/engine/render/camera.h"

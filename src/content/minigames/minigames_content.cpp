@@ -15,7 +15,7 @@ namespace ember::content {
 
 void RegisterMiniGameContent() {
 // Each line's type must be a kitchen process of the sequencer.
-#define EMBER_REGISTER_MINI_GAME(folder, type, builder, strategy)     \
+#define EMBER_REGISTER_MINI_GAME(folder, type, builder, strategy)    \
   static_assert(static_cast<int>(ProcessType::type) < 999, #folder); \
   builder();
   EMBER_MINI_GAMES(EMBER_REGISTER_MINI_GAME)

@@ -320,8 +320,9 @@ const std::map<std::string, Recipe>& Recipes() {
        }},
       {"KNIFE_shine",
        [] {
-         Sound s = Sound::WhiteNoise(0.35f, 92).HighPass(Sweep(3000, 9000)).Envelope(
-             {0.01f, 0.1f, 0.3f, 0.15f});
+         Sound s = Sound::WhiteNoise(0.35f, 92)
+                       .HighPass(Sweep(3000, 9000))
+                       .Envelope({0.01f, 0.1f, 0.3f, 0.15f});
          s.Mix(Bell(NoteHz(96), 0.8f), 0.05f, 0.7f);
          s.Mix(Bell(NoteHz(103), 0.6f), 0.12f, 0.5f);
          return s;
@@ -334,9 +335,7 @@ const std::map<std::string, Recipe>& Recipes() {
          return s.MakeLoopable(0.25f);
        }},
       {"WATER_GLASS_hit",
-       [] {
-         return Bell(NoteHz(100), 0.4f).Mix(Bell(NoteHz(107), 0.3f), 0.02f, 0.4f);
-       }},
+       [] { return Bell(NoteHz(100), 0.4f).Mix(Bell(NoteHz(107), 0.3f), 0.02f, 0.4f); }},
       // The fridge: the seal letting go with a soft hum, and the thud of the door.
       {"FoodPuzzle_door_open",
        [] {

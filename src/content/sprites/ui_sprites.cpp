@@ -538,8 +538,7 @@ void RegisterUISprites() {
     c.FillRoundedRect(
         {12, 12}, {368, 98}, 43,
         Paint::Vertical(12, Color::Bytes(255, 120, 10), 98, Color::Bytes(255, 200, 60)));
-    for (int i = 0; i < 3; ++i)
-      c.FillStar({130.0f + i * 60, 55}, 5, 30, 13, Color::White());
+    for (int i = 0; i < 3; ++i) c.FillStar({130.0f + i * 60, 55}, 5, 30, 13, Color::White());
   });
 
   const auto& looks = CustomerLooks();

@@ -5,16 +5,16 @@
 
 #include "content/sprites/sprite_names.h"
 #include "content/ui/ui_kit.h"
+#include "debug/ui_button_data_config.h"
+#include "debug/ui_debug.h"
+#include "debug/washing_up_debug.h"
+#include "flow/global.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/input_field.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_layout.h"
-#include "debug/ui_button_data_config.h"
-#include "debug/ui_debug.h"
-#include "debug/washing_up_debug.h"
-#include "flow/global.h"
 
 namespace ember::content {
 

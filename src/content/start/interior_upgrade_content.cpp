@@ -3,7 +3,6 @@
 #include "content/models/model_kit.h"
 #include "content/sprites/sprite_names.h"
 #include "content/ui/ui_kit.h"
-#include "progression/start_screen.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/mesh_builders.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_layout.h"
+#include "progression/start_screen.h"
 #include "progression/upgrade_interior.h"
 
 namespace ember::content {

@@ -3,7 +3,6 @@
 #include "content/catalogue/catalogue.h"
 #include "content/models/model_kit.h"
 #include "grill/burner.h"
-#include "progression/customer_looks_around.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/audio/audio_clip.h"
 #include "platform/engine/audio/audio_source.h"
@@ -11,6 +10,7 @@
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
 #include "platform/engine/render/mesh_builders.h"
+#include "progression/customer_looks_around.h"
 #include "progression/item_previews.h"
 
 namespace ember::content {

@@ -5,6 +5,7 @@
 #include "content/sprites/ui_sprites.h"
 #include "content/start/debug_panel.h"
 #include "content/ui/ui_kit.h"
+#include "debug/ui_debug.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui/button.h"
@@ -15,16 +16,15 @@
 #include "progression/msgbox.h"
 #include "progression/result.h"
 #include "progression/store.h"
-#include "services/switch_btn.h"
 #include "progression/ui_canvas.h"
 #include "services/app_review.h"
 #include "services/back_button.h"
-#include "debug/ui_debug.h"
 #include "services/gdpr_ui.h"
 #include "services/local_push_notification.h"
 #include "services/localize/localize_table.h"
 #include "services/service_settings.h"
 #include "services/settings_controller.h"
+#include "services/switch_btn.h"
 
 namespace ember::content {
 
@@ -69,8 +69,8 @@ engine::ui::Toggle* SwitchRow(GameObject* parent, const std::string& name, const
   auto* text = Dark(row->gameObject(), "Label", label, 46, {-130, 0}, {440, 120});
   text->alignment = engine::ui::TextAnchor::MiddleLeft;
   kit::ShrinkToFit(text, 46);
-  auto* track = kit::Picture(row->gameObject(), "Track", sprites::kSwitchOff, kCentre, {230, 0},
-                             {200, 100});
+  auto* track =
+      kit::Picture(row->gameObject(), "Track", sprites::kSwitchOff, kCentre, {230, 0}, {200, 100});
   track->raycastTarget = false;
   auto* on =
       kit::Picture(track->gameObject(), "On", sprites::kSwitchOn, kCentre, {0, 0}, {200, 100});

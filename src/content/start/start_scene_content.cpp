@@ -9,13 +9,10 @@
 #include "content/sprites/ui_sprites.h"
 #include "content/start/interior_upgrade_content.h"
 #include "content/start/preview_stage.h"
-#include "content/ui/screen_builders.h"
 #include "content/start/store_screen.h"
+#include "content/ui/screen_builders.h"
 #include "content/ui/ui_kit.h"
 #include "flow/sound_manager.h"
-#include "progression/start_screen.h"
-#include "progression/customer_looks_around.h"
-#include "progression/vip_customer.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/render/light.h"
@@ -26,9 +23,12 @@
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/ui_layout.h"
 #include "progression/canvas_resolution.h"
+#include "progression/customer_looks_around.h"
+#include "progression/start_screen.h"
 #include "progression/store.h"
 #include "progression/top_ui_canvas.h"
 #include "progression/upgrade_interior.h"
+#include "progression/vip_customer.h"
 
 namespace ember::content {
 

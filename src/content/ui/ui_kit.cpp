@@ -90,9 +90,9 @@ GameObject* SuccessCaption(GameObject* parent, std::string name, std::string tit
       ->raycastTarget = false;
   auto* ribbon = Picture(result, "Ribbon", sprites::kRibbon, {0.5f, 0.5f}, {0, -60}, {860, 170});
   ribbon->raycastTarget = false;
-  ShrinkToFit(Label(ribbon->gameObject(), "Title", std::move(title), 70, {0.5f, 0.5f}, {0, 14},
-                    {800, 130}),
-              70);
+  ShrinkToFit(
+      Label(ribbon->gameObject(), "Title", std::move(title), 70, {0.5f, 0.5f}, {0, 14}, {800, 130}),
+      70);
   result->SetActive(false);
   return result;
 }

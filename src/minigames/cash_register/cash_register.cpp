@@ -5,14 +5,13 @@
 #include <cstdint>
 
 #include "config/data_config.h"
+#include "config/prefs_keys.h"
 #include "flow/csv_util.h"
 #include "flow/data.h"
 #include "flow/global.h"
-#include "config/prefs_keys.h"
 #include "flow/process_type.h"
 #include "flow/sound_manager.h"
 #include "grill/customer_init.h"
-#include "progression/vip_customer.h"
 #include "minigames/cash_register/cash.h"
 #include "minigames/cash_register/register_bill.h"
 #include "minigames/common/mini_game_finish.h"
@@ -22,6 +21,7 @@
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/text.h"
+#include "progression/vip_customer.h"
 
 namespace ember {
 

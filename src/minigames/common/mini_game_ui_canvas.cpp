@@ -35,12 +35,18 @@ void SetShown(engine::GameObject* go, bool shown) {
 // The store's name of a mini-game's lesson ("Tutorial/WashingUp").
 std::string LessonOf(ProcessType type) {
   switch (type) {
-    case ProcessType::WashingUp: return "WashingUp";
-    case ProcessType::FoodPuzzle: return "FoodPuzzle";
-    case ProcessType::CuttingFood: return "CuttingFood";
-    case ProcessType::Knifesharpening: return "KnifeSharpening";
-    case ProcessType::FoodSelection: return "FoodSelection";
-    default: return "MiniGame" + std::to_string(static_cast<int>(type));
+    case ProcessType::WashingUp:
+      return "WashingUp";
+    case ProcessType::FoodPuzzle:
+      return "FoodPuzzle";
+    case ProcessType::CuttingFood:
+      return "CuttingFood";
+    case ProcessType::Knifesharpening:
+      return "KnifeSharpening";
+    case ProcessType::FoodSelection:
+      return "FoodSelection";
+    default:
+      return "MiniGame" + std::to_string(static_cast<int>(type));
   }
 }
 }  // namespace

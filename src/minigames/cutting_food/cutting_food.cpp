@@ -1,8 +1,8 @@
 #include "minigames/cutting_food/cutting_food.h"
 
 #include "config/data_config.h"
-#include "flow/data.h"
 #include "config/prefs_keys.h"
+#include "flow/data.h"
 #include "minigames/common/mini_game_finish.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "minigames/cutting_food/game_manager.h"

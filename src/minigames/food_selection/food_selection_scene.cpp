@@ -1,8 +1,8 @@
 #include "minigames/food_selection/food_selection_scene.h"
 
+#include "config/prefs_keys.h"
 #include "flow/data.h"
 #include "flow/global.h"
-#include "config/prefs_keys.h"
 #include "minigames/common/mini_game_finish.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/prefs/prefs.h"

@@ -37,29 +37,29 @@ class GlassOfWater : public engine::Component {
   static constexpr engine::Vector3 kGlassPositions[3] = {
       {-4.5f, 1.783f, 31.39f}, {-5.5f, 1.783f, 31.39f}, {-6.5f, 1.783f, 31.39f}};
 
-  engine::Ref<engine::Camera> cam;                     // turns the finger into a world x
-  engine::Ref<engine::ParticleSystem> Stream;          // the pouring stream
-  engine::Ref<engine::GameObject> PRBarGroup;          // its child "PRBar" is the pitcher's bar
-  engine::Ref<engine::GameObject> PouringWaterResult;  // retry panel; child 0 is the button
-  engine::Ref<engine::GameObject> PouringWaterGroup;   // the hint, gone at the first touch
+  engine::Ref<engine::Camera> cam;                      // turns the finger into a world x
+  engine::Ref<engine::ParticleSystem> Stream;           // the pouring stream
+  engine::Ref<engine::GameObject> PRBarGroup;           // its child "PRBar" is the pitcher's bar
+  engine::Ref<engine::GameObject> PouringWaterResult;   // retry panel; child 0 is the button
+  engine::Ref<engine::GameObject> PouringWaterGroup;    // the hint, gone at the first touch
   engine::Ref<engine::GameObject> PouringWaterSuccess;  // "FULL GLASS!", shown for a full glass
-  engine::Ref<engine::GameObject> Glass;               // the glass (tagged "Glass")
-  int GlassPosIndex = 0;                               // 0, 1 or 2
-  float timeToPour = 2.5f;                             // seconds of water in the pitcher
-  engine::Ref<engine::GameObject> point;               // the spout
-  engine::Vector3 initPos{0, 0, 0};                    // the pivot's rest position (local)
-  engine::Vector3 distanceVFXStream{0, 0, 0};          // stream offset from the pivot
-  engine::Vector3 initRotation{-90, 270, -90};         // the pivot standing upright
-  bool isPressed = false;                              // the finger is down
-  bool isProcessStarted = false;                       // the first touch happened
-  bool isDone = false;                                 // the pouring has ended
-  float camZ = 0;                                      // depth of the pitcher before the camera
-  float fillAmount = 0;                                // share of the pitcher poured
-  float prevTime = 0;                                  // game time of the last pour step
-  float totalTime = 0;                                 // seconds poured in all
-  engine::Ref<WaterMat> waterMat;                      // the pitcher's water
-  engine::Ref<WaterMat> glassWaterMat;                 // the glass's water
-  engine::Ref<engine::ui::Image> PRBar;                // the pitcher's bar
+  engine::Ref<engine::GameObject> Glass;                // the glass (tagged "Glass")
+  int GlassPosIndex = 0;                                // 0, 1 or 2
+  float timeToPour = 2.5f;                              // seconds of water in the pitcher
+  engine::Ref<engine::GameObject> point;                // the spout
+  engine::Vector3 initPos{0, 0, 0};                     // the pivot's rest position (local)
+  engine::Vector3 distanceVFXStream{0, 0, 0};           // stream offset from the pivot
+  engine::Vector3 initRotation{-90, 270, -90};          // the pivot standing upright
+  bool isPressed = false;                               // the finger is down
+  bool isProcessStarted = false;                        // the first touch happened
+  bool isDone = false;                                  // the pouring has ended
+  float camZ = 0;                                       // depth of the pitcher before the camera
+  float fillAmount = 0;                                 // share of the pitcher poured
+  float prevTime = 0;                                   // game time of the last pour step
+  float totalTime = 0;                                  // seconds poured in all
+  engine::Ref<WaterMat> waterMat;                       // the pitcher's water
+  engine::Ref<WaterMat> glassWaterMat;                  // the glass's water
+  engine::Ref<engine::ui::Image> PRBar;                 // the pitcher's bar
 
   void Retry();            // the retry button: the process plays again
   void Debug_NextStage();  // fills the glass and ends as a win

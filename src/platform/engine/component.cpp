@@ -8,9 +8,15 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-World& Component::world() const { return gameObject_->world(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+World& Component::world() const {
+  return gameObject_->world();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
@@ -35,6 +41,8 @@ void Component::StopCoroutine(Coroutine routine) {
   if (routine) world().StopRoutine(routine.id);
 }
 
-void Component::StopAllCoroutines() { world().StopRoutinesOf(this); }
+void Component::StopAllCoroutines() {
+  world().StopRoutinesOf(this);
+}
 
 }  // namespace engine

@@ -9,6 +9,8 @@ Object::Object() : liveness_(std::make_shared<Liveness>()), id_(g_nextInstanceId
   liveness_->target = this;
 }
 
-Object::~Object() { liveness_->target = nullptr; }
+Object::~Object() {
+  liveness_->target = nullptr;
+}
 
 }  // namespace engine

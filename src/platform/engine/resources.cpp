@@ -45,8 +45,8 @@ bool SafeName(std::string_view name) {
   size_t start = 0;
   while (start <= name.size()) {
     size_t slash = name.find('/', start);
-    std::string_view part =
-        name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view part = name.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part == ".." || part == ".") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -106,7 +106,9 @@ void UnregisterText(std::string_view name) {
   if (it != Reg().texts.end()) Reg().texts.erase(it);
 }
 
-void SetAssetsDir(std::filesystem::path dir) { Reg().assets = std::move(dir); }
+void SetAssetsDir(std::filesystem::path dir) {
+  Reg().assets = std::move(dir);
+}
 
 const std::filesystem::path& assetsDir() {
   if (Reg().assets.empty()) Reg().assets = DefaultAssetsDir();
@@ -138,24 +140,34 @@ void RegisterScene(std::string name, SceneBuilder builder) {
   Reg().scenes[std::move(name)] = std::move(builder);
 }
 
-bool HasScene(std::string_view name) { return Reg().scenes.count(name) > 0; }
+bool HasScene(std::string_view name) {
+  return Reg().scenes.count(name) > 0;
+}
 
 const SceneBuilder* FindScene(std::string_view name) {
   auto it = Reg().scenes.find(name);
   return it == Reg().scenes.end() ? nullptr : &it->second;
 }
 
-void LoadScene(std::string_view name) { World::Current().LoadScene(name); }
+void LoadScene(std::string_view name) {
+  World::Current().LoadScene(name);
+}
 
-void ReloadActiveScene() { World::Current().LoadScene(World::Current().activeSceneName()); }
+void ReloadActiveScene() {
+  World::Current().LoadScene(World::Current().activeSceneName());
+}
 
-const std::string& activeSceneName() { return World::Current().activeSceneName(); }
+const std::string& activeSceneName() {
+  return World::Current().activeSceneName();
+}
 
 int AddSceneLoadedListener(std::function<void(const std::string&)> listener) {
   return World::Current().AddSceneLoadedListener(std::move(listener));
 }
 
-void RemoveSceneLoadedListener(int id) { World::Current().RemoveSceneLoadedListener(id); }
+void RemoveSceneLoadedListener(int id) {
+  World::Current().RemoveSceneLoadedListener(id);
+}
 
 }  // namespace SceneManager
 

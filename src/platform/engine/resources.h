@@ -19,8 +19,8 @@ class Transform;
 
 // A builder that fills a fresh root object; Instantiate runs it.
 struct Template {
-  std::string path;                          // "burnerGroup/burnerGroup3"
-  std::string name;                          // last part of the path
+  std::string path;  // "burnerGroup/burnerGroup3"
+  std::string name;  // last part of the path
   std::function<void(GameObject& root)> build;
 };
 

@@ -8,8 +8,12 @@ namespace {
 std::atomic<bool> picturesShown{true};
 }  // namespace
 
-void SetPicturesShown(bool shown) { picturesShown = shown; }
-bool PicturesShown() { return picturesShown; }
+void SetPicturesShown(bool shown) {
+  picturesShown = shown;
+}
+bool PicturesShown() {
+  return picturesShown;
+}
 
 const Image& Sprite::pixels() const {
   if (draw && image.empty()) {

@@ -66,7 +66,9 @@ Wait& CurrentWait() {
   assert(Routine::current && "a wait is awaited outside a routine");
   return Routine::current->wait;
 }
-int64_t Frame() { return World::Current().time().frameCount; }
+int64_t Frame() {
+  return World::Current().time().frameCount;
+}
 }  // namespace
 
 void NextFrame::await_suspend(std::coroutine_handle<>) const {

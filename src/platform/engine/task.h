@@ -22,8 +22,8 @@ struct Routine;
 struct Wait {
   enum class Kind { None, NextFrame, GameTime, RealTime, EndOfFrame, Until };
   Kind kind = Kind::None;
-  double until = 0;               // time to reach for GameTime / RealTime
-  int64_t afterFrame = 0;         // resumes in a later frame than this one
+  double until = 0;        // time to reach for GameTime / RealTime
+  int64_t afterFrame = 0;  // resumes in a later frame than this one
   std::function<bool()> predicate;
 };
 

@@ -16,8 +16,7 @@ class Notifications {
   virtual void CancelAll() = 0;
   // Replaces the daily trigger: one of `messages` under `title` at hour:minute local time.
   virtual void AddCalendarTrigger(const std::string& title,
-                                  const std::vector<std::string>& messages, int hour,
-                                  int minute) {
+                                  const std::vector<std::string>& messages, int hour, int minute) {
     (void)title, (void)messages, (void)hour, (void)minute;
   }
   // Shows the reminder when its time has come today and it has not been shown; true if shown.
@@ -37,8 +36,8 @@ class RecordingNotifications : public Notifications {
   void CancelAll() override { calls.push_back("CancelAll"); }
   void AddCalendarTrigger(const std::string& title, const std::vector<std::string>& messages,
                           int hour, int minute) override {
-    std::string line = "AddCalendarTrigger " + std::to_string(hour) + ":" +
-                       std::to_string(minute) + " " + title;
+    std::string line =
+        "AddCalendarTrigger " + std::to_string(hour) + ":" + std::to_string(minute) + " " + title;
     for (const auto& m : messages) line += " | " + m;
     calls.push_back(line);
   }

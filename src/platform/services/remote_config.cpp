@@ -8,9 +8,7 @@
 #include <cstdlib>
 
 namespace services {
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 int64_t ConfigValue::LongValue() const {
   std::string_view s = engine::TrimSpace(text);

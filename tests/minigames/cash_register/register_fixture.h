@@ -14,13 +14,13 @@
 #include "flow/csv_util.h"
 #include "flow/global.h"
 #include "flow/process_manager.h"
-#include "progression/vip_customer.h"
 #include "minigames/cash_register/cash.h"
 #include "minigames/cash_register/cash_register.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/render/camera.h"
 #include "platform/engine/ui/text.h"
+#include "progression/vip_customer.h"
 
 class RegisterFixture : public ::testing::Test {
  protected:

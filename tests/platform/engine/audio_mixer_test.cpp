@@ -136,8 +136,10 @@ TEST(AudioMixer, LimiterKeepsEveryVoiceCountUnderFullScale) {
     float peak = 0;
     for (float s : out) peak = std::max(peak, std::fabs(s));
     EXPECT_LT(peak, 1.0f);
-    if (!c.limited) EXPECT_EQ(out, in);
-    else EXPECT_NEAR(peak, AudioMixer::Limiter::kThreshold, 1e-4f);
+    if (!c.limited)
+      EXPECT_EQ(out, in);
+    else
+      EXPECT_NEAR(peak, AudioMixer::Limiter::kThreshold, 1e-4f);
   }
   // After the peak, silence brings the gain back to unity within a few releases.
   AudioMixer::Limiter limiter;

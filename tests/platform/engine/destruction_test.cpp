@@ -60,8 +60,8 @@ TEST(Destruction, OnDestroyThatDestroysAnotherObjectFinishesInTheSameFrame) {
   world.StepFixed();
   EXPECT_FALSE(rb);
   EXPECT_FALSE(rc);
-  EXPECT_EQ(j, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:OnDisable",
-                                         "b:OnDestroy", "c:OnDisable", "c:OnDestroy"}));
+  EXPECT_EQ(j, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy", "b:OnDisable", "b:OnDestroy",
+                                         "c:OnDisable", "c:OnDestroy"}));
   EXPECT_TRUE(world.roots().empty());
 }
 
@@ -79,8 +79,8 @@ TEST(Destruction, ParentAndChildDestroyedInOneFrameGetEachCallbackOnce) {
     Destroy(p);
     if (!childFirst) Destroy(c);
     world.StepFixed();
-    EXPECT_EQ(j, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "p:OnDisable",
-                                           "p:OnDestroy"}));
+    EXPECT_EQ(
+        j, (std::vector<std::string>{"c:OnDisable", "c:OnDestroy", "p:OnDisable", "p:OnDestroy"}));
     EXPECT_TRUE(world.roots().empty());
   }
 }
@@ -173,9 +173,7 @@ TEST(Destruction, RoutinesEndingTheirOwnObject) {
       co_await NextFrame();
       ++steps;  // never reached
     }
-    Task RunNested() {
-      co_await Run();
-    }
+    Task RunNested() { co_await Run(); }
   };
   for (How how : {How::Deactivate, How::Destroy, How::DestroyImmediate}) {
     for (bool nested : {false, true}) {

@@ -22,9 +22,9 @@ TEST(Input, ScriptedTapGivesDownThenUpAndTouchZeroPhases) {
   }
   EXPECT_EQ(downs, (std::vector<bool>{true, false, false, false, false, false}));
   EXPECT_EQ(ups, (std::vector<bool>{false, false, false, false, true, false}));
-  EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved,
-                                             TouchPhase::Moved, TouchPhase::Stationary,
-                                             TouchPhase::Ended}));
+  EXPECT_EQ(phases,
+            (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Moved, TouchPhase::Moved,
+                                     TouchPhase::Stationary, TouchPhase::Ended}));
   EXPECT_FLOAT_EQ(Input::mousePosition().x, 110);
 }
 

@@ -39,8 +39,8 @@ TEST(Lifecycle, AwakeAtCreationStartNextFrameBeforeUpdate) {
   EXPECT_EQ(j, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
   world.StepFixed();
   world.StepFixed();
-  EXPECT_EQ(j, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update",
-                                         "a:Update"}));
+  EXPECT_EQ(j,
+            (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update", "a:Update"}));
 }
 
 TEST(Lifecycle, ObjectCreatedDuringUpdateStartsNextFrame) {
@@ -109,9 +109,8 @@ TEST(Lifecycle, BuildDefersAwakeUntilFieldsAreSet) {
     int seenInAwake = -1;
     void Awake() override { seenInAwake = value; }
   };
-  Resources::RegisterTemplate("Tests/NeedsValue", [](GameObject& root) {
-    root.AddComponent<NeedsValue>()->value = 7;
-  });
+  Resources::RegisterTemplate("Tests/NeedsValue",
+                              [](GameObject& root) { root.AddComponent<NeedsValue>()->value = 7; });
   GameObject* go = Instantiate(Resources::LoadTemplate("Tests/NeedsValue"), Vec3::zero, Identity());
   ASSERT_NE(go, nullptr);
   EXPECT_EQ(go->name(), "NeedsValue(Clone)");
@@ -133,10 +132,10 @@ TEST(Scenes, LoadDestroysAllButPersistentAndCallsBackAfterAwake) {
   world.StepFixed();
   world.LoadScene("TestSceneB");
   world.StepFixed();
-  EXPECT_EQ(j, (std::vector<std::string>{"a:Awake", "a:OnEnable", "loaded:TestSceneA", "a:Start",
-                                         "a:Update", "a:OnDisable", "a:OnDestroy", "b:Awake",
-                                         "b:OnEnable", "loaded:TestSceneB", "b:Start",
-                                         "b:Update"}));
+  EXPECT_EQ(j,
+            (std::vector<std::string>{"a:Awake", "a:OnEnable", "loaded:TestSceneA", "a:Start",
+                                      "a:Update", "a:OnDisable", "a:OnDestroy", "b:Awake",
+                                      "b:OnEnable", "loaded:TestSceneB", "b:Start", "b:Update"}));
   EXPECT_EQ(world.activeSceneName(), "TestSceneB");
   EXPECT_NE(world.Find("keeper"), nullptr);
   EXPECT_EQ(world.Find("a"), nullptr);

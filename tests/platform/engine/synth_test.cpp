@@ -134,8 +134,13 @@ TEST(Synth, UnheardSoundsKeepTheirLengthsAndAreSilent) {
     return sounds;
   };
   auto clips = [] {
-    return std::vector<AudioClipPtr>{CoinChime(), FlameLoop(2.0f), SizzleLoop(1.5f), Pop(),
-                                     Bell(), Click(), Jingle("win", {72, 76, -1, 84}, 0.12f)};
+    return std::vector<AudioClipPtr>{CoinChime(),
+                                     FlameLoop(2.0f),
+                                     SizzleLoop(1.5f),
+                                     Pop(),
+                                     Bell(),
+                                     Click(),
+                                     Jingle("win", {72, 76, -1, 84}, 0.12f)};
   };
   const std::vector<Sound> heard = chains();
   const std::vector<AudioClipPtr> heardClips = clips();

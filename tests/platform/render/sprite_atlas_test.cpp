@@ -29,7 +29,8 @@ TEST(SpriteAtlas, SpritesShareAPageKeepTheirPixelsAndStayPut) {
   std::vector<AtlasBlit> blits = atlas.TakeBlits();
   ASSERT_EQ(blits.size(), 2u);
   EXPECT_TRUE(atlas.TakeBlits().empty());
-  const float w = static_cast<float>(atlas.pageWidth(0)), h = static_cast<float>(atlas.pageHeight(0));
+  const float w = static_cast<float>(atlas.pageWidth(0)),
+              h = static_cast<float>(atlas.pageHeight(0));
   for (const auto& [blit, region, colour] :
        {std::tuple{blits[0], r, Color(1, 0, 0)}, std::tuple{blits[1], b, Color(0, 0, 1)}}) {
     EXPECT_EQ(blit.pixels.width, 104);

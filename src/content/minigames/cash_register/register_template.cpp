@@ -1,11 +1,11 @@
 #include "content/minigames/cash_register/register_template.h"
 
 #include "content/customers/customer_models.h"
-#include "content/models/model_kit.h"
-#include "content/ui/ui_build.h"
 #include "content/minigames/cash_register/register_models.h"
+#include "content/models/model_kit.h"
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
+#include "content/ui/ui_build.h"
 #include "content/ui/ui_kit.h"
 #include "flow/process_manager.h"
 #include "minigames/cash_register/cash.h"

@@ -1,9 +1,9 @@
 #include "content/minigames/common/mini_game_ui_builder.h"
 
-#include "content/ui/ui_build.h"
 #include "content/sprites/sprite_names.h"
 #include "content/sprites/ui_sprites.h"
 #include "content/ui/screen_builders.h"
+#include "content/ui/ui_build.h"
 #include "content/ui/ui_kit.h"
 #include "grill/lemniscate_of_bernoulli.h"
 #include "minigames/common/mini_game_ui_canvas.h"

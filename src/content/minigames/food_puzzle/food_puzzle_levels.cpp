@@ -1,7 +1,7 @@
 #include "content/minigames/food_puzzle/food_puzzle_levels.h"
 
-#include "content/models/model_kit.h"
 #include "content/minigames/food_puzzle/food_puzzle_models.h"
+#include "content/models/model_kit.h"
 #include "minigames/food_puzzle/frame_group.h"
 #include "minigames/food_puzzle/item_frame.h"
 #include "minigames/food_puzzle/mini_game_stage.h"

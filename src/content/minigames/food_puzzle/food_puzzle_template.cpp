@@ -1,11 +1,11 @@
 #include "content/minigames/food_puzzle/food_puzzle_template.h"
 
-#include "content/models/model_kit.h"
-#include "content/ui/ui_build.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/food_puzzle/food_puzzle_levels.h"
 #include "content/minigames/food_puzzle/food_puzzle_models.h"
+#include "content/models/model_kit.h"
 #include "content/sprites/sprite_names.h"
+#include "content/ui/ui_build.h"
 #include "flow/process_manager.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "minigames/common/touch_event.h"

@@ -1,10 +1,10 @@
 #include "content/minigames/food_selection/food_selection_content.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/models/model_kit.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/cutting_food/kitchen_board.h"
 #include "content/minigames/cutting_food/kitchen_foods.h"
+#include "content/models/model_kit.h"
 #include "flow/process_manager.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "minigames/food_selection/food_info.h"

@@ -1,9 +1,9 @@
 #include "content/minigames/knife_sharpening/knife_sharpening_template.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/models/model_kit.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/knife_sharpening/knife_models.h"
+#include "content/models/model_kit.h"
 #include "flow/process_manager.h"
 #include "grill/lemniscate_of_bernoulli.h"
 #include "minigames/common/exclusive_camera.h"

@@ -1,8 +1,8 @@
 #include "content/minigames/pouring_water/pouring_water_template.h"
 
 #include "content/models/model_kit.h"
-#include "content/ui/ui_build.h"
 #include "content/sprites/sprite_names.h"
+#include "content/ui/ui_build.h"
 #include "content/ui/ui_kit.h"
 #include "flow/process_manager.h"
 #include "grill/lemniscate_of_bernoulli.h"

@@ -4,8 +4,8 @@
 #include <array>
 #include <map>
 
-#include "content/models/model_kit.h"
 #include "content/minigames/common/dirt_textures.h"
+#include "content/models/model_kit.h"
 #include "minigames/common/paint_measure.h"
 #include "platform/engine/paint/paint_canvas.h"
 #include "platform/engine/paint/uv_islands.h"

@@ -3,12 +3,12 @@
 #include "content/minigames/washing_up/washing_up_debug_scene.h"
 
 #include "content/catalogue/catalogue.h"
-#include "content/models/model_kit.h"
 #include "content/minigames/common/dirt_textures.h"
 #include "content/minigames/common/mini_game_ui_builder.h"
 #include "content/minigames/common/scene_parts.h"
 #include "content/minigames/washing_up/dish_models.h"
 #include "content/minigames/washing_up/nozzle_models.h"
+#include "content/models/model_kit.h"
 #include "flow/process_manager.h"
 #include "minigames/common/mini_game_camera.h"
 #include "minigames/washing_up/check_well.h"

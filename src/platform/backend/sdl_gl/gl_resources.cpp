@@ -153,8 +153,7 @@ GLuint GlTextureCache::Refresh(Entry& e, const Image& image, bool linear, bool r
                  linear, repeat, mipmaps);
 }
 
-GLuint GlTextureCache::Refresh(Entry& e, const Pixels& px, bool linear, bool repeat,
-                               bool mipmaps) {
+GLuint GlTextureCache::Refresh(Entry& e, const Pixels& px, bool linear, bool repeat, bool mipmaps) {
   if (e.id && e.version == px.version) return e.id;
   ++uploads_;
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -162,11 +161,10 @@ GLuint GlTextureCache::Refresh(Entry& e, const Pixels& px, bool linear, bool rep
   glBindTexture(GL_TEXTURE_2D, e.id);
   const GLenum format = px.alphaOnly ? GL_RED : GL_RGBA;
   if (e.width == px.width && e.height == px.height) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, px.width, px.height, format, GL_UNSIGNED_BYTE,
-                    px.data);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, px.width, px.height, format, GL_UNSIGNED_BYTE, px.data);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, px.alphaOnly ? GL_R8 : GL_RGBA8, px.width, px.height, 0,
-                 format, GL_UNSIGNED_BYTE, px.data);
+    glTexImage2D(GL_TEXTURE_2D, 0, px.alphaOnly ? GL_R8 : GL_RGBA8, px.width, px.height, 0, format,
+                 GL_UNSIGNED_BYTE, px.data);
     e.width = px.width;
     e.height = px.height;
     if (px.alphaOnly) {

@@ -275,8 +275,7 @@ void GlUiRenderer::DrawTextGraphic(ui::Text& text, const Matrix4x4& m, Vector2 o
   if (scratch_.empty()) return;
   // No mipmaps: the packed size is near the drawn size, and the glyphs' horizontal
   // oversampling would pick a blurred level.
-  batch_->SetState(textures_->GetAlpha(font->atlas()), false,
-                   BatchBlend::Alpha);
+  batch_->SetState(textures_->GetAlpha(font->atlas()), false, BatchBlend::Alpha);
   AddLocal(scratch_, m, offset, color);
 }
 

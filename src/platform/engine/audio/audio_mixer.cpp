@@ -52,7 +52,8 @@ void MixVoice(Voice& v, float* out, int frames, float gain) {
     Advance(v, frames, step, end);
     return;
   }
-  const float g = (v.mute ? 0.0f : gain * std::clamp(v.volume, 0.0f, 1.0f)) * AudioClip::kSampleScale;
+  const float g =
+      (v.mute ? 0.0f : gain * std::clamp(v.volume, 0.0f, 1.0f)) * AudioClip::kSampleScale;
   const int16_t* data = clip.data().data();
   const int ch = clip.channels();
   constexpr float kInvOne = 1.0f / static_cast<float>(Voice::kOne);

@@ -50,8 +50,12 @@ float Sweep::At(float fraction) const {
   return from + (to - from) * fraction;
 }
 
-void SetSoundsHeard(bool heard) { soundsHeard = heard; }
-bool SoundsHeard() { return soundsHeard; }
+void SetSoundsHeard(bool heard) {
+  soundsHeard = heard;
+}
+bool SoundsHeard() {
+  return soundsHeard;
+}
 
 float NoteHz(float midiNote) {
   return 440.0f * std::pow(2.0f, (midiNote - 69.0f) / 12.0f);

@@ -24,7 +24,9 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() { return World::Current().FindObjectsOfType<Camera>(); }
+std::vector<Camera*> Camera::allCameras() {
+  return World::Current().FindObjectsOfType<Camera>();
+}
 
 Vector4 Camera::pixelRect() const {
   const ScreenState& s = world().screen();

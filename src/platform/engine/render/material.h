@@ -57,11 +57,11 @@ enum class ShaderKind {
   Unlit,        // _Color times _MainTex, no lighting
   Transparent,  // lit, alpha blended
   UnlitTransparent,
-  PaintedFood,  // raw look, cooked layer (_CookedTex) and burnt layer (_BurntTex) by paint alpha
-  DirtFade,     // dirt (_BaseTex) over the clean look, gone where _PaintTex is painted
-  Liquid,       // coloured liquid filled up to _FillAmount (0..1 of the mesh height)
-  CookedFinish, // _MainTex with _PlusAlpha added to its alpha
-  Additive,     // additive blend (flames, glows)
+  PaintedFood,   // raw look, cooked layer (_CookedTex) and burnt layer (_BurntTex) by paint alpha
+  DirtFade,      // dirt (_BaseTex) over the clean look, gone where _PaintTex is painted
+  Liquid,        // coloured liquid filled up to _FillAmount (0..1 of the mesh height)
+  CookedFinish,  // _MainTex with _PlusAlpha added to its alpha
+  Additive,      // additive blend (flames, glows)
 };
 
 struct Material {

@@ -35,9 +35,9 @@ struct Mesh {
   std::vector<Vector3> vertices;
   std::vector<Vector3> normals;
   std::vector<Vector2> uv;
-  std::vector<Color> colors;                       // optional, per vertex
-  std::vector<std::vector<uint32_t>> submeshes;    // triangles per material slot
-  uint64_t version = 1;                            // bump after changing the data
+  std::vector<Color> colors;                     // optional, per vertex
+  std::vector<std::vector<uint32_t>> submeshes;  // triangles per material slot
+  uint64_t version = 1;                          // bump after changing the data
 
   int subMeshCount() const { return static_cast<int>(submeshes.size()); }
   size_t triangleCount() const {

@@ -106,7 +106,8 @@ class Cut {
     s_.lowerPlaneEdges.clear();
     for (int s = 0; s < slots; ++s) {
       const auto& sub = mesh_.submeshes[s];
-      for (size_t i = 0; i + 2 < sub.size(); i += 3) SplitTriangle(s, sub[i], sub[i + 1], sub[i + 2]);
+      for (size_t i = 0; i + 2 < sub.size(); i += 3)
+        SplitTriangle(s, sub[i], sub[i + 1], sub[i + 2]);
     }
     for (int p = 0; p < 2; ++p) {
       size_t count = 0;
@@ -263,7 +264,7 @@ class Cut {
 // opposite pairs cancelled, and what is left chained into closed loops of
 // welded points (open chains are dropped).
 struct Outline {
-  std::vector<Vector3> points;              // welded positions
+  std::vector<Vector3> points;               // welded positions
   std::vector<std::vector<uint32_t>> loops;  // indices into points
 };
 
@@ -328,8 +329,7 @@ Outline OutlineOf(const Cut& cut, const Bounds& bounds, float extent) {
 // Closes both parts: the loops in the plane's own 2D frame, nested into
 // outlines and holes, each outline with its holes triangulated into the cap
 // slot of both parts (facing +n on the lower part, -n on the upper).
-void AddCaps(const Outline& outline, Vector3 n, int cap, bool hasUv, bool hasColor,
-             Mesh parts[2]) {
+void AddCaps(const Outline& outline, Vector3 n, int cap, bool hasUv, bool hasColor, Mesh parts[2]) {
   const auto& loops = outline.loops;
   const auto& weldPos = outline.points;
   Vector3 tangent =

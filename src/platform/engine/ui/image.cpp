@@ -16,8 +16,7 @@ void Image::SetNativeSize() {
   float ppu = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 100.0f;
   float reference = 100;
   if (Canvas* c = canvas())
-    if (auto* scaler = c->rootCanvas()->scaler())
-      reference = scaler->referencePixelsPerUnit;
+    if (auto* scaler = c->rootCanvas()->scaler()) reference = scaler->referencePixelsPerUnit;
   float k = reference / ppu;
   rt->SetAnchorMax(rt->anchorMin());
   rt->SetSizeDelta({sprite->width() * k, sprite->height() * k});
