@@ -6,19 +6,14 @@
 
 namespace ember {
 
-struct BackStackReset {
-  static void Clear() { BackStack::entries_.clear(); }
-};
-
 namespace {
-const int kResetHook = engine::World::AddResetHook(&BackStackReset::Clear);
+const int kResetHook = engine::World::AddResetHook(&BackStack::Clear);
 }  // namespace
 
 void BackStack::Push(engine::Component* panel, std::function<bool()> isOpen,
                      std::function<bool()> onBack) {
-  auto& stack = entries_;
-  std::erase_if(stack, [panel](const Entry& e) { return !e.panel || e.panel.get() == panel; });
-  stack.push_back({panel, std::move(isOpen), std::move(onBack)});
+  std::erase_if(entries_, [panel](const Entry& e) { return !e.panel || e.panel.get() == panel; });
+  entries_.push_back({panel, std::move(isOpen), std::move(onBack)});
 }
 
 std::optional<bool> BackStack::Back() {

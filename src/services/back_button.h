@@ -24,9 +24,10 @@ class BackStack {
                    std::function<bool()> onBack);
   // The top open panel's answer to back; nothing when no panel is open.
   static std::optional<bool> Back();
+  // Empties the stack; run with every world's reset.
+  static void Clear() { entries_.clear(); }
 
  private:
-  friend struct BackStackReset;
   struct Entry {
     engine::Ref<engine::Component> panel;
     std::function<bool()> isOpen;
