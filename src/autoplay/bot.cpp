@@ -174,7 +174,11 @@ void AutoplayBot::Sample(engine::RawInput& raw) {
   } else if (OnAdvert(raw)) {
     // A full-screen advert covers the game: close it once it has played.
   } else if (Strategy* strategy = ClaimingStrategy(raw)) {
+    // Cutting food is played at full skill: its sweep has no slack for a
+    // player's missed moves and pauses within the bot's progress limit.
+    fullSkill_ = strategy->name() == "cutting_food";
     strategy->Play(*hand_);
+    fullSkill_ = false;
   } else if (scene == "StartScene") {
     OnStartScreen(raw);
   } else if (scene == "GameScene") {
@@ -329,11 +333,11 @@ void AutoplayBot::Press(engine::RawInput&, Vector2 at) {
 void AutoplayBot::Release(engine::RawInput&) {
   down_ = false;
   releasing_ = true;
-  hesitate_ = options_.hesitation;
+  hesitate_ = fullSkill_ ? 0 : options_.hesitation;
 }
 
 void AutoplayBot::MoveBy(engine::RawInput&, Vector2 delta, float maxStep) {
-  if (options_.missedMoves > 0 && Draw01() < options_.missedMoves) return;
+  if (options_.missedMoves > 0 && !fullSkill_ && Draw01() < options_.missedMoves) return;
   finger_ += Clamp(delta, maxStep);
   float w = static_cast<float>(world_.screen().width),
         h = static_cast<float>(world_.screen().height);
@@ -414,10 +418,18 @@ void AutoplayBot::PlayBurner(engine::RawInput& raw) {
     Release(raw);
     return;
   }
+  if (linger_ > 0) {
+    --linger_;  // the finger rests, held, and the flame dwells on the food
+    return;
+  }
   Vector2 flame(ember::MousePainter::PaintPosition.x, ember::MousePainter::PaintPosition.y);
   Vector2 delta = target - flame;
   if (glm::length(delta) < 4.0f) {
     ++rasterIndex_;
+    if (options_.lingering > 0 && Draw01() < options_.lingering) {
+      linger_ = static_cast<int>(static_cast<float>(options_.lingerFrames) * (0.5f + Draw01()));
+      return;
+    }
     if (NextBurnerTarget(target)) delta = target - flame;
   }
   MoveBy(raw, delta, kFlameSpeed);
@@ -432,10 +444,14 @@ void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
   if (!cam || !tool || !plate) return;
   float lower = gm->_SeasoningProcessRange.first, upper = gm->_SeasoningProcessRange.second;
   // Lift in the middle of the target range; a full-bar gauge ends by itself.
-  float liftAt = upper >= 1.0f && lower >= 1.0f ? 2.0f : (lower + upper) * 0.5f;
+  bool fullGauge = upper >= 1.0f && lower >= 1.0f;
+  float liftAt = fullGauge ? 2.0f : (lower + upper) * 0.5f;
   if (options_.seasoningLift >= 0) liftAt = options_.seasoningLift;
   // A lift that did not end the phase (the bar must be full): hold to the end.
   if (liftedAt_ >= 0) liftAt = 2;
+  // A player's lift drawn at the press; one that came too early is tried again.
+  bool drawn = options_.seasoningSpread > 0 && !fullGauge;
+  if (drawn && seasonLift_ >= 0) liftAt = seasonLift_;
   if (down_ && gm->SeasoningProcess >= liftAt) {
     liftedAt_ = gm->SeasoningProcess;
     Release(raw);
@@ -448,6 +464,12 @@ void AutoplayBot::PlaySeasoning(engine::RawInput& raw) {
     if (!OnPlayArea(at)) return;
     Press(raw, at);
     pressFrames_ = 0;
+    if (drawn) {
+      // Each press lifts a little later than the fill it starts from, so
+      // early lifts end in the range or past it.
+      float spread = options_.seasoningSpread * (2 * Draw01() - 1);
+      seasonLift_ = std::max((lower + upper) * 0.5f + spread, gm->SeasoningProcess + 0.03f);
+    }
     return;
   }
   if (++pressFrames_ > 3 && !GameManager::PlayAreaTouched) {

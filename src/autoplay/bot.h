@@ -46,6 +46,15 @@ struct BotOptions {
   float aimError = 0;        // pixels: the burner sweep's presses land up to this far off
   int hesitation = 0;        // frames of pause after each lift of the finger
   float missedMoves = 0;     // 0..1: share of the finger's moves that do not happen
+  // The burner sweep rests on this share of its points, for about lingerFrames
+  // frames (half to one and a half times): past the griddle's dwell limit the
+  // resting flame burns the spot, which costs stars as it would a player.
+  float lingering = 0;
+  int lingerFrames = 0;
+  // Fill: each seasoning lift lands up to this far either side of the middle
+  // of the target range; past it costs the third star, short of it the player
+  // presses again and lifts later.
+  float seasoningSpread = 0;
   uint64_t profileSeed = 0;  // the profile's own draws; never the game's random stream
 };
 
@@ -128,6 +137,9 @@ class AutoplayBot : public engine::InputDriver {
   // The profile's own random stream and the frames of hesitation left.
   std::mt19937_64 profileRandom_;
   int hesitate_ = 0;
+  bool fullSkill_ = false;  // this frame's strategy plays without the profile's slips
+  int linger_ = 0;          // frames the flame still rests where it is
+  float seasonLift_ = -1;   // this press's drawn seasoning lift (with a spread)
 };
 
 }  // namespace autoplay

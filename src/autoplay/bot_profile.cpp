@@ -47,6 +47,11 @@ bool ReadProfile(const std::string& text, BotOptions& options, std::string& erro
   options.aimError = std::clamp(skill.value("aim_error", 0.0f), 0.0f, 3.5f);
   options.hesitation = std::clamp(skill.value("hesitation", 0), 0, 60);
   options.missedMoves = std::clamp(skill.value("missed_sweeps", 0.0f), 0.0f, 0.5f);
+  // A rest always ends and a lift always comes: these cost stars and time,
+  // and at their bounds the grill phase still ends well within the watchdog.
+  options.lingering = std::clamp(skill.value("lingering", 0.0f), 0.0f, 0.02f);
+  options.lingerFrames = std::clamp(skill.value("linger_frames", 0), 0, 120);
+  options.seasoningSpread = std::clamp(skill.value("seasoning_spread", 0.0f), 0.0f, 0.3f);
   return true;
 }
 

@@ -4,7 +4,8 @@
 //
 //   {"adverts": "never" | "sometimes" | "always", "advert_share": 0.5,
 //    "spending": "saves" | "cheapest" | "at once",
-//    "skill": {"aim_error": 3, "hesitation": 8, "missed_sweeps": 0.2}}
+//    "skill": {"aim_error": 3, "hesitation": 8, "missed_sweeps": 0.2,
+//              "lingering": 0.01, "linger_frames": 80, "seasoning_spread": 0.1}}
 #pragma once
 
 #include <string>

@@ -105,6 +105,22 @@ TEST(Simulate, VariantAndProfilesShowInTheTable) {
   EXPECT_NE(summary.find("stalls and failures: none"), std::string::npos);
 }
 
+TEST(Simulate, ACasualPlayerEarnsFewerStars) {
+  TempDir dir;
+  auto game =
+      Simulate(dir, "out", {"--seeds", "2", "--levels", "8", "--profiles", "casual,skilled"});
+  ASSERT_EQ(game->Wait(), 0) << game->Output();
+  std::map<std::string, int> stars, levels;
+  for (auto& row : Rows(dir / "out" / "levels.csv")) {
+    stars[row["profile"]] += std::stoi(row["stars"]);
+    ++levels[row["profile"]];
+  }
+  // The careful player rates three stars throughout; the casual one burns
+  // spots and over-seasons now and then (and replays a level rated one star).
+  EXPECT_EQ(stars["skilled"], 3 * levels["skilled"]);
+  EXPECT_LT(stars["casual"] * levels["skilled"], stars["skilled"] * levels["casual"]);
+}
+
 TEST(Simulate, RefusesWhatItCannotRun) {
   TempDir dir;
   struct Case {
@@ -127,7 +143,7 @@ TEST(BotProfile, ReadsChoicesAndRefusesUnknownOnes) {
   std::string error;
   ASSERT_TRUE(autoplay::ParseBotProfile(
       R"({"adverts": "sometimes", "advert_share": 0.3, "spending": "cheapest",
-          "skill": {"aim_error": 99, "hesitation": 5}})",
+          "skill": {"aim_error": 99, "hesitation": 5, "lingering": 0.5, "seasoning_spread": 0.1}})",
       o, error))
       << error;
   EXPECT_FLOAT_EQ(o.advertShare, 0.3f);
@@ -135,6 +151,8 @@ TEST(BotProfile, ReadsChoicesAndRefusesUnknownOnes) {
   EXPECT_EQ(o.unlocksPerVisit, 1);
   EXPECT_FLOAT_EQ(o.aimError, 3.5f);  // clamped where the sweep still finishes
   EXPECT_EQ(o.hesitation, 5);
+  EXPECT_FLOAT_EQ(o.lingering, 0.02f);  // rests short enough for the sweep to finish
+  EXPECT_FLOAT_EQ(o.seasoningSpread, 0.1f);
   for (const char* bad : {R"({"adverts": "often"})", R"({"spending": "all"})",
                           R"({"skill": {"hesitation": "long"}})", "[1]"}) {
     EXPECT_FALSE(autoplay::ParseBotProfile(bad, o, error)) << bad;
