@@ -133,6 +133,7 @@ class AutoplayBot::BotHand : public Hand {
   bool TapButton(std::string_view name) override {
     return bot_.TapButton(*raw_, std::string(name).c_str());
   }
+  float Draw01() override { return bot_.Draw01(); }
   engine::RawInput* raw_ = nullptr;
 
  private:

@@ -55,6 +55,9 @@ struct BotOptions {
   // of the target range; past it costs the third star, short of it the player
   // presses again and lifts later.
   float seasoningSpread = 0;
+  // 0..1: share of the cashier's handouts that are a piece too large, so the
+  // change overshoots and a piece is taken back.
+  float miscount = 0;
   uint64_t profileSeed = 0;  // the profile's own draws; never the game's random stream
 };
 

@@ -52,6 +52,7 @@ bool ReadProfile(const std::string& text, BotOptions& options, std::string& erro
   options.lingering = std::clamp(skill.value("lingering", 0.0f), 0.0f, 0.02f);
   options.lingerFrames = std::clamp(skill.value("linger_frames", 0), 0, 120);
   options.seasoningSpread = std::clamp(skill.value("seasoning_spread", 0.0f), 0.0f, 0.3f);
+  options.miscount = std::clamp(skill.value("miscount", 0.0f), 0.0f, 0.5f);
   return true;
 }
 

@@ -5,7 +5,8 @@
 //   {"adverts": "never" | "sometimes" | "always", "advert_share": 0.5,
 //    "spending": "saves" | "cheapest" | "at once",
 //    "skill": {"aim_error": 3, "hesitation": 8, "missed_sweeps": 0.2,
-//              "lingering": 0.01, "linger_frames": 80, "seasoning_spread": 0.1}}
+//              "lingering": 0.01, "linger_frames": 80, "seasoning_spread": 0.1,
+//              "miscount": 0.2}}
 #pragma once
 
 #include <string>

@@ -41,6 +41,8 @@ class Hand {
   // Presses the centre of the active, interactable button of that name when
   // nothing covers it (released by the bot on a later frame); false otherwise.
   virtual bool TapButton(std::string_view name) = 0;
+  // A draw in [0, 1) from the profile's own random stream, never the game's.
+  virtual float Draw01() = 0;
 };
 
 class Strategy {

@@ -1,7 +1,8 @@
 // The cash register, played as a careful cashier: read the bill and the
 // amount paid off the register's screen, add up what already lies on the
 // counter, and hand out the rest with the fewest notes and coins, one tap at
-// a time, letting each piece land before the next.
+// a time, letting each piece land before the next. A profile's hasty cashier
+// sometimes overshoots and takes a piece back.
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -103,6 +104,10 @@ class CashRegisterStrategy : public Strategy {
     int need = *paid - *bill - given;
     if (need == 0) return;
     const Piece* target = need > 0 ? NextFromDrawer(drawer, need) : TakeBackFor(counter, -need);
+    // A hasty cashier now and then hands a piece too large, and takes it back.
+    float miscount = hand.options().miscount;
+    if (need > 0 && miscount > 0 && hand.Draw01() < miscount)
+      if (const Piece* over = TooLarge(drawer, need)) target = over;
     if (!target && need > 0 && !counter.empty()) target = &counter.front();  // start over
     if (!target || !NothingAbove(target->screen)) return;
     hand.Press(target->screen);
@@ -128,6 +133,14 @@ class CashRegisterStrategy : public Strategy {
     for (const Piece& p : drawer)
       if (p.value == pieces->front()) return &p;
     return nullptr;
+  }
+
+  // The smallest piece in the drawer worth more than what is owed, if any.
+  static const Piece* TooLarge(const std::vector<Piece>& drawer, int need) {
+    const Piece* best = nullptr;
+    for (const Piece& p : drawer)
+      if (p.value > need && (!best || p.value < best->value)) best = &p;
+    return best;
   }
 
   // Too much on the counter: take back the smallest piece that covers the

@@ -8,27 +8,49 @@
 
 namespace {
 
-TEST_F(RegisterFixture, BotCountsOutTheFewestPiecesWithoutMistakes) {
-  autoplay::AutoplayBot bot(world, GrillGame::Endless());
-  world.SetInputDriver(&bot);
-  Table("level,bill,paid\n1,12,100\n");  // 88: 50 + 20 + 10 + 5 + 2 + 1
-  Start(1);
-  int given = 0, taken = 0, lastOnCounter = 0;
-  ASSERT_TRUE(world.RunUntil(
-      [&] {
-        if (!ember::CashRegister::instance) return true;
-        int now = OnCounter();
-        given += std::max(0, now - lastOnCounter);
-        taken += std::max(0, lastOnCounter - now);
-        lastOnCounter = now;
-        return till().isDone;
-      },
-      60 * 20));
-  EXPECT_EQ(given, 6);
-  EXPECT_EQ(taken, 0);
-  EXPECT_EQ(till().Change, 88);
-  EXPECT_TRUE(HandedBack());
-  world.SetInputDriver(nullptr);
+struct Counted {
+  int given = 0, taken = 0;
+};
+
+class RegisterBot : public RegisterFixture {
+ protected:
+  // Has the bot count out 88 (50 + 20 + 10 + 5 + 2 + 1): the pieces it
+  // handed out and took back.
+  Counted CountOut(const autoplay::BotOptions& options) {
+    autoplay::AutoplayBot bot(world, options);
+    world.SetInputDriver(&bot);
+    Table("level,bill,paid\n1,12,100\n");
+    Start(1);
+    Counted c;
+    int lastOnCounter = 0;
+    EXPECT_TRUE(world.RunUntil(
+        [&] {
+          if (!ember::CashRegister::instance) return true;
+          int now = OnCounter();
+          c.given += std::max(0, now - lastOnCounter);
+          c.taken += std::max(0, lastOnCounter - now);
+          lastOnCounter = now;
+          return till().isDone;
+        },
+        60 * 40));
+    EXPECT_EQ(till().Change, 88);
+    EXPECT_TRUE(HandedBack());
+    world.SetInputDriver(nullptr);
+    return c;
+  }
+};
+
+TEST_F(RegisterBot, CountsOutTheFewestPiecesWithoutMistakes) {
+  Counted c = CountOut(GrillGame::Endless());
+  EXPECT_EQ(c.given, 6);
+  EXPECT_EQ(c.taken, 0);
+}
+
+TEST_F(RegisterBot, AHastyCashierOvershootsAndTakesBackYetFinishes) {
+  autoplay::BotOptions hasty = GrillGame::Endless();
+  hasty.miscount = 0.5f;
+  hasty.profileSeed = 3;
+  EXPECT_GT(CountOut(hasty).taken, 0);
 }
 
 // A whole level 5 from the start screen: the register plays in its place in
