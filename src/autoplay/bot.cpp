@@ -400,6 +400,7 @@ bool AutoplayBot::NextBurnerTarget(Vector2& out) {
 void AutoplayBot::PlayBurner(engine::RawInput& raw) {
   GameManager* gm = GameManager::instance;
   if (GameManager::burningFinished) {
+    linger_ = 0;
     if (down_) Release(raw);
     return;
   }

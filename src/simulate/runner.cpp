@@ -200,7 +200,6 @@ int Run(const Options& given) {
   Results results;
   std::map<pid_t, size_t> running;
   size_t next = 0, finished = 0;
-  ShowProgress(0, games.size(), 0, 0);
   while (finished < games.size()) {
     while (next < games.size() && running.size() < static_cast<size_t>(o.jobs)) {
       pid_t pid = Start(o, games[next], profileFiles[games[next].profile]);
@@ -213,6 +212,8 @@ int Run(const Options& given) {
       }
       ++next;
     }
+    // Drawn once the pool is full again, so it counts the games really running.
+    ShowProgress(finished, games.size(), running.size(), results.stalls.size());
     if (running.empty()) continue;
     int status = 0;
     pid_t pid = waitpid(-1, &status, 0);
@@ -224,8 +225,8 @@ int Run(const Options& given) {
     Collect(game, code, results);
     fs::remove_all(game.dir, ec);
     ++finished;
-    ShowProgress(finished, games.size(), running.size(), results.stalls.size());
   }
+  ShowProgress(finished, games.size(), 0, results.stalls.size());
   std::cerr << "\n";
   fs::remove_all(work, ec);
   SortResults(results);
