@@ -2,11 +2,14 @@
 // own data directory, its stdout and stderr in files there; read once it has
 // exited (the level lines and the state dump), then removed.
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -28,6 +31,33 @@ const char* const kFamilies[4] = {"decorations", "burners", "nozzles", "kitchenk
 namespace {
 
 constexpr int kStalledExit = 3;  // the game's exit when its bot stalled
+
+// The signal that asked the run to stop (interrupt or terminate), else 0.
+volatile std::sig_atomic_t stopSignal = 0;
+void OnStop(int signal) {
+  stopSignal = signal;
+}
+
+// While a run plays, an interrupt or a terminate ends its games too rather
+// than leaving them to play on with nobody to read them.
+class StopHandlers {
+ public:
+  StopHandlers() {
+    stopSignal = 0;
+    struct sigaction stop = {};
+    stop.sa_handler = OnStop;  // no SA_RESTART: waitpid returns to look at the flag
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, &interrupt_);
+    sigaction(SIGTERM, &stop, &terminate_);
+  }
+  ~StopHandlers() {
+    sigaction(SIGINT, &interrupt_, nullptr);
+    sigaction(SIGTERM, &terminate_, nullptr);
+  }
+
+ private:
+  struct sigaction interrupt_ = {}, terminate_ = {};
+};
 
 struct Game {
   std::string tuning, profile;
@@ -200,7 +230,16 @@ int Run(const Options& given) {
   Results results;
   std::map<pid_t, size_t> running;
   size_t next = 0, finished = 0;
+  StopHandlers handlers;
   while (finished < games.size()) {
+    if (stopSignal) {
+      for (const auto& [pid, index] : running) kill(pid, SIGTERM);
+      for (const auto& [pid, index] : running) waitpid(pid, nullptr, 0);
+      fs::remove_all(work, ec);
+      std::cerr << "\nember-grill simulate: stopped; " << finished << " of " << games.size()
+                << " games had finished, nothing written\n";
+      return 128 + stopSignal;
+    }
     while (next < games.size() && running.size() < static_cast<size_t>(o.jobs)) {
       pid_t pid = Start(o, games[next], profileFiles[games[next].profile]);
       if (pid < 0) {
@@ -217,6 +256,10 @@ int Run(const Options& given) {
     if (running.empty()) continue;
     int status = 0;
     pid_t pid = waitpid(-1, &status, 0);
+    if (pid < 0) {
+      if (errno == EINTR) continue;  // a stop signal: looked at above
+      break;                         // no game left to wait for
+    }
     auto it = running.find(pid);
     if (it == running.end()) continue;
     const Game& game = games[it->second];

@@ -121,6 +121,30 @@ TEST(Simulate, ACasualPlayerEarnsFewerStars) {
   EXPECT_LT(stars["casual"] * levels["skilled"], stars["skilled"] * levels["casual"]);
 }
 
+// Whether any process runs with this text on its command line.
+bool AnyProcessNaming(const std::string& text) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
+    std::string cmdline = ReadAll(entry.path() / "cmdline");
+    std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+    if (cmdline.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(Simulate, AStoppedRunEndsItsGames) {
+  TempDir dir;
+  auto run = Simulate(dir, "out", {"--seeds", "4", "--levels", "300", "--jobs", "2"});
+  const std::filesystem::path games = dir / "out" / ".games";
+  for (int i = 0; i < 500 && !AnyProcessNaming(games.string()); ++i) usleep(10000);
+  ASSERT_TRUE(AnyProcessNaming(games.string())) << run->Output();
+  kill(run->pid, SIGTERM);
+  EXPECT_EQ(run->Wait(), 128 + SIGTERM) << run->Output();
+  EXPECT_FALSE(AnyProcessNaming(games.string()));
+  EXPECT_FALSE(std::filesystem::exists(games));
+  EXPECT_FALSE(std::filesystem::exists(dir / "out" / "levels.csv"));
+}
+
 TEST(Simulate, RefusesWhatItCannotRun) {
   TempDir dir;
   struct Case {
