@@ -174,6 +174,7 @@ std::string Summary(const Results& r) {
     // Per game: the last row is where it got to and what it kept.
     std::map<int, const Row*> last;
     double earned = 0, spent = 0, adverts = 0, interstitials = 0, stars = 0;
+    double rated[4] = {};  // levels by their stars
     std::map<std::string, std::vector<double>> firstOwned;
     for (const Row* x : rows) {
       last[x->seed] = x;
@@ -182,6 +183,7 @@ std::string Summary(const Results& r) {
       adverts += x->adverts;
       interstitials += x->interstitials;
       stars += x->stars;
+      rated[std::clamp(x->stars, 0, 3)] += 1;
       std::istringstream names(x->newItems);
       for (std::string name; names >> name;) firstOwned[name].push_back(x->played);
     }
@@ -198,6 +200,9 @@ std::string Summary(const Results& r) {
     s << "per level: coins earned " << Fixed(earned / n, 1) << ", spent " << Fixed(spent / n, 1)
       << ", stars " << Fixed(stars / n, 2) << ", adverts watched " << Fixed(adverts / n, 2)
       << ", adverts shown between screens " << Fixed(interstitials / n, 2) << "\n";
+    s << "levels rated 3 stars " << Fixed(100 * rated[3] / n, 1) << " %, 2 stars "
+      << Fixed(100 * rated[2] / n, 1) << " %, 1 or 0 (played again) "
+      << Fixed(100 * (rated[1] + rated[0]) / n, 1) << " %\n";
     s << "idle coins at the end: median " << Quantile(idle, 0.5) << ", 10 % " << Quantile(idle, 0.1)
       << ", 90 % " << Quantile(idle, 0.9) << "\n";
     if (!share.empty())
