@@ -2,7 +2,10 @@
 // is done, is remembered, and never changes what the play produces.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../autoplay/grill_game_fixture.h"
+#include "../minigames/single_process_fixture.h"
 #include "autoplay/level_recorder.h"
 
 namespace {
@@ -59,6 +62,45 @@ TEST(TutorialHand, PlayIsTheSameWithOrWithoutTheLessons) {
       report.real_seconds = 0;
       lines[learnt].push_back(autoplay::ToJsonLine(report));
     }
+  }
+  EXPECT_EQ(lines[0], lines[1]);
+}
+
+// The pouring, register and cleaning hints (their own, not the shared mini-game
+// display's) show on the first level that plays them, are remembered once the
+// player has started each, stay away on a later level, and never change the play.
+TEST(TutorialHand, MiniGameHintsShowUntilStartedAndNeverChangeThePlay) {
+  const std::pair<const char*, const char*> hints[] = {
+      {"PouringWaterGroup", "Tutorial/PouringWater"},
+      {"CashRegisterGroup", "Tutorial/CashRegister"},
+      {"TableCleaningGroup", "Tutorial/TableCleaning"}};
+  const char* kProcesses = "4,5,7,6,8";
+  {
+    SingleProcessGame warmUp(kProcesses);
+    ASSERT_TRUE(warmUp.PlayLevels(1));
+  }
+  std::vector<std::string> lines[2];
+  for (int learnt = 0; learnt < 2; ++learnt) {
+    SCOPED_TRACE(learnt ? "lessons learnt" : "a newcomer");
+    SingleProcessGame game(kProcesses, [&] {
+      for (const auto& [hint, key] : hints) engine::PlayerPrefs::SetInt(key, learnt);
+    });
+    std::set<std::string> seen;
+    ASSERT_TRUE(game.RunUntil(
+        [&] {
+          for (const auto& [hint, key] : hints)
+            if (engine::GameObject* go = game.world.Find(hint); go && go->activeInHierarchy())
+              seen.insert(hint);
+          return !game.bot.reports().empty();
+        },
+        99 * 240));
+    for (const auto& [hint, key] : hints) {
+      EXPECT_EQ(seen.count(hint), learnt ? 0u : 1u) << hint;
+      EXPECT_EQ(game.Pref(key, 0), 1) << key;
+    }
+    autoplay::LevelReport report = game.bot.reports().front();
+    report.real_seconds = 0;
+    lines[learnt].push_back(autoplay::ToJsonLine(report));
   }
   EXPECT_EQ(lines[0], lines[1]);
 }

@@ -201,10 +201,12 @@ MiniGameUICanvas* BuildMiniGameUI(GameObject* parent, const MiniGameUIOptions& o
 
   ProgressBar(root, options);
   if (options.guide) Guide(root, options);
-  auto* hint = kit::Label(
-      root,
-      options.kind == MiniGameUIOptions::Kind::KnifeSharpening ? "TAPTOSHARPEN" : "TapToStart",
-      options.hint, 72, {0.5f, 0.22f}, {0, 0}, {900, 120});
+  auto* hint = kit::ShrinkToFit(
+      kit::Label(
+          root,
+          options.kind == MiniGameUIOptions::Kind::KnifeSharpening ? "TAPTOSHARPEN" : "TapToStart",
+          options.hint, 72, {0.5f, 0.22f}, {0, 0}, {900, 120}),
+      72);
   ui->TapToStart = hint->gameObject();
 
   GameObject* effects = Layout::CreateUIObject("EffectLayer", root);
