@@ -165,7 +165,8 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
 
   GameObject* back = Layout::CreateUIObject("TabsBack", card);
   Layout::Place(Layout::Require(back), {0.5f, 1}, {0, 100}, {950, 170});
-  back->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.6f;
+  // The tabs of the families not in front are a little paler, still legible.
+  back->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.85f;
   GameObject* front = Layout::CreateUIObject("Tabs", card);
   Layout::Place(Layout::Require(front), {0.5f, 1}, {0, 100}, {950, 170});
   store->Tabs = front;

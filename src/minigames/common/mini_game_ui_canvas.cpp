@@ -1,13 +1,12 @@
 #include "minigames/common/mini_game_ui_canvas.h"
 
-#include "minigames/common/start_hint.h"
-
 #include "config/data_config.h"
 #include "flow/data.h"
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "flow/sound_manager.h"
 #include "grill/emotion.h"
+#include "minigames/common/start_hint.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/event_system.h"
