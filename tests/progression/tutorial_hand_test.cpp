@@ -5,7 +5,6 @@
 #include <set>
 
 #include "../autoplay/grill_game_fixture.h"
-#include "../minigames/single_process_fixture.h"
 #include "autoplay/level_recorder.h"
 
 namespace {
@@ -66,41 +65,48 @@ TEST(TutorialHand, PlayIsTheSameWithOrWithoutTheLessons) {
   EXPECT_EQ(lines[0], lines[1]);
 }
 
-// The pouring, register and cleaning hints (their own, not the shared mini-game
-// display's) show on the first level that plays them, are remembered once the
-// player has started each, stay away on a later level, and never change the play.
+// Level 5 plays every mini-game but the puzzle. Their hints (the pouring,
+// register and cleaning ones are their own, not the shared display's) show to
+// a newcomer, are remembered once the player has started each, stay away for a
+// player who has learnt them all, and never change the play.
 TEST(TutorialHand, MiniGameHintsShowUntilStartedAndNeverChangeThePlay) {
-  const std::pair<const char*, const char*> hints[] = {
+  const std::pair<const char*, const char*> ownHints[] = {
       {"PouringWaterGroup", "Tutorial/PouringWater"},
       {"CashRegisterGroup", "Tutorial/CashRegister"},
       {"TableCleaningGroup", "Tutorial/TableCleaning"}};
-  const char* kProcesses = "4,5,7,6,8";
+  const char* kLessons[] = {"Burner",          "Seasoning",     "WashingUp",
+                            "KnifeSharpening", "FoodSelection", "CuttingFood",
+                            "PouringWater",    "CashRegister",  "TableCleaning"};
+  auto levelFive = [&](bool learnt) {
+    return [&kLessons, learnt] {
+      engine::PlayerPrefs::SetInt("currentLevel", 5);
+      for (const char* lesson : kLessons)
+        engine::PlayerPrefs::SetInt(std::string("Tutorial/") + lesson, learnt);
+    };
+  };
   {
-    SingleProcessGame warmUp(kProcesses);
+    GrillGame warmUp(GrillGame::Endless(), levelFive(true));
     ASSERT_TRUE(warmUp.PlayLevels(1));
   }
-  std::vector<std::string> lines[2];
+  std::string lines[2];
   for (int learnt = 0; learnt < 2; ++learnt) {
-    SCOPED_TRACE(learnt ? "lessons learnt" : "a newcomer");
-    SingleProcessGame game(kProcesses, [&] {
-      for (const auto& [hint, key] : hints) engine::PlayerPrefs::SetInt(key, learnt);
-    });
+    SCOPED_TRACE(learnt ? "every lesson learnt" : "a newcomer");
+    GrillGame game(GrillGame::Endless(), levelFive(learnt));
     std::set<std::string> seen;
     ASSERT_TRUE(game.RunUntil(
         [&] {
-          for (const auto& [hint, key] : hints)
+          for (const auto& [hint, key] : ownHints)
             if (engine::GameObject* go = game.world.Find(hint); go && go->activeInHierarchy())
               seen.insert(hint);
           return !game.bot.reports().empty();
         },
-        99 * 240));
-    for (const auto& [hint, key] : hints) {
-      EXPECT_EQ(seen.count(hint), learnt ? 0u : 1u) << hint;
-      EXPECT_EQ(game.Pref(key, 0), 1) << key;
-    }
+        99 * 400));
+    for (const auto& [hint, key] : ownHints) EXPECT_EQ(seen.count(hint), learnt ? 0u : 1u) << hint;
+    for (const char* lesson : kLessons)
+      EXPECT_EQ(game.Pref((std::string("Tutorial/") + lesson).c_str(), 0), 1) << lesson;
     autoplay::LevelReport report = game.bot.reports().front();
     report.real_seconds = 0;
-    lines[learnt].push_back(autoplay::ToJsonLine(report));
+    lines[learnt] = autoplay::ToJsonLine(report);
   }
   EXPECT_EQ(lines[0], lines[1]);
 }
