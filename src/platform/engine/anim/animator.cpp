@@ -220,11 +220,11 @@ void Animator::SendEvents(const AnimationClip& clip, double from, double to) {
       // Every listener on the object, held by Ref so one may destroy another.
       std::vector<Ref<Component>> listeners;
       for (auto& c : gameObject()->components())
-        if (dynamic_cast<IAnimationEventListener*>(c.get())) listeners.emplace_back(c.get());
+        if (ComponentCast<IAnimationEventListener>(c.get())) listeners.emplace_back(c.get());
       for (auto& ref : listeners) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        dynamic_cast<IAnimationEventListener*>(c)->OnAnimationEvent(*e);
+        ComponentCast<IAnimationEventListener>(c)->OnAnimationEvent(*e);
         if (!self || entries != entries_ || !isActiveAndEnabled()) return;
       }
     }

@@ -17,7 +17,7 @@ std::vector<std::pair<Ref<Component>, H*>> HandlersOn(GameObject* go) {
   std::vector<std::pair<Ref<Component>, H*>> out;
   if (!go) return out;
   for (auto& c : go->components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled())
+    if (auto* h = ComponentCast<H>(c.get()); h && c->isActiveAndEnabled())
       out.emplace_back(Ref<Component>(c.get()), h);
   return out;
 }
