@@ -47,6 +47,10 @@ void CanvasSystem::Collect(GameObject* go, int group, std::vector<CanvasDrawGrou
     if (!canvas->enabled()) return;  // a disabled canvas hides everything below it
     if (canvas->isRootCanvas() || canvas->overrideSorting) {
       CanvasDrawGroup g;
+      if (!spareLists_.empty()) {
+        g.graphics = std::move(spareLists_.back());
+        spareLists_.pop_back();
+      }
       g.canvas = canvas;
       g.sortingOrder = canvas->EffectiveSortingOrder();
       // A world-space canvas stays in the world whether or not a camera is
@@ -148,8 +152,23 @@ void CanvasSystem::LayoutAll(World& world) {
   laidOutRoots_ = rootLooks_;
 }
 
-std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World&) {
+std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World& world) {
   std::vector<CanvasDrawGroup> groups;
+  DrawListInto(world, groups);
+  return groups;
+}
+
+const std::vector<CanvasDrawGroup>& CanvasSystem::ReusedDrawList(World& world) {
+  DrawListInto(world, reused_);
+  return reused_;
+}
+
+void CanvasSystem::DrawListInto(World&, std::vector<CanvasDrawGroup>& groups) {
+  for (CanvasDrawGroup& g : groups) {
+    g.graphics.clear();
+    spareLists_.push_back(std::move(g.graphics));
+  }
+  groups.clear();
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   drawNodes_.Begin();
   for (auto& ref : canvases_) {
@@ -162,7 +181,6 @@ std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World&) {
                      if (a.overlay != b.overlay) return !a.overlay;
                      return a.sortingOrder < b.sortingOrder;
                    });
-  return groups;
 }
 
 }  // namespace engine::ui

@@ -70,8 +70,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
   World* world = World::CurrentOrNull();
   if (!world) return hits;
   auto& canvases = world->GetSystem<CanvasSystem>();
-  canvases.LayoutAll(*world);  // once here, not once per graphic
-  auto groups = canvases.DrawList(*world);
+  canvases.LayoutAll(*world);                            // once here, not once per graphic
+  const auto& groups = canvases.ReusedDrawList(*world);  // nothing below runs game code
   for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
     if (!g->canvas->receivesEvents) continue;
     const Camera* camera = g->canvas->ProjectingCamera();
