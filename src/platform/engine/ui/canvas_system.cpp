@@ -119,6 +119,7 @@ void CanvasSystem::LayoutAll(World& world) {
       laidOutHeight_ == screen.height && laidOutRoots_ == rootLooks_)
     return;
   for (Tree& tree : trees_) tree.seen = false;
+  bool laidOut = false;
   for (size_t i = 0; i < roots_.size(); ++i) {
     Canvas* canvas = roots_[i];
     auto it = std::find_if(trees_.begin(), trees_.end(),
@@ -138,6 +139,7 @@ void CanvasSystem::LayoutAll(World& world) {
       continue;
     tree.nodes.Begin();
     LayoutTree(go, rootLooks_[i].parentRect, tree.nodes);
+    laidOut = true;
     // As the layout left it: a root placed before its camera was moved by it.
     tree.laidOutStamp = LastLayoutStamp();
     tree.width = screen.width;
@@ -145,7 +147,9 @@ void CanvasSystem::LayoutAll(World& world) {
     tree.look = LookOf(canvas);
   }
   std::erase_if(trees_, [](const Tree& t) { return !t.seen; });
-  ReadRoots(world);
+  // A layout may move roots and wake canvases; with none laid out the roots
+  // read at the start are still as they are.
+  if (laidOut) ReadRoots(world);
   laidOutStamp_ = LastLayoutStamp();
   laidOutWidth_ = screen.width;
   laidOutHeight_ = screen.height;
