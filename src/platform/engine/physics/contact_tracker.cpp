@@ -185,16 +185,23 @@ void ContactTracker::FindCollisions(PhysicsWorld& physics) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    // The last pair of this manifold found already touching (and so marked):
+    // the points of a manifold mostly belong to one pair.
+    const Collider* markedA = nullptr;
+    const Collider* markedB = nullptr;
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > kContactOffset) continue;
       Collider* a = ColliderOf(o0, p.m_index0);
       Collider* b = ColliderOf(o1, p.m_index1);
+      if (a == markedA && b == markedB && a) continue;
       if (!a || !b || a == b || a->isTrigger() || b->isTrigger()) continue;
       Key key = KeyOf(a, b);
       // A pair already touching only needs marking: its points go with Enter alone.
       if (auto known = collisions_.find(key); known != collisions_.end()) {
         known->second = step_;
+        markedA = a;
+        markedB = b;
         continue;
       }
       ContactPoint cp;
