@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <unordered_map>
 
 #include "platform/backend/sdl_gl/gl_batch.h"
 #include "platform/backend/sdl_gl/gl_common.h"
@@ -47,8 +48,14 @@ struct GlRenderer::Impl {
     const GlMesh* mesh;
     const MeshDraw* draw;
     const MaterialState* material;
+    // The order in which the pass's walk first met the material and the mesh:
+    // opaque draws are grouped by these rather than by address, so that
+    // surfaces at equal depth overlap the same way in every run.
+    int materialOrder;
+    int meshOrder;
   };
   std::vector<Item> opaque, blended;
+  std::unordered_map<uint64_t, int> firstMet;  // scratch for Item's orders
 
   // For Render(World&): the list built and drawn on the calling thread.
   FrameBuilder builder;
@@ -215,17 +222,23 @@ void GlRenderer::Impl::DrawCamera(const RenderFrame& frame, const CameraPass& pa
 void GlRenderer::Impl::Sort(const RenderFrame& frame, const CameraPass& pass) {
   opaque.clear();
   blended.clear();
+  firstMet.clear();
+  // Materials and meshes share the map: a mesh's key has the top bit set.
+  auto order = [this](uint64_t key) {
+    return firstMet.try_emplace(key, static_cast<int>(firstMet.size())).first->second;
+  };
   for (const MeshDraw& d : pass.meshes) {
     const GlMesh* mesh = meshes.Get(d.mesh);
     if (!mesh || d.submesh >= static_cast<int>(mesh->submeshes.size())) continue;
     const MaterialState* m = &frame.materials[d.material];
-    (m->blended ? blended : opaque).push_back({mesh, &d, m});
+    (m->blended ? blended : opaque)
+        .push_back({mesh, &d, m, order(d.material), order(uint64_t{1} << 63 | d.mesh)});
   }
   std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
     if (a.material->renderQueue != b.material->renderQueue)
       return a.material->renderQueue < b.material->renderQueue;
-    if (a.material->key != b.material->key) return a.material->key < b.material->key;
-    if (a.draw->mesh != b.draw->mesh) return a.draw->mesh < b.draw->mesh;
+    if (a.materialOrder != b.materialOrder) return a.materialOrder < b.materialOrder;
+    if (a.meshOrder != b.meshOrder) return a.meshOrder < b.meshOrder;
     return a.draw->submesh < b.draw->submesh;
   });
   std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
