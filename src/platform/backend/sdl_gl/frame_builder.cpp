@@ -61,16 +61,23 @@ void FrameBuilder::Reset() {
   textures_.clear();
 }
 
-const FrameBuilder::SentMesh* FrameBuilder::MeshFor(const MeshPtr& mesh, RenderFrame& frame) {
-  if (!mesh || mesh->vertices.empty()) return nullptr;
-  SentMesh& e = meshes_[mesh.get()];
-  // A new mesh at the address of a freed one is a different mesh.
-  if (e.owner.expired() || e.owner.lock() != mesh) {
-    if (e.id) frame.freedMeshes.push_back(e.id);
-    e = SentMesh{};
-    e.owner = mesh;
+template <class Sent, class T>
+Sent& FrameBuilder::SentFor(std::unordered_map<const T*, Sent>& sent,
+                            const std::shared_ptr<T>& owner, std::vector<uint32_t>& freed) {
+  Sent& e = sent[owner.get()];
+  // A new one at the address of a freed one is another: it gets an id of its own.
+  if (e.owner.expired() || e.owner.lock() != owner) {
+    if (e.id) freed.push_back(e.id);
+    e = Sent{};
+    e.owner = owner;
     e.id = nextId_++;
   }
+  return e;
+}
+
+const FrameBuilder::SentMesh* FrameBuilder::MeshFor(const MeshPtr& mesh, RenderFrame& frame) {
+  if (!mesh || mesh->vertices.empty()) return nullptr;
+  SentMesh& e = SentFor(meshes_, mesh, frame.freedMeshes);
   if (e.version != mesh->version) {
     e.version = mesh->version;
     e.bounds = mesh->bounds();
@@ -85,13 +92,7 @@ TextureId FrameBuilder::TextureFor(const TexturePtr& texture, RenderFrame& frame
   const Image& image = texture->image;
   if (image.empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4)
     return 0;
-  SentTexture& e = textures_[texture.get()];
-  if (e.owner.expired() || e.owner.lock() != texture) {
-    if (e.id) frame.freedTextures.push_back(e.id);
-    e = SentTexture{};
-    e.owner = texture;
-    e.id = nextId_++;
-  }
+  SentTexture& e = SentFor(textures_, texture, frame.freedTextures);
   if (e.version != image.version) {
     e.version = image.version;
     TextureUpload up;

@@ -41,6 +41,11 @@ class FrameBuilder {
     uint64_t version = 0;
     TextureId id = 0;
   };
+  // The entry of a mesh or texture, made anew (with a new id, the old one freed)
+  // when it is not the one the entry was made for.
+  template <class Sent, class T>
+  Sent& SentFor(std::unordered_map<const T*, Sent>& sent, const std::shared_ptr<T>& owner,
+                std::vector<uint32_t>& freed);
   const SentMesh* MeshFor(const MeshPtr& mesh, RenderFrame& frame);
   TextureId TextureFor(const TexturePtr& texture, RenderFrame& frame);
   uint32_t MaterialFor(const Material& m, RenderFrame& frame);

@@ -57,7 +57,7 @@ bool RenderThread::Submit(std::unique_ptr<RenderFrame> frame) {
   if (replaceWaiting && pending_ && pending_->screenshotPath.empty() && !failed_) {
     CarryOver(*pending_, *frame);
     pending_ = std::move(frame);
-    ++skipped_;
+    ++report_.framesSkipped;
     return true;
   }
   changed_.wait(lock, [&] { return !pending_ || failed_ || !started_; });
@@ -81,29 +81,9 @@ void RenderThread::Stop() {
   changed_.notify_all();
 }
 
-int RenderThread::framesSkipped() const {
+RenderThread::Report RenderThread::report() const {
   std::lock_guard lock(mutex_);
-  return skipped_;
-}
-
-int RenderThread::framesDrawn() const {
-  std::lock_guard lock(mutex_);
-  return frames_;
-}
-
-double RenderThread::cpuSeconds() const {
-  std::lock_guard lock(mutex_);
-  return cpuSeconds_;
-}
-
-bool RenderThread::screenshotFailed() const {
-  std::lock_guard lock(mutex_);
-  return screenshotFailed_;
-}
-
-RenderStats RenderThread::stats() const {
-  std::lock_guard lock(mutex_);
-  return stats_;
+  return report_;
 }
 
 void RenderThread::Main(SDL_Window* window, SDL_GLContext context) {
@@ -142,10 +122,10 @@ void RenderThread::Main(SDL_Window* window, SDL_GLContext context) {
     frame.reset();  // its copies of meshes and pixels go here, not on the game thread
     const double spent = ThreadCpuSeconds() - before;
     std::unique_lock lock(mutex_);
-    ++frames_;
-    cpuSeconds_ += spent;
-    screenshotFailed_ = screenshotFailed_ || shotFailed;
-    stats_ = renderer_.stats();
+    ++report_.framesDrawn;
+    report_.cpuSeconds += spent;
+    report_.screenshotFailed = report_.screenshotFailed || shotFailed;
+    report_.stats = renderer_.stats();
     drawing_ = false;
     changed_.notify_all();
     // Nothing to draw: the time goes to what a later frame would stall on.

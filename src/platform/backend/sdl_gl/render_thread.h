@@ -36,11 +36,15 @@ class RenderThread {
   // order every run). Set before Start.
   bool replaceWaiting = true;
 
-  int framesDrawn() const;
-  int framesSkipped() const;      // replaced before they were drawn
-  double cpuSeconds() const;      // the thread's own CPU time in drawing and presenting
-  bool screenshotFailed() const;  // a picture asked for could not be written
-  RenderStats stats() const;      // of the last frame drawn
+  // What the thread has done so far.
+  struct Report {
+    int framesDrawn = 0;
+    int framesSkipped = 0;          // replaced before they were drawn
+    double cpuSeconds = 0;          // the thread's own CPU time in drawing and presenting
+    bool screenshotFailed = false;  // a picture asked for could not be written
+    RenderStats stats;              // of the last frame drawn
+  };
+  Report report() const;
 
  private:
   void Main(SDL_Window* window, SDL_GLContext context);
@@ -52,10 +56,7 @@ class RenderThread {
   std::unique_ptr<RenderFrame> pending_;
   bool drawing_ = false;
   bool started_ = false, ready_ = false, failed_ = false, stop_ = false;
-  int frames_ = 0, skipped_ = 0;
-  double cpuSeconds_ = 0;
-  bool screenshotFailed_ = false;
-  RenderStats stats_;
+  Report report_;
 };
 
 }  // namespace engine

@@ -324,7 +324,7 @@ void WindowApp::UpdateOverlay(double step) {
   statFrame_ += (step - statFrame_) * (first ? 1.0 : 0.1);
   statWork_ += (pacer_.lastWorkSeconds() - statWork_) * (first ? 1.0 : 0.1);
   if (!showStats_) return;
-  const RenderStats rs = render_.stats();
+  const RenderStats rs = render_.report().stats;
   char a[96], b[96], c[96];
   std::snprintf(a, sizeof a, "frame %.2f ms (%.0f fps, target %d)", statFrame_ * 1000.0,
                 statFrame_ > 0 ? 1.0 / statFrame_ : 0.0, world_.time().targetFrameRate);
@@ -429,7 +429,8 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame, WindowRunStats& 
     if (last || !drawing) break;
   }
   render_.Stop();  // the last frame (and its picture) is drawn before the run ends
-  if (!drawing || render_.screenshotFailed()) result = 1;
+  const RenderThread::Report drawn = render_.report();
+  if (!drawing || drawn.screenshotFailed) result = 1;
   Remember();
   const double frameCpuSeconds = ThreadCpuSeconds() - runCpuStart;
   if (frames > 0)
@@ -443,12 +444,12 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame, WindowRunStats& 
                    " ms (frame ", worstStepFrame, ")"));
   stats.frames = frames;
   stats.gameCpuSeconds = stepCpuSeconds;
-  stats.framesDrawn = render_.framesDrawn();
-  stats.renderCpuSeconds = render_.cpuSeconds();
-  if (const int drawn = render_.framesDrawn(); drawn > 0)
-    Debug::Log(Str("window: ", drawn, " frames drawn (", render_.framesSkipped(),
+  stats.framesDrawn = drawn.framesDrawn;
+  stats.renderCpuSeconds = drawn.cpuSeconds;
+  if (drawn.framesDrawn > 0)
+    Debug::Log(Str("window: ", drawn.framesDrawn, " frames drawn (", drawn.framesSkipped,
                    " replaced by newer ones before they were drawn), ",
-                   render_.cpuSeconds() * 1000.0 / drawn,
+                   drawn.cpuSeconds * 1000.0 / drawn.framesDrawn,
                    " ms of render-thread CPU per frame (GL submission, pictures and the swap)"));
   return result;
 }
