@@ -160,4 +160,8 @@ struct RenderFrame {
   std::string screenshotPath;
 };
 
+// `next` replaces `older`, which was never drawn: it takes over what `older`
+// had to send that `next` neither sends anew nor frees, sent first.
+void CarryOver(RenderFrame& older, RenderFrame& next);
+
 }  // namespace engine

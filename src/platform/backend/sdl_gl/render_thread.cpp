@@ -1,7 +1,6 @@
 #include "platform/backend/sdl_gl/render_thread.h"
 
 #include <ctime>
-#include <unordered_set>
 
 #include "platform/engine/log.h"
 
@@ -24,31 +23,6 @@ void RenderThread::Start(SDL_Window* window, SDL_GLContext context) {
   started_ = true;
   thread_ = std::thread([this, window, context] { Main(window, context); });
 }
-
-namespace {
-// `next` replaces `older`, which was never drawn: it takes over what `older`
-// had to send that `next` neither sends anew nor frees.
-void CarryOver(RenderFrame& older, RenderFrame& next) {
-  std::unordered_set<uint32_t> superseded(next.freedMeshes.begin(), next.freedMeshes.end());
-  for (const MeshUpload& up : next.meshUploads) superseded.insert(up.id);
-  std::erase_if(older.meshUploads, [&](const MeshUpload& up) { return superseded.count(up.id); });
-  next.meshUploads.insert(next.meshUploads.begin(),
-                          std::make_move_iterator(older.meshUploads.begin()),
-                          std::make_move_iterator(older.meshUploads.end()));
-  superseded.clear();
-  superseded.insert(next.freedTextures.begin(), next.freedTextures.end());
-  for (const TextureUpload& up : next.textureUploads) superseded.insert(up.id);
-  std::erase_if(older.textureUploads,
-                [&](const TextureUpload& up) { return superseded.count(up.id); });
-  next.textureUploads.insert(next.textureUploads.begin(),
-                             std::make_move_iterator(older.textureUploads.begin()),
-                             std::make_move_iterator(older.textureUploads.end()));
-  next.freedMeshes.insert(next.freedMeshes.end(), older.freedMeshes.begin(),
-                          older.freedMeshes.end());
-  next.freedTextures.insert(next.freedTextures.end(), older.freedTextures.begin(),
-                            older.freedTextures.end());
-}
-}  // namespace
 
 bool RenderThread::Submit(std::unique_ptr<RenderFrame> frame) {
   std::unique_lock lock(mutex_);
