@@ -218,9 +218,8 @@ void FrameBuilder::Build(World& world, RenderFrame& frame) {
     pass.viewProj = camera->projectionMatrix() * camera->worldToCameraMatrix();
     CollectMeshes(world, *camera, pass, frame);
     CollectEffects(world, *camera, pass, frame);
-    for (size_t i = 0; i < groups_.size(); ++i) {
-      const ui::CanvasDrawGroup& group = groups_[i];
-      if (group.overlay) continue;
+    for (size_t i = 0; i < groupLooks_.size(); ++i) {
+      if (groupLooks_[i].overlay) continue;
       // A world-space canvas is an object of the world: every camera that shows
       // its layer draws it (its worldCamera only casts the pointer's rays). A
       // camera canvas belongs to its one camera.
@@ -349,12 +348,13 @@ void FrameBuilder::AddParticles(ParticleSystem& ps, CameraPass& pass, RenderFram
 }
 
 void FrameBuilder::CollectCanvases(World& world, RenderFrame& frame) {
-  groups_.clear();
   groupLooks_.clear();
-  if (auto* canvases = world.FindSystem<ui::CanvasSystem>()) groups_ = canvases->DrawList(world);
-  for (const ui::CanvasDrawGroup& group : groups_) {
+  auto* canvases = world.FindSystem<ui::CanvasSystem>();
+  if (!canvases) return;
+  for (const ui::CanvasDrawGroup& group : canvases->ReusedDrawList(world)) {
     UiGroup g;
     GroupLook look;
+    look.overlay = group.overlay;
     if (!group.overlay) {
       g.worldSpace = group.canvas->rootCanvas()->renderMode == ui::RenderMode::WorldSpace;
       look.camera = group.canvas->ProjectingCamera();

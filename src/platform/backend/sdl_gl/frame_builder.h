@@ -59,12 +59,13 @@ class FrameBuilder {
   std::unordered_map<const Mesh*, SentMesh> meshes_;
   std::unordered_map<const Texture2D*, SentTexture> textures_;
   std::unordered_map<const Material*, uint32_t> frameMaterials_;  // scratch: this frame's
-  std::vector<ui::CanvasDrawGroup> groups_;                       // scratch
+  // What the camera passes need of each canvas group, in the frame's group order.
   struct GroupLook {
+    bool overlay = true;
     const Camera* camera = nullptr;  // the camera a camera canvas belongs to
     uint32_t layer = 0;
   };
-  std::vector<GroupLook> groupLooks_;  // scratch, beside groups_
+  std::vector<GroupLook> groupLooks_;  // scratch
   uint32_t nextId_ = 1;
   int64_t builds_ = 0;
 };
