@@ -52,7 +52,6 @@ void PlayLevels(benchmark::State& state, int levels, int first = 1, bool puzzle 
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
-    engine::SetPicturesShown(false);  // as `--headless` runs
     engine::synth::SetSoundsHeard(false);
     const fs::path dir = FreshDir();
     auto t0 = std::chrono::steady_clock::now();
