@@ -93,35 +93,29 @@ bench: build
 
 # The moments of the first levels, drawn offscreen (no X server) by the bot's
 # play from a fresh install; level 5 is the first that plays the mini-games.
-# Every phone shape gets them all: 540x960 into docs/screenshots (the README's
-# pictures), the others into $(BUILD_DIR)/shots/WxH; each shape's pictures then
-# go on one labelled sheet, docs/contact-sheets/WxH.png. The landscape window
-# is pillarboxed to the widest portrait view the game keeps.
+# The runs and their moments are listed in SHOT_RUNS, which the layout check
+# (tests/content/layout_check_test.cpp) plays too. Every phone shape gets them
+# all: 540x960 into docs/screenshots (the README's pictures), the others into
+# $(BUILD_DIR)/shots/WxH; each shape's pictures then go on one labelled sheet,
+# docs/contact-sheets/WxH.png. The landscape window is pillarboxed to the
+# widest portrait view the game keeps.
 SHOTS_DIR ?= docs/screenshots
+SHOT_RUNS := docs/screenshot_runs.txt
 SHOT_SHAPES := 540x960 540x1170 540x1200 768x1024 360x640 1280x720
-SHOT_LEVELS := 6
-SHOT_MOMENTS := start,burner_tutorial,burner,seasoning_tutorial,seasoning,completed,result,washing_up,washing_up_result,knife_sharpening,knife_sharpening_result,pouring_water,pouring_water_result,cash_register,cash_register_result,table_cleaning,table_cleaning_done,food_selection,food_selection_result,cutting_food,cutting_food_result
-SHOT_MOMENTS += settings,app_review
-# The food puzzle plays only when the remote configuration switches it on:
-# a second run with that configuration takes its pictures.
-PUZZLE_SHOT_MOMENTS := food_puzzle_start,food_puzzle,food_puzzle_result
-# The bonus screens, from a run where keys lie on every level and the offer
-# always comes, taking every advert.
-SHOT_BONUS_MOMENTS := mystery_bar,mystery_burner,offer,offer_gift,chest_bonus,chest_opened
 # Every picture of the README's tables, in their order, for the sheets.
 SHEET_MOMENTS := start burner_tutorial burner seasoning_tutorial seasoning completed result \
   washing_up washing_up_result cash_register cash_register_result table_cleaning \
   table_cleaning_done store upgrade mystery_bar mystery_burner offer offer_gift chest_bonus \
   chest_opened food_puzzle_start food_puzzle food_puzzle_result knife_sharpening \
   knife_sharpening_result pouring_water pouring_water_result food_selection \
-  food_selection_result cutting_food cutting_food_result settings app_review consent start_de \
-  start_es debug_panel washing_up_debug
+  food_selection_result cutting_food cutting_food_result settings app_review consent \
+  consent_about consent_switches consent_sure start_de start_es debug_panel washing_up_debug
 SHEETS_DIR ?= docs/contact-sheets
 shots_dir = $(if $(filter 540x960,$(1)),$(SHOTS_DIR),$(BUILD_DIR)/shots/$(1))
-# Inside a shots-WxH recipe ($* is the shape): where it writes, its data, its command.
+# Inside a shots-WxH recipe ($* is the shape): where it writes, its data, the game.
 OUT = $(call shots_dir,$*)
 DATA = $(BUILD_DIR)/shots-data-$*
-SHOT = SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --size $* --seed 1 --log-level warning
+GAME = SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --log-level warning --data-dir $(DATA)
 
 screenshots: build
 	$(MAKE) --no-print-directory $(addprefix shots-,$(SHOT_SHAPES))
@@ -132,30 +126,18 @@ screenshots: build
 	    $(SHEET_MOMENTS) || exit 1; \
 	done
 
-# One shape's pictures (`make -j2 screenshots` draws two shapes at once).
-# (A pattern rule cannot be phony: FORCE runs it every time.)
+# One shape's pictures (`make -j2 screenshots` draws two shapes at once), a
+# run of SHOT_RUNS after another. (A pattern rule cannot be phony: FORCE runs
+# it every time.)
 shots-%: FORCE
 	mkdir -p $(OUT)
-	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --levels $(SHOT_LEVELS) \
-	  --screenshot $(OUT) --screenshot-at $(SHOT_MOMENTS)
-	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --levels $(SHOT_LEVELS) \
-	  --remote-config assets/remote_config_food_puzzle.json \
-	  --screenshot $(OUT) --screenshot-at $(PUZZLE_SHOT_MOMENTS)
-	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --spend --levels 2 \
-	  --screenshot $(OUT) --screenshot-at store,upgrade
-	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --watch-ads --levels 4 \
-	  --remote-config assets/remote_config_bonus_shots.json \
-	  --screenshot $(OUT) --screenshot-at $(SHOT_BONUS_MOMENTS)
-	# The consent screen shows where the remote configuration marks the region,
-	# from the start after the one that fetched it; that run plays in German.
-	rm -rf $(DATA) && SDL_AUDIODRIVER=dummy ./$(BUILD_DIR)/ember-grill --data-dir $(DATA) \
-	  --headless --frames 300 --log-level warning --remote-config assets/remote_config_consent_region.json
-	$(SHOT) --data-dir $(DATA) --autoplay --levels 1 \
-	  --remote-config assets/remote_config_consent_region.json \
-	  --language de --screenshot $(OUT) --screenshot-at consent,start_de
-	# The tuning panel, in a Spanish run.
-	rm -rf $(DATA) && $(SHOT) --data-dir $(DATA) --autoplay --levels 1 --language es --debug \
-	  --screenshot $(OUT) --screenshot-at debug_panel,washing_up_debug,start_es
+	grep -v '^#' $(SHOT_RUNS) | while read -r run levels starts moments options; do \
+	  [ -n "$$run" ] || continue; \
+	  echo "shots-$*: $$run"; rm -rf $(DATA); \
+	  if [ "$$starts" = 2 ]; then $(GAME) --headless --frames 300 $$options || exit 1; fi; \
+	  $(GAME) --size $* --seed 1 --autoplay --levels $$levels $$options \
+	    --screenshot $(OUT) --screenshot-at $$moments || exit 1; \
+	done
 	rm -rf $(DATA)
 
 FORCE:

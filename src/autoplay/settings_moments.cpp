@@ -19,7 +19,11 @@ bool Shown(engine::World& world, const char* path) {
 bool Holds(const std::string& moment, engine::World& world) {
   namespace Util = ember::Emberhall::Util;
   if (moment == "settings") return Shown(world, "Settings/SettingsPanel");
-  if (moment == "consent") return Shown(world, "GDPR/Panel");
+  // The consent screen's pages: the welcome, what is kept, the switches, the last plea.
+  if (moment == "consent") return Shown(world, "GDPR/Panel/Card/Page0");
+  if (moment == "consent_about") return Shown(world, "GDPR/Panel/Card/Page1");
+  if (moment == "consent_switches") return Shown(world, "GDPR/Panel/Card/Page2");
+  if (moment == "consent_sure") return Shown(world, "GDPR/Panel/Card/Page3");
   if (moment == "app_review") return Shown(world, "AppReview/Prompt");
   if (moment == "debug_panel") return Shown(world, "UIDebug/MainDialog");
   if (moment == "washing_up_debug") return Shown(world, "WashingUpDebug/DebugDialog");
@@ -42,6 +46,7 @@ bool SettingsMoment(const std::string& moment, engine::World& world) {
     return false;
   }
   auto [it, fresh] = since.emplace(moment, now);
+  if (it->second > now) it->second = now;  // held when an earlier game ended
   return now - it->second >= 25;
 }
 

@@ -1,20 +1,13 @@
 #include "config/remote_values.h"
 
-#include <charconv>
 #include <cstdint>
 
 #include "config/data_config.h"
+#include "platform/engine/text.h"
 #include "platform/engine/world.h"
 
 namespace {
 const int kResetHook = engine::World::AddResetHook([] { RemoteValueSource::current = nullptr; });
-
-template <typename T>
-std::string Shortest(T value) {
-  char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
-}
 }  // namespace
 
 namespace remote_values {
@@ -63,10 +56,10 @@ std::string Condition(std::string_view key) {
 }
 
 std::string FormatFloat(float value) {
-  return Shortest(value);
+  return engine::ShortestText(value);
 }
 std::string FormatDouble(double value) {
-  return Shortest(value);
+  return engine::ShortestText(value);
 }
 
 }  // namespace remote_values

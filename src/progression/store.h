@@ -78,6 +78,8 @@ class Store : public engine::Component {
   std::vector<engine::Ref<engine::GameObject>> Underneath;
   engine::Ref<engine::GameObject> MysteryBG;  // shown on a page of mystery items only
   engine::Ref<engine::ui::Text> FamilyTitle;  // the family's name over the slots
+  engine::Ref<engine::ui::Text> PageLabel;    // "2/3": the page among the family's pages
+  engine::Ref<engine::ui::Text> UnlockHint;   // what the unlock button does, or why not now
 
   // Pictures set up with the scene.
   engine::SpritePtr buttonLock, DefaultBtnSprite, WatchAdsBtnSprite;
@@ -218,6 +220,7 @@ class Store : public engine::Component {
   void Purchase(const RestItem& winner);
   void ShowSlot(int slot, int catalogueIndex);
   void MarkSelected();
+  void MarkTab(TabType shown);  // the shown family's tab wears its "Active" bar
   static int nextListenerId_;
   bool started_ = false;
 };

@@ -135,6 +135,7 @@ void Store::setCurrentTab(TabType type, bool reload) {
   for (GameObject* tab : {DecorationTab.get(), BurnerTab.get(), MysteryBurnerTab.get()})
     if (tab) tab->transform().SetParent(&(tab == look.front ? Tabs : TabsBack)->transform(), false);
   if (MysteryBurnerTab) MysteryBurnerTab->transform().SetAsFirstSibling();
+  MarkTab(type);
   if (look.restyle) {
     if (BG && look.picture) BG->sprite = look.picture;
     if (BG_Sheet) BG_Sheet->color = look.colour;
@@ -266,12 +267,23 @@ void Store::MarkSelected() {
   std::string selected = ItemFamily::SelectedItem(keyStore);
   for (int i = 0; i < Items->transform().childCount(); ++i) {
     engine::Transform* slot = Items->transform().GetChild(i);
-    engine::Transform* mark = slot->Find("Selected");
+    engine::Transform* mark = slot->Find("Item/Selected");
     auto* item =
         slot->childCount() ? slot->GetChild(0)->gameObject()->GetComponent<Item>() : nullptr;
     if (mark)
       mark->gameObject()->SetActive(item && !item->NameItem.empty() && item->NameItem == selected);
   }
+}
+
+void Store::MarkTab(TabType shown) {
+  const std::pair<GameObject*, TabType> tabs[] = {{DecorationTab.get(), TabType::Decoration},
+                                                  {BurnerTab.get(), TabType::Burner},
+                                                  {NozzleTab.get(), TabType::Nozzle},
+                                                  {KitchenKnifeTab.get(), TabType::KitchenKnife},
+                                                  {MysteryBurnerTab.get(), TabType::MysteryBunner}};
+  for (const auto& [tab, type] : tabs)
+    if (engine::Transform* bar = tab ? tab->transform().Find("Active") : nullptr)
+      bar->gameObject()->SetActive(type == shown);
 }
 
 void Store::createNewPage() {
@@ -298,6 +310,10 @@ void Store::createNewPage() {
     static const char* kTitles[] = {"DECORATIONS", "BURNERS", "NOZZLES", "KNIVES"};
     FamilyTitle->text = kTitles[static_cast<int>(curPageType) & 3];
   }
+  if (PageLabel && slots > 0) {
+    int pages = std::max(1, (size + slots - 1) / slots);
+    PageLabel->text = engine::Str(std::min(currentIndex / slots + 1, pages), "/", pages);
+  }
   MarkSelected();
   setItemPrice();
   RecordOf(curPageType) = {currentIndex, currentPage, tabType};
@@ -313,6 +329,7 @@ void Store::setItemPrice() {
     if (MysteryBG) MysteryBG->SetActive(!shown);
     if (ButtonUnlock) ButtonUnlock->gameObject()->SetActive(shown);
     if (ButtonWatchAds) ButtonWatchAds->gameObject()->SetActive(shown);
+    if (UnlockHint) UnlockHint->gameObject()->SetActive(shown);
   };
   if (allMystery) {
     setCurrentTab(TabType::MysteryBunner, false);
@@ -336,6 +353,12 @@ void Store::setItemPrice() {
 
 void Store::UpdateButtonUnlock(bool check, bool active) {
   if (check) active = UICoin::Balance() >= CurrentItemPrice && !restItems.empty();
+  // The line over the buttons says what the unlock does, or why it cannot now.
+  if (check && UnlockHint)
+    UnlockHint->text = restItems.empty() ? "Every item of this page is yours!"
+                       : UICoin::Balance() < CurrentItemPrice
+                           ? "Not enough coins yet: an advert gives more!"
+                           : "Unlock wins a random item of this page!";
   if (!ButtonUnlock) return;
   ButtonUnlock->interactable = active;
   if (auto* image = ButtonUnlock->gameObject()->GetComponent<Image>())

@@ -1,11 +1,13 @@
 // Every screen and panel a player sees, on every phone shape: the bot plays the
-// runs that `make screenshots` draws, headless, with the screen of that shape,
+// runs that `make screenshots` draws (docs/screenshot_runs.txt), headless, with
+// the screen of that shape,
 // and at each moment every visible widget is checked against the screen, the
 // other widgets and its own text.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -20,6 +22,7 @@
 #include "platform/engine/ui/text.h"
 #include "platform/engine/ui/toggle.h"
 #include "platform/engine/ui/ui_layout.h"
+#include "services/localize/localize.h"
 
 namespace {
 
@@ -210,25 +213,34 @@ std::vector<std::string> LayoutProblems(engine::World& world, float pixelsPerPoi
   return problems;
 }
 
-// The game booted as `make screenshots` runs it, on a screen of that size.
+// The game booted as `make screenshots` runs it, on a screen of that size;
+// `dir` may hold what an earlier start on it left.
 struct ShapedGame {
-  TempDir dir{
-      "ember-grill-layout"};  // declared first: removed after the world has closed its files
+  TempDir dir;  // declared first: removed after the world has closed its files
   engine::World world;
   autoplay::AutoplayBot bot;
-  ShapedGame(autoplay::BotOptions options, const content::BootOptions& boot, int width, int height)
-      : bot(world, options) {
+  ShapedGame(TempDir data, autoplay::BotOptions options, const content::BootOptions& boot,
+             const std::string& language, int width, int height, bool botPlays = true)
+      : dir(std::move(data)), bot(world, options) {
     engine::Debug::SetConsoleEnabled(false);
     world.SetDataDir(dir);
     world.random().InitState(1);
     world.screen().width = width;
     world.screen().height = height;
+    // After the world is made: a new world asks the system for its language.
+    namespace Util = ember::Emberhall::Util;
+    if (!language.empty()) {
+      Util::SystemLanguage chosen = Util::LanguageFromCode(language);
+      EXPECT_NE(chosen, Util::SystemLanguage::Unknown) << language;
+      if (chosen != Util::SystemLanguage::Unknown) Util::LocalizeSetting::SetLanguage(chosen);
+    }
     content::BootGame(world, boot);
-    world.SetInputDriver(&bot);
+    if (botPlays) world.SetInputDriver(&bot);
   }
   ~ShapedGame() {
     world.SetInputDriver(nullptr);
     engine::Debug::SetConsoleEnabled(true);
+    ember::Emberhall::Util::LocalizeSetting::Reset();
   }
 };
 
@@ -251,55 +263,58 @@ constexpr Shape kShapes[] = {
 // A window pixel is a point on the desktop: the 44-point rule binds on the small phone.
 constexpr float kPixelsPerPoint = 1;
 
-// The runs of `make screenshots`, each with the moments it shows.
+// A run of `make screenshots`, read from the list the Makefile reads.
 struct ShotRun {
-  const char* name;
+  std::string name;
+  int levels = 1;
+  int starts = 1;  // 2: a first start fetches the remote configuration
   std::vector<std::string> moments;
-  const char* remoteConfig = "";  // an assets file, or none
-  int levels = 6;
+  std::string remoteConfig;  // a file, from the source tree's top, or none
+  std::string language;      // a language code, or the system's
   bool spend = false;
   bool watchAds = false;
   bool debugPanel = false;
 };
 
+std::vector<ShotRun> ReadRuns(std::vector<std::string>& errors) {
+  const std::filesystem::path top = EMBER_SOURCE_DIR;
+  std::ifstream in(top / "docs/screenshot_runs.txt");
+  if (!in) errors.push_back("docs/screenshot_runs.txt cannot be read");
+  std::vector<ShotRun> runs;
+  for (std::string line; std::getline(in, line);) {
+    std::istringstream words(line);
+    ShotRun run;
+    std::string moments;
+    if (line.starts_with("#") || !(words >> run.name)) continue;
+    if (!(words >> run.levels >> run.starts >> moments)) {
+      errors.push_back("a run that does not read: " + line);
+      continue;
+    }
+    std::istringstream list(moments);
+    for (std::string m; std::getline(list, m, ',');) run.moments.push_back(m);
+    for (std::string option; words >> option;) {
+      if (option == "--spend")
+        run.spend = true;
+      else if (option == "--watch-ads")
+        run.watchAds = true;
+      else if (option == "--debug")
+        run.debugPanel = true;
+      else if (option == "--remote-config" && words >> run.remoteConfig)
+        run.remoteConfig = (top / run.remoteConfig).string();
+      else if (option == "--language" && words >> run.language)
+        continue;
+      else
+        errors.push_back("run " + run.name + ": the layout check cannot play " + option);
+    }
+    runs.push_back(std::move(run));
+  }
+  return runs;
+}
+
 const std::vector<ShotRun>& Runs() {
-  static const std::vector<ShotRun> runs = {
-      {"levels",
-       {"start",
-        "burner_tutorial",
-        "burner",
-        "seasoning_tutorial",
-        "seasoning",
-        "completed",
-        "result",
-        "washing_up",
-        "washing_up_result",
-        "knife_sharpening",
-        "knife_sharpening_result",
-        "pouring_water",
-        "pouring_water_result",
-        "cash_register",
-        "cash_register_result",
-        "table_cleaning",
-        "table_cleaning_done",
-        "food_selection",
-        "food_selection_result",
-        "cutting_food",
-        "cutting_food_result",
-        "settings",
-        "app_review"}},
-      {"puzzle",
-       {"food_puzzle_start", "food_puzzle", "food_puzzle_result"},
-       "remote_config_food_puzzle.json"},
-      {"store", {"store", "upgrade"}, "", 2, true},
-      {"bonus",
-       {"mystery_bar", "mystery_burner", "offer", "offer_gift", "chest_bonus", "chest_opened"},
-       "remote_config_bonus_shots.json",
-       4,
-       false,
-       true},
-      {"debug", {"debug_panel", "washing_up_debug"}, "", 1, false, false, true},
-  };
+  static std::vector<std::string> errors;
+  static const std::vector<ShotRun> runs = ReadRuns(errors);
+  for (const std::string& e : errors) ADD_FAILURE() << e;
   return runs;
 }
 
@@ -315,14 +330,23 @@ TEST_P(LayoutCheck, EveryScreenFitsTheShape) {
     options.watchVipAdvert = options.watchResultAdvert = run.watchAds;
     content::BootOptions boot;
     boot.debugPanel = run.debugPanel;
-    if (*run.remoteConfig)
-      boot.remoteConfigSource = (engine::Resources::assetsDir() / run.remoteConfig).string();
-    ShapedGame game(options, boot, shape.width, shape.height);
+    boot.remoteConfigSource = run.remoteConfig;
+    TempDir data("ember-grill-layout");
+    if (run.starts == 2) {
+      ShapedGame fetch(data, options, boot, run.language, shape.width, shape.height, false);
+      // As the headless game runs: each frame waits for the fetch's worker.
+      for (int frame = 0; frame < 300; ++frame) {
+        fetch.world.WaitForPendingWork();
+        fetch.world.StepFixed();
+      }
+    }
+    ShapedGame game(data, options, boot, run.language, shape.width, shape.height);
     autoplay::MomentShots moments("", run.moments);
     std::map<std::string, std::vector<std::string>> problems;
     std::set<std::string> reached;
     game.world.RunUntil(
         [&] {
+          game.world.WaitForPendingWork();
           std::string path = moments.Check(game.world);
           if (!path.empty()) {
             std::string moment = std::filesystem::path(path).stem().string();

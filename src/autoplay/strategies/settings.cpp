@@ -1,4 +1,5 @@
-// The screens beside play: the bot agrees on the consent screen, passes the
+// The screens beside play: the bot reads every page of the consent screen
+// (what is kept, the switches, the last plea) and agrees, passes the
 // rating prompt without rating (so it never opens a browser), and on its
 // second start screen opens the settings panel, looks, and closes it again;
 // in a run with the tuning panel it closes that panel.
@@ -46,6 +47,37 @@ class TapThrough : public Strategy {
   std::string_view name_;
   const char* panel_;
   std::vector<std::string_view> buttons_;
+  int frames_ = 0;
+};
+
+// The consent screen, page by page: from the welcome to what is kept, on to
+// the switches (left as they are), and agreeing there and on the last page.
+class ConsentTour : public Strategy {
+ public:
+  std::string_view name() const override { return "consent"; }
+
+  bool Claims(Hand& hand) override {
+    int page = -1;
+    for (int i = 0; i < 4 && page < 0; ++i)
+      if (Shown(hand.world(), ("GDPR/Panel/Card/Page" + std::to_string(i)).c_str())) page = i;
+    frames_ = page >= 0 && page == page_ ? frames_ + 1 : 0;
+    page_ = page;
+    return page >= 0;
+  }
+
+  void Play(Hand& hand) override {
+    if (hand.down()) {
+      hand.Release();
+      return;
+    }
+    if (frames_ < kSettleFrames || !hand.tapReady()) return;
+    static constexpr std::string_view kNext[] = {"ButtonConsentAbout", "ButtonConsentNext",
+                                                 "ButtonConsentAgree", "ButtonConsentAgree"};
+    hand.TapButton(kNext[page_]);
+  }
+
+ private:
+  int page_ = -1;
   int frames_ = 0;
 };
 
@@ -119,8 +151,7 @@ class WashingUpStepperVisit : public Strategy {
 }  // namespace
 
 std::unique_ptr<Strategy> MakeConsentStrategy() {
-  return std::make_unique<TapThrough>("consent", "GDPR/Panel",
-                                      std::vector<std::string_view>{"ButtonConsentAgree"});
+  return std::make_unique<ConsentTour>();
 }
 
 std::unique_ptr<Strategy> MakeAppReviewStrategy() {

@@ -8,6 +8,7 @@
 #include "debug/ui_debug.h"
 #include "minigames/common/mini_game_ui_canvas.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/render/font.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
@@ -60,9 +61,14 @@ engine::ui::Text* Paragraph(GameObject* parent, const std::string& name, const s
 }
 
 // A row with an on/off switch: the whole row takes the finger (a switch alone
-// is too small a target on a small phone); the "off" track on its right with
-// the "on" picture shown while on.
-engine::ui::Toggle* SwitchRow(GameObject* parent, const std::string& name, const std::string& label,
+// is too small a target on a small phone); the "off" track on its right, for
+// the "on" picture to show over or to take the place of.
+struct SwitchRowParts {
+  engine::ui::Image* row;
+  engine::ui::Image* track;
+};
+
+SwitchRowParts SwitchRowFrame(GameObject* parent, const std::string& name, const std::string& label,
                               float y) {
   auto* row = kit::Picture(parent, name, sprites::kButtonWhite, kCentre, {0, y}, {760, 170},
                            Color::Bytes(250, 236, 214));
@@ -72,11 +78,18 @@ engine::ui::Toggle* SwitchRow(GameObject* parent, const std::string& name, const
   auto* track =
       kit::Picture(row->gameObject(), "Track", sprites::kSwitchOff, kCentre, {230, 0}, {200, 100});
   track->raycastTarget = false;
-  auto* on =
-      kit::Picture(track->gameObject(), "On", sprites::kSwitchOn, kCentre, {0, 0}, {200, 100});
+  return {row, track};
+}
+
+// The settings' rows are toggles: the "on" picture shows over the track while on.
+engine::ui::Toggle* SwitchRow(GameObject* parent, const std::string& name, const std::string& label,
+                              float y) {
+  SwitchRowParts parts = SwitchRowFrame(parent, name, label, y);
+  auto* on = kit::Picture(parts.track->gameObject(), "On", sprites::kSwitchOn, kCentre, {0, 0},
+                          {200, 100});
   on->raycastTarget = false;
-  auto* toggle = row->gameObject()->AddComponent<engine::ui::Toggle>();
-  toggle->targetGraphic = row;
+  auto* toggle = parts.row->gameObject()->AddComponent<engine::ui::Toggle>();
+  toggle->targetGraphic = parts.row;
   toggle->graphic = on;
   return toggle;
 }
@@ -145,15 +158,14 @@ msgbox* QuitDialog(GameObject* canvas) {
   return box;
 }
 
+// The consent's rows are two-picture switches: the track itself turns "on" or "off".
 SwitchBtn* ConsentSwitch(GameObject* page, const std::string& name, const std::string& label,
                          float y) {
-  Dark(page, name + "Label", label, 46, {-120, y}, {480, 100})->alignment =
-      engine::ui::TextAnchor::MiddleLeft;
-  auto* picture = kit::Picture(page, name, sprites::kSwitchOff, kCentre, {250, y}, {200, 100});
-  auto* button = picture->gameObject()->AddComponent<engine::ui::Button>();
-  button->targetGraphic = picture;
-  auto* sw = picture->gameObject()->AddComponent<SwitchBtn>();
-  sw->Graphic = picture;
+  SwitchRowParts parts = SwitchRowFrame(page, name, label, y);
+  auto* button = parts.row->gameObject()->AddComponent<engine::ui::Button>();
+  button->targetGraphic = parts.row;
+  auto* sw = parts.row->gameObject()->AddComponent<SwitchBtn>();
+  sw->Graphic = parts.track;
   sw->SpriteSwitchOn = engine::Resources::GetSprite(sprites::kSwitchOn);
   sw->SpriteSwitchOff = engine::Resources::GetSprite(sprites::kSwitchOff);
   button->onClick.AddListener(kit::Bind(sw, &SwitchBtn::ChangleSwitch));
@@ -182,14 +194,14 @@ void ConsentScreen(GameObject* canvas) {
   };
   auto next = [&](GameObject* go, int to, const std::string& label) {
     engine::Ref<GDPR_UI> ref(consent);
-    kit::ButtonWithLabel(go, "ButtonConsentNext", sprites::kButtonBlue, {0.5f, 0}, {0, 320},
-                         {600, 140}, label, 50, [ref, to] {
+    kit::ButtonWithLabel(go, "ButtonConsentNext", sprites::kButtonBlue, {0.5f, 0}, {0, 270},
+                         {600, 170}, label, 50, [ref, to] {
                            if (ref) ref->ChangleCurActivePage(to);
                          });
   };
   auto agree = [&](GameObject* go) {
-    kit::ButtonWithLabel(go, "ButtonConsentAgree", sprites::kButtonGreen, {0.5f, 0}, {0, 150},
-                         {600, 140}, "I AGREE", 56, kit::Bind(consent, &GDPR_UI::ISupportThat));
+    kit::ButtonWithLabel(go, "ButtonConsentAgree", sprites::kButtonGreen, {0.5f, 0}, {0, 80},
+                         {600, 170}, "I AGREE", 56, kit::Bind(consent, &GDPR_UI::ISupportThat));
   };
   auto productText = [&](GameObject* go, const std::string& name, const std::string& text,
                          Vector2 at, Vector2 box) {
@@ -200,25 +212,29 @@ void ConsentScreen(GameObject* canvas) {
   productText(welcome, "Text",
               "{0} keeps a little data on this computer to improve the game and to choose "
               "the adverts you see.",
-              {0, 200}, {800, 420});
-  // A text link: an invisible button under a blue underlined-looking label.
-  auto textLink = [&](const std::string& name, const std::string& label, float y, float underline,
+              {0, 330}, {800, 300});
+  // A text link: an invisible button, tall enough for a finger, under a blue
+  // underlined-looking label.
+  auto textLink = [&](const std::string& name, const std::string& label, float y,
                       std::function<void()> action) {
-    GameObject* link = kit::ButtonWithLabel(welcome, name, nullptr, kCentre, {0, y}, {600, 90}, "",
+    GameObject* link = kit::ButtonWithLabel(welcome, name, nullptr, kCentre, {0, y}, {600, 170}, "",
                                             0, std::move(action))
                            ->gameObject();
     link->GetComponent<engine::ui::Image>()->color = Color(1, 1, 1, 0);
-    kit::Label(link, "Label", label, 46, kCentre, {0, 0}, {600, 90}, Color::Bytes(40, 110, 200),
-               false);
-    kit::Picture(link, "Underline", sprites::kWhite, kCentre, {0, -28}, {underline, 4},
-                 Color::Bytes(40, 110, 200))
+    auto* text = kit::Label(link, "Label", label, 46, kCentre, {0, 0}, {600, 90},
+                            Color::Bytes(40, 110, 200), false);
+    // The underline as wide as the words in the player's language.
+    auto font = engine::Font::Default(true);
+    float width = font ? engine::PreferredTextSize(*font, text->shown(), 46).x : 300;
+    kit::Picture(link, "Underline", sprites::kWhite, kCentre, {0, -28},
+                 {std::min(width, 600.0f), 4}, Color::Bytes(40, 110, 200))
         ->raycastTarget = false;
   };
-  textLink("ButtonPrivacyPolicy", "Privacy policy", -80, 300,
+  textLink("ButtonPrivacyPolicy", "Privacy policy", 60,
            kit::Bind(consent, &GDPR_UI::PrivacyPolicy));
   // Page 1 tells what is kept; it is reached from here and goes on to the switches.
   engine::Ref<GDPR_UI> self(consent);
-  textLink("ButtonConsentAbout", "What is kept?", -175, 290, [self] {
+  textLink("ButtonConsentAbout", "What is kept?", -120, [self] {
     if (self) self->ChangleCurActivePage(1);
   });
   next(welcome, 2, "MANAGE DATA");
@@ -234,8 +250,8 @@ void ConsentScreen(GameObject* canvas) {
   GameObject* manage = page(2, "MANAGE DATA");
   Paragraph(manage, "Text", "Choose what the game may use.", {0, 330}, {800, 160});
   consent->SwitchAnalyticsSupport =
-      ConsentSwitch(manage, "SwitchAnalyticsSupport", "Analytics", 130);
-  consent->SwitchAdvertising = ConsentSwitch(manage, "SwitchAdvertising", "Personal adverts", -20);
+      ConsentSwitch(manage, "SwitchAnalyticsSupport", "Analytics", 150);
+  consent->SwitchAdvertising = ConsentSwitch(manage, "SwitchAdvertising", "Personal adverts", -60);
   agree(manage);
 
   GameObject* sure = page(3, "ARE YOU SURE?");

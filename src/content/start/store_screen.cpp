@@ -21,8 +21,9 @@ namespace kit = ui_kit;
 namespace {
 
 constexpr Vector2 kCentre{0.5f, 0.5f};
-constexpr float kSlotSize = 228;
-constexpr float kSlotStep = 248;
+constexpr float kSlotSize = 216;
+constexpr float kSlotStep = 232;
+const Color kInk = Color::Bytes(90, 60, 45);
 
 engine::SpritePtr Sprite(const char* name) {
   return engine::Resources::GetSprite(name);
@@ -38,9 +39,11 @@ engine::ui::Button* StoreButton(GameObject* parent, std::string name, const char
                               });
 }
 
-GameObject* Tab(GameObject* strip, const std::string& name, const char* icon, float x,
-                engine::Ref<Store> store, std::string family) {
-  auto* tab = kit::ButtonWithLabel(strip, name, sprites::kStoreTab, kCentre, {x, 0}, {160, 170}, "",
+// A family's tab: its first item's picture over its name, and an orange bar
+// under the name while its family is the one shown.
+GameObject* Tab(GameObject* strip, const std::string& name, const char* icon,
+                const std::string& label, float x, engine::Ref<Store> store, std::string family) {
+  auto* tab = kit::ButtonWithLabel(strip, name, sprites::kStoreTab, kCentre, {x, 0}, {184, 170}, "",
                                    0, [store, family] {
                                      if (!store) return;
                                      if (family == "mystery")
@@ -48,13 +51,20 @@ GameObject* Tab(GameObject* strip, const std::string& name, const char* icon, fl
                                      else
                                        store->switchTab(family);
                                    });
-  kit::Picture(tab->gameObject(), "Icon", icon, kCentre, {0, 6}, {96, 96})->raycastTarget = false;
-  return tab->gameObject();
+  GameObject* go = tab->gameObject();
+  kit::Picture(go, "Icon", icon, kCentre, {0, 26}, {80, 80})->raycastTarget = false;
+  kit::ShrinkToFit(kit::Label(go, "Label", label, 36, kCentre, {0, -40}, {176, 48}, kInk, false),
+                   36);
+  auto* active = kit::Picture(go, "Active", sprites::kWhite, kCentre, {0, -74}, {120, 10},
+                              Color::Bytes(255, 130, 60));
+  active->raycastTarget = false;
+  active->gameObject()->SetActive(false);
+  return go;
 }
 
 void Slots(GameObject* sheet, Store* store) {
   GameObject* items = Layout::CreateUIObject("Items", sheet);
-  Layout::Place(Layout::Require(items), kCentre, {0, 30}, {3 * kSlotStep, 3 * kSlotStep});
+  Layout::Place(Layout::Require(items), kCentre, {0, 60}, {3 * kSlotStep, 3 * kSlotStep});
   for (int i = 0; i < 9; ++i) {
     GameObject* slot = Layout::CreateUIObject("Slot" + std::to_string(i + 1), items);
     Layout::Place(Layout::Require(slot), kCentre,
@@ -67,13 +77,14 @@ void Slots(GameObject* sheet, Store* store) {
     button->onClick.AddListener([control] {
       if (control) control->OnPress();
     });
-    kit::Picture(button->gameObject(), "Icon", sprites::kWhite, kCentre, {0, 4}, {190, 190})
+    kit::Picture(button->gameObject(), "Icon", sprites::kWhite, kCentre, {0, 12}, {176, 176})
         ->raycastTarget = false;
-    auto* mark =
-        kit::Picture(slot, "Selected", sprites::kButtonGreen, {1, 1}, {-26, -26}, {78, 78});
+    // The item in use: a green tag across the card's foot.
+    auto* mark = kit::Picture(button->gameObject(), "Selected", sprites::kButtonGreen, {0.5f, 0},
+                              {0, -10}, {176, 60});
     mark->raycastTarget = false;
-    kit::Picture(mark->gameObject(), "Check", sprites::kIconCheck, kCentre, {0, 2}, {56, 56})
-        ->raycastTarget = false;
+    kit::ShrinkToFit(
+        kit::Label(mark->gameObject(), "Label", "IN USE", 34, kCentre, {0, 3}, {156, 52}), 34);
     mark->gameObject()->SetActive(false);
   }
   store->Items = items;
@@ -81,6 +92,11 @@ void Slots(GameObject* sheet, Store* store) {
 
 void BuyingButtons(GameObject* sheet, Store* store) {
   engine::Ref<Store> self(store);
+  // What the unlock does, in words: the cards are a lucky draw, not a shelf.
+  store->UnlockHint =
+      kit::ShrinkToFit(kit::Label(sheet, "UnlockHint", "Unlock wins a random item of this page!",
+                                  38, kCentre, {0, -338}, {880, 60}, kInk, false),
+                       38);
   auto* unlock = StoreButton(sheet, "ButtonUnlock", sprites::kButtonGreen, {-225, -470}, {410, 170},
                              self, &Store::UnlockRandomItem);
   kit::Label(unlock->gameObject(), "Label", "UNLOCK", 50, kCentre, {0, 32}, {380, 70});
@@ -148,33 +164,36 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   GameObject* card = sheet->gameObject();
 
   GameObject* back = Layout::CreateUIObject("TabsBack", card);
-  Layout::Place(Layout::Require(back), {0.5f, 1}, {0, 100}, {900, 170});
-  back->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.6f;
+  Layout::Place(Layout::Require(back), {0.5f, 1}, {0, 100}, {950, 170});
+  // The tabs of the families not in front are a little paler, still legible.
+  back->AddComponent<engine::ui::CanvasGroup>()->alpha = 0.85f;
   GameObject* front = Layout::CreateUIObject("Tabs", card);
-  Layout::Place(Layout::Require(front), {0.5f, 1}, {0, 100}, {900, 170});
+  Layout::Place(Layout::Require(front), {0.5f, 1}, {0, 100}, {950, 170});
   store->Tabs = front;
   store->TabsBack = back;
   store->MysteryBurnerTab =
-      Tab(back, "MysteryBurnerTab", sprites::kSlotMysteryRandom, 330, self, "mystery");
+      Tab(back, "MysteryBurnerTab", sprites::kSlotMysteryRandom, "MYSTERY", 380, self, "mystery");
   store->DecorationTab =
-      Tab(back, "DecorationTab", "Item_TableAccessory_1", -330, self, "decoration");
-  store->BurnerTab = Tab(front, "BurnerTab", "Item_burnerGroup1", -165, self, "burner");
-  store->NozzleTab = Tab(front, "NozzleTab", "Item_Nozzle_1", 0, self, "nozzle");
+      Tab(back, "DecorationTab", "Item_TableAccessory_1", "DECOR", -380, self, "decoration");
+  store->BurnerTab = Tab(front, "BurnerTab", "Item_burnerGroup1", "BURNERS", -190, self, "burner");
+  store->NozzleTab = Tab(front, "NozzleTab", "Item_Nozzle_1", "NOZZLES", 0, self, "nozzle");
   store->KitchenKnifeTab =
-      Tab(front, "KitchenKnifeTab", "Item_kitchenKnife_1", 165, self, "kitchenknife");
+      Tab(front, "KitchenKnifeTab", "Item_kitchenKnife_1", "KNIVES", 190, self, "kitchenknife");
 
   auto* band = kit::Picture(card, "BG", sprites::kStoreBandBurner, {0.5f, 1}, {0, -90}, {900, 124});
   band->raycastTarget = false;
   store->BG = band;
-  store->FamilyTitle =
-      kit::Label(band->gameObject(), "Title", "BURNERS", 66, kCentre, {0, 4}, {800, 120});
+  store->FamilyTitle = kit::ShrinkToFit(
+      kit::Label(band->gameObject(), "Title", "BURNERS", 66, kCentre, {0, 4}, {600, 120}), 66);
+  store->PageLabel =
+      kit::Label(band->gameObject(), "Page", "1/1", 44, kCentre, {370, 4}, {130, 100});
 
   Slots(card, store);
-  auto* backButton = StoreButton(card, "ButtonBack", sprites::kButtonBlue, {-455, 30}, {100, 180},
+  auto* backButton = StoreButton(card, "ButtonBack", sprites::kButtonBlue, {-455, 60}, {100, 180},
                                  self, &Store::BackPage);
   kit::Picture(backButton->gameObject(), "Icon", sprites::kIconArrowLeft, kCentre, {0, 4}, {70, 70})
       ->raycastTarget = false;
-  auto* nextButton = StoreButton(card, "ButtonNext", sprites::kButtonBlue, {455, 30}, {100, 180},
+  auto* nextButton = StoreButton(card, "ButtonNext", sprites::kButtonBlue, {455, 60}, {100, 180},
                                  self, &Store::NextPage);
   kit::Picture(nextButton->gameObject(), "Icon", sprites::kIconArrowRight, kCentre, {0, 4},
                {70, 70})
@@ -183,8 +202,8 @@ GameObject* BuildStoreScreen(GameObject* canvas) {
   store->ButtonNext = nextButton->gameObject();
   BuyingButtons(card, store);
 
-  // At the card's top right corner, beside the tab row (it covers no tab).
-  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {505, 650}, {170, 170},
+  // Over the card's top right corner, above the tab row (it covers no tab).
+  auto* close = StoreButton(card, "ButtonCloseStore", sprites::kIconClose, {430, 860}, {170, 170},
                             self, &Store::onClose);
   close->gameObject()->GetComponent<engine::ui::Image>()->type = engine::ui::Image::Type::Simple;
   Customize(panel, store);

@@ -116,29 +116,20 @@ GameObject* BuildResultScreen(GameObject* parent, GameObject* levelObject) {
   GameObject* panel =
       kit::Fill(root, "Panel", sprites::kWhite, Color(0.08f, 0.05f, 0.04f, 0.55f))->gameObject();
 
-  // The reward card.
-  auto* card =
-      kit::Picture(panel, "RewardCard", sprites::kPanelCream, {0.5f, 0.5f}, {0, 180}, {820, 560});
-  GameObject* cardGo = card->gameObject();
-  auto* ribbon = kit::Picture(cardGo, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {700, 150});
-  kit::Label(ribbon->gameObject(), "Title", "YOUR REWARD", 64, {0.5f, 0.5f}, {0, 14}, {680, 120});
-  kit::Picture(cardGo, "Shine", sprites::kShine, {0.5f, 0.5f}, {0, -20}, {520, 520},
-               Color(1, 1, 1, 0.8f))
-      ->raycastTarget = false;
-  kit::Picture(cardGo, "RewardCoin", sprites::kCoin, {0.5f, 0.5f}, {-110, -30}, {190, 190});
-  auto* reward = kit::Label(cardGo, "TextCoinReward", "20", 130, {0.5f, 0.5f}, {90, -30},
-                            {300, 180}, Color::Bytes(255, 190, 40));
+  // The reward card, with a shine behind the coin.
+  engine::ui::Text* reward = kit::RewardCard(panel, {0, 180}, {820, 560});
+  GameObject* cardGo = reward->transform().parent()->gameObject();
+  auto* shine = kit::Picture(cardGo, "Shine", sprites::kShine, {0.5f, 0.5f}, {0, -20}, {520, 520},
+                             Color(1, 1, 1, 0.8f));
+  shine->raycastTarget = false;
+  shine->transform().SetSiblingIndex(1);  // over the ribbon's card, under the coin
   result->TextCoinReward.emplace_back(reward);
 
   // Triple by advert: the biggest button.
-  auto* ads = kit::ButtonWithLabel(panel, "ButtonWatchAds", sprites::kButtonPurple, {0.5f, 0.5f},
-                                   {0, -240}, {640, 200}, "", 0, [self] {
-                                     if (self) self->WatchAds();
-                                   });
+  auto* ads = kit::WatchAdsButton(panel, {0, -240}, [self] {
+    if (self) self->WatchAds();
+  });
   GameObject* adsGo = ads->gameObject();
-  auto* adImage =
-      kit::Picture(adsGo, "Image", sprites::kIconAd, {0.5f, 0.5f}, {-200, 6}, {120, 120});
-  adImage->raycastTarget = false;
   auto* adText = kit::Label(adsGo, "Text", "60", 84, {0.5f, 0.5f}, {40, 6}, {300, 140},
                             Color::Bytes(70, 30, 110, 160), false);
   auto* adCopy =
@@ -147,29 +138,15 @@ GameObject* BuildResultScreen(GameObject* parent, GameObject* levelObject) {
   kit::Picture(adsGo, "Coin", sprites::kCoin, {0.5f, 0.5f}, {220, 6}, {90, 90})->raycastTarget =
       false;
   result->ButtonWatchAds = ads;
-
-  auto* claim = kit::ButtonWithLabel(panel, "ButtonClaim", sprites::kButtonGreen, {0.5f, 0.5f},
-                                     {0, -470}, {420, 170}, "CLAIM", 64, [self] {
-                                       if (self) self->Claim();
-                                     });
-  result->ButtonClaim = claim;
-  // Once the reward is paid both buttons are disabled: they dim a little but
-  // stay legible while the coins fly.
-  for (engine::ui::Button* button : {ads, claim})
-    button->colors.disabledColor = Color::Bytes(215, 215, 215, 235);
+  result->ButtonClaim = kit::ClaimButton(panel, {0, -470}, [self] {
+    if (self) self->Claim();
+  });
 
   // The poor-result path: only this survives when the level is to be retried.
   auto* retry = kit::RetryButton(panel, {0, -300}, [self] {
     if (self) self->Retry();
   });
-  auto* sorry = kit::Picture(retry->gameObject(), "TryAgainCard", sprites::kPanel, {0.5f, 0.5f},
-                             {0, 420}, {760, 380});
-  sorry->raycastTarget = false;
-  kit::Picture(sorry->gameObject(), "Emotion", sprites::kEmotionBad, {0.5f, 0.5f}, {0, 60},
-               {160, 160})
-      ->raycastTarget = false;
-  kit::Label(sorry->gameObject(), "Text", "Too burnt! Try again", 56, {0.5f, 0.5f}, {0, -100},
-             {700, 100}, Color::Bytes(90, 60, 50), false);
+  kit::TryAgainCard(retry->gameObject(), {0, 420}, "Too burnt! Try again");
   retry->gameObject()->SetActive(false);
 
   result->LevelObject = levelObject;

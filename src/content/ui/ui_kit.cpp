@@ -107,4 +107,48 @@ engine::ui::Button* RetryButton(GameObject* parent, Vector2 position,
   return retry;
 }
 
+engine::ui::Text* RewardCard(GameObject* parent, Vector2 position, Vector2 size) {
+  auto* card = Picture(parent, "RewardCard", sprites::kPanelCream, {0.5f, 0.5f}, position, size);
+  GameObject* cardGo = card->gameObject();
+  auto* ribbon = Picture(cardGo, "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {700, 150});
+  Label(ribbon->gameObject(), "Title", "YOUR REWARD", 64, {0.5f, 0.5f}, {0, 14}, {680, 120});
+  // The coin and the amount sit a little below the card's middle, under the ribbon.
+  Picture(cardGo, "RewardCoin", sprites::kCoin, {0.5f, 0.5f}, {-110, -35}, {185, 185})
+      ->raycastTarget = false;
+  return Label(cardGo, "TextCoinReward", "20", 130, {0.5f, 0.5f}, {90, -35}, {300, 180},
+               Color::Bytes(255, 190, 40));
+}
+
+engine::ui::Button* WatchAdsButton(GameObject* parent, Vector2 position,
+                                   std::function<void()> onClick) {
+  auto* ads = ButtonWithLabel(parent, "ButtonWatchAds", sprites::kButtonPurple, {0.5f, 0.5f},
+                              position, {640, 200}, "", 0, std::move(onClick));
+  Picture(ads->gameObject(), "Image", sprites::kIconAd, {0.5f, 0.5f}, {-200, 6}, {120, 120})
+      ->raycastTarget = false;
+  DimGentlyWhenDisabled(ads);
+  return ads;
+}
+
+engine::ui::Button* ClaimButton(GameObject* parent, Vector2 position,
+                                std::function<void()> onClick) {
+  auto* claim = ButtonWithLabel(parent, "ButtonClaim", sprites::kButtonGreen, {0.5f, 0.5f},
+                                position, {420, 170}, "CLAIM", 64, std::move(onClick));
+  DimGentlyWhenDisabled(claim);
+  return claim;
+}
+
+void DimGentlyWhenDisabled(engine::ui::Button* button) {
+  button->colors.disabledColor = Color::Bytes(215, 215, 215, 235);
+}
+
+engine::ui::Image* TryAgainCard(GameObject* parent, Vector2 position, std::string text) {
+  auto* card = Picture(parent, "TryAgainCard", sprites::kPanel, {0.5f, 0.5f}, position, {760, 380});
+  card->raycastTarget = false;
+  Picture(card->gameObject(), "Emotion", sprites::kEmotionBad, {0.5f, 0.5f}, {0, 60}, {160, 160})
+      ->raycastTarget = false;
+  Label(card->gameObject(), "Text", std::move(text), 56, {0.5f, 0.5f}, {0, -100}, {700, 100},
+        Color::Bytes(90, 60, 50), false);
+  return card;
+}
+
 }  // namespace ember::content::ui_kit

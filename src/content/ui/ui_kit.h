@@ -52,4 +52,22 @@ GameObject* SuccessCaption(GameObject* parent, std::string name, std::string tit
 engine::ui::Button* RetryButton(GameObject* parent, Vector2 position,
                                 std::function<void()> onClick);
 
+// The pieces every reward screen shares (the level's result, each mini-game's
+// result panel), so that they look and behave alike:
+// the cream "RewardCard" under the "YOUR REWARD" ribbon with the coin
+// "RewardCoin"; answers the gold amount "TextCoinReward" beside it.
+engine::ui::Text* RewardCard(GameObject* parent, Vector2 position, Vector2 size);
+// The purple "ButtonWatchAds" with the advert icon "Image" on its left; the
+// caller adds what the advert gives.
+engine::ui::Button* WatchAdsButton(GameObject* parent, Vector2 position,
+                                   std::function<void()> onClick);
+// The green "ButtonClaim", centred at `position`.
+engine::ui::Button* ClaimButton(GameObject* parent, Vector2 position,
+                                std::function<void()> onClick);
+// Once the reward is paid its buttons are disabled: they dim a little but stay
+// legible while the coins fly.
+void DimGentlyWhenDisabled(engine::ui::Button* button);
+// The "TryAgainCard" of a poor result: a sad face over `text`; never takes the pointer.
+engine::ui::Image* TryAgainCard(GameObject* parent, Vector2 position, std::string text);
+
 }  // namespace ember::content::ui_kit

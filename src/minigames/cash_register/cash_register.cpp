@@ -15,6 +15,7 @@
 #include "minigames/cash_register/cash.h"
 #include "minigames/cash_register/register_bill.h"
 #include "minigames/common/mini_game_finish.h"
+#include "minigames/common/start_hint.h"
 #include "minigames/common/touch_event.h"
 #include "platform/engine/anim/animator.h"
 #include "platform/engine/physics/physics.h"
@@ -53,6 +54,7 @@ void CashRegister::SetactiveLevel(int level) {
 void CashRegister::Awake() {
   instance = this;
   if (CashRegisterGroup) CashRegisterGroup->SetActive(true);
+  start_hint::HideIfLearnt(ProcessType::CashRegister, CashRegisterGroup.get());
   ListPoint.clear();
   if (Points)
     for (const auto& child : Points->children()) ListPoint.push_back({child.get(), nullptr, false});
@@ -173,7 +175,7 @@ void CashRegister::Update() {
   if (TouchStartedOverUI()) return;
   if (!isProcessStarted) {
     isProcessStarted = true;
-    if (CashRegisterGroup) CashRegisterGroup->SetActive(false);
+    start_hint::Done(ProcessType::CashRegister, CashRegisterGroup.get());
   }
   OnTap(engine::Input::mousePosition());
 }

@@ -6,13 +6,13 @@
 #include "flow/process_manager.h"
 #include "flow/sound_manager.h"
 #include "grill/emotion.h"
+#include "minigames/common/start_hint.h"
 #include "platform/engine/prefs/prefs.h"
 #include "platform/engine/ui/button.h"
 #include "platform/engine/ui/event_system.h"
 #include "platform/engine/ui/image.h"
 #include "platform/engine/ui/text.h"
 #include "progression/coin_math.h"
-#include "progression/tutorial_hand.h"
 #include "progression/ui_canvas.h"
 #include "progression/ui_coin.h"
 #include "services/sdk_ads.h"
@@ -32,23 +32,6 @@ void SetShown(engine::GameObject* go, bool shown) {
   if (go) go->SetActive(shown);
 }
 
-// The store's name of a mini-game's lesson ("Tutorial/WashingUp").
-std::string LessonOf(ProcessType type) {
-  switch (type) {
-    case ProcessType::WashingUp:
-      return "WashingUp";
-    case ProcessType::FoodPuzzle:
-      return "FoodPuzzle";
-    case ProcessType::CuttingFood:
-      return "CuttingFood";
-    case ProcessType::Knifesharpening:
-      return "KnifeSharpening";
-    case ProcessType::FoodSelection:
-      return "FoodSelection";
-    default:
-      return "MiniGame" + std::to_string(static_cast<int>(type));
-  }
-}
 }  // namespace
 
 int MiniGameUICanvas::KeysCollected() {
@@ -80,12 +63,9 @@ void MiniGameUICanvas::Start() {
   // The moving hand and the hint teach a newcomer; once this mini-game has
   // been started by the player, later levels go without them. (Neither takes
   // the pointer, so the play is the same either way.)
-  lesson_ = LessonOf(ProcessManager::instance ? ProcessManager::instance->curProcessType
-                                              : ProcessType{0});
-  if (TutorialHand::Learnt(lesson_)) {
-    SetShown(GuideFinger.get(), false);
-    SetShown(TapToStart.get(), false);
-  }
+  process_ = ProcessManager::instance ? ProcessManager::instance->curProcessType : ProcessType{0};
+  start_hint::HideIfLearnt(process_, GuideFinger.get());
+  start_hint::HideIfLearnt(process_, TapToStart.get());
 
   engine::Transform* bar = nullptr;
   if (style.barPath) {
@@ -102,7 +82,7 @@ void MiniGameUICanvas::Update() {
     engine::Destroy(GuideFinger.get());
     engine::Destroy(TapToStart.get());
     isStartedGame = true;
-    if (!TutorialHand::Learnt(lesson_)) TutorialHand::MarkLearnt(lesson_);
+    start_hint::Done(process_, nullptr);
   }
   if (EmotionDelayTime > 0) --EmotionDelayTime;
 }

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/process_type.h"
 #include "minigames/common/touch_event.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/sprite.h"
@@ -153,7 +154,7 @@ class MiniGameUICanvas : public engine::Component {
   void SpawnEmotion(const std::vector<const engine::Template*>& pool, engine::Vector3 startPos);
   engine::Task SmoothBar();
   bool paid_ = false;
-  std::string lesson_;  // this mini-game's lesson in the store
+  ProcessType process_{};  // whose lesson the guide finger and the hint teach
 };
 
 // The sharpening and selection displays: the same display with their own style.

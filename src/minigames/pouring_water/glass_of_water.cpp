@@ -6,6 +6,7 @@
 #include "flow/global.h"
 #include "flow/process_manager.h"
 #include "flow/sound_manager.h"
+#include "minigames/common/start_hint.h"
 #include "minigames/common/touch_event.h"
 #include "minigames/pouring_water/water_mat.h"
 #include "platform/engine/fx/particle_system.h"
@@ -46,6 +47,7 @@ bool PointerDown() {
 
 void GlassOfWater::Awake() {
   instance = this;
+  start_hint::HideIfLearnt(ProcessType::PouringWater, PouringWaterGroup.get());
   // The glass stands at one of three places, the pitcher beside it.
   GlassPosIndex = engine::Random::Range(0, 3);
   if (gameObject()->parent()) Pivot().SetLocalPosition(kPivotPositions[GlassPosIndex]);
@@ -117,7 +119,7 @@ void GlassOfWater::Press() {
   rise_ = StartCoroutine(Rise());
   if (!isProcessStarted) {
     isProcessStarted = true;
-    if (PouringWaterGroup) PouringWaterGroup->SetActive(false);
+    start_hint::Done(ProcessType::PouringWater, PouringWaterGroup.get());
   }
   if (SoundManager::instance) SoundManager::instance->PlaySound_SELECT();
 }

@@ -1,6 +1,7 @@
 #include "minigames/table_cleaning/table_cleaing_ui.h"
 
 #include "minigames/common/mini_game_ui_canvas.h"
+#include "minigames/common/start_hint.h"
 #include "platform/engine/ui/image.h"
 
 namespace ember {
@@ -11,6 +12,7 @@ const int kResetHook = engine::World::AddResetHook([] { TableCleaingUI::instance
 
 void TableCleaingUI::Awake() {
   instance = this;
+  start_hint::HideIfLearnt(ProcessType::TableCleaning, TableCleaningGroup.get());
 }
 
 void TableCleaingUI::Start() {

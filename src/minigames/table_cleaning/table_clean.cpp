@@ -5,6 +5,7 @@
 #include "flow/sound_manager.h"
 #include "minigames/common/mini_game_finish.h"
 #include "minigames/common/mini_game_ui_canvas.h"
+#include "minigames/common/start_hint.h"
 #include "minigames/table_cleaning/table_cleaing_ui.h"
 #include "minigames/table_cleaning/table_cloth.h"
 #include "platform/engine/fx/particle_system.h"
@@ -59,8 +60,9 @@ void TableClean::Update() {
   if (engine::Input::GetMouseButtonDown(0) && !isPressed && !TouchStartedOverUI() && !isDone) {
     if (!isProcessStarted) {
       isProcessStarted = true;
-      if (TableCleaingUI::instance && TableCleaingUI::instance->TableCleaningGroup)
-        TableCleaingUI::instance->TableCleaningGroup->SetActive(false);
+      if (TableCleaingUI::instance)
+        start_hint::Done(ProcessType::TableCleaning,
+                         TableCleaingUI::instance->TableCleaningGroup.get());
     }
     engine::RaycastHit hit;
     if (cam &&

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace engine {
 
@@ -22,6 +24,17 @@ inline std::string AsciiLower(std::string_view s) {
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
+}
+
+// The shortest decimal text that reads back as exactly `value` ("1", "1.5",
+// "1e+20"). Stored values and remote documents are written this way so that
+// a value read and written again never drifts. A 32-byte buffer holds any
+// float or double in this form, so the conversion does not run out of room.
+template <typename Number>
+requires std::is_floating_point_v<Number> std::string ShortestText(Number value) {
+  char buffer[32];
+  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 
 }  // namespace engine

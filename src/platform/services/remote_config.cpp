@@ -36,11 +36,7 @@ bool ConfigValue::BooleanValue() const {
 std::string DefaultText(const DefaultValue& value) {
   struct Visitor {
     std::string operator()(int64_t v) const { return std::to_string(v); }
-    std::string operator()(double v) const {
-      char buf[64];
-      auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-      return ec == std::errc() ? std::string(buf, end) : std::string("0");
-    }
+    std::string operator()(double v) const { return engine::ShortestText(v); }
     std::string operator()(bool v) const { return v ? "true" : "false"; }
     std::string operator()(const std::string& v) const { return v; }
   };

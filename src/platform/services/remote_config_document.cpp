@@ -12,12 +12,6 @@ namespace {
 
 using nlohmann::json;
 
-std::string NumberText(double v) {
-  char buf[64];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("?");
-}
-
 std::optional<double> ReadNumber(std::string_view s) {
   s = engine::TrimSpace(s);
   double d = 0;
@@ -87,7 +81,8 @@ std::vector<RefusedValue> CheckValues(const RemoteValues& values, const ValueRul
       } else if (!std::isfinite(*number)) {
         reason = "is not a finite number";
       } else if (*number < rule.min || *number > rule.max) {
-        reason = "is outside " + NumberText(rule.min) + " .. " + NumberText(rule.max);
+        reason = "is outside " + engine::ShortestText(rule.min) + " .. " +
+                 engine::ShortestText(rule.max);
       }
     } else if (rule.form == ValueRule::Form::Switch && !IsSwitch(text)) {
       reason = "is not a switch (true or false)";

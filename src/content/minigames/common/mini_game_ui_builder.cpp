@@ -23,7 +23,6 @@ namespace kit = ui_kit;
 namespace {
 
 const Color kGold = Color::Bytes(255, 200, 60);
-const Color kInk = Color::Bytes(90, 60, 50);
 
 // The advert button starts at a tenth of its size when the panel opens; this
 // pops it back up.
@@ -119,56 +118,25 @@ void ResultPanel(GameObject* root, MiniGameUICanvas* ui, const MiniGameUIOptions
   // Child 0: the reward group.
   GameObject* reward = Layout::CreateUIObject("RewardGroup", panel);
   Layout::Stretch(Layout::Require(reward));
-  auto* card =
-      kit::Picture(reward, "RewardCard", sprites::kPanelCream, {0.5f, 0.5f}, {0, 80}, {820, 480});
-  auto* ribbon =
-      kit::Picture(card->gameObject(), "Ribbon", sprites::kRibbon, {0.5f, 1}, {0, 0}, {700, 150});
-  kit::Label(ribbon->gameObject(), "Title", "YOUR REWARD", 64, {0.5f, 0.5f}, {0, 14}, {680, 120});
-  kit::Picture(card->gameObject(), "RewardCoin", sprites::kCoin, {0.5f, 0.5f}, {-110, -40},
-               {180, 180})
-      ->raycastTarget = false;
-  auto* amount = kit::Label(card->gameObject(), "TextCoinReward", "20", 130, {0.5f, 0.5f},
-                            {90, -40}, {300, 180}, Color::Bytes(255, 190, 40));
-  ui->TextCoinReward.emplace_back(amount);
-
-  auto* ads = kit::ButtonWithLabel(reward, "ButtonWatchAds", sprites::kButtonPurple, {0.5f, 0.5f},
-                                   {0, -300}, {640, 200}, "", 0, [self] {
-                                     if (self) self->WatchAds();
-                                   });
-  GameObject* adsGo = ads->gameObject();
-  kit::Picture(adsGo, "Image", sprites::kIconAd, {0.5f, 0.5f}, {-200, 6}, {120, 120})
-      ->raycastTarget = false;
-  kit::Label(adsGo, "Text", engine::Str("x", ui->watchAdsRate), 84, {0.5f, 0.5f}, {60, 6},
-             {300, 140});
-  adsGo->AddComponent<GrowToFullSize>();
+  ui->TextCoinReward.emplace_back(kit::RewardCard(reward, {0, 80}, {820, 480}));
+  auto* ads = kit::WatchAdsButton(reward, {0, -300}, [self] {
+    if (self) self->WatchAds();
+  });
+  kit::Label(ads->gameObject(), "Text", engine::Str("x", ui->watchAdsRate), 84, {0.5f, 0.5f},
+             {60, 6}, {300, 140});
+  ads->gameObject()->AddComponent<GrowToFullSize>();
   ui->ButtonWatchAds = ads;
-  auto* claim = kit::ButtonWithLabel(reward, "ButtonClaim", sprites::kButtonGreen, {0.5f, 0.5f},
-                                     {0, -530}, {420, 170}, "CLAIM", 64, [self] {
-                                       if (self) self->Claim();
-                                     });
-  ui->ButtonClaim = claim;
-  for (engine::ui::Button* button : {ads, claim})
-    button->colors.disabledColor = Color::Bytes(215, 215, 215, 235);
+  ui->ButtonClaim = kit::ClaimButton(reward, {0, -530}, [self] {
+    if (self) self->Claim();
+  });
 
   // Child 1: the retry group.
   GameObject* retryGroup = Layout::CreateUIObject("RetryGroup", panel);
   Layout::Stretch(Layout::Require(retryGroup));
-  auto* sorry =
-      kit::Picture(retryGroup, "TryAgainCard", sprites::kPanel, {0.5f, 0.5f}, {0, 120}, {760, 380});
-  sorry->raycastTarget = false;
-  kit::Picture(sorry->gameObject(), "Emotion", sprites::kEmotionBad, {0.5f, 0.5f}, {0, 60},
-               {160, 160})
-      ->raycastTarget = false;
-  kit::Label(sorry->gameObject(), "Text", "Time's up! Try again", 56, {0.5f, 0.5f}, {0, -100},
-             {700, 100}, kInk, false);
-  auto* retry = kit::ButtonWithLabel(retryGroup, "ButtonRetry", sprites::kButtonOrange,
-                                     {0.5f, 0.5f}, {0, -300}, {520, 170}, "", 0, [self] {
-                                       if (self) self->Retry();
-                                     });
-  kit::Picture(retry->gameObject(), "Icon", sprites::kIconRetry, {0.5f, 0.5f}, {-160, 6},
-               {100, 100})
-      ->raycastTarget = false;
-  kit::Label(retry->gameObject(), "Label", "RETRY", 72, {0.5f, 0.5f}, {40, 6}, {300, 140});
+  kit::TryAgainCard(retryGroup, {0, 120}, "Time's up! Try again");
+  kit::RetryButton(retryGroup, {0, -300}, [self] {
+    if (self) self->Retry();
+  });
 
   // Children 2 and 3: the captions.
   Caption(panel, "Caption1", options.caption1);
@@ -201,10 +169,12 @@ MiniGameUICanvas* BuildMiniGameUI(GameObject* parent, const MiniGameUIOptions& o
 
   ProgressBar(root, options);
   if (options.guide) Guide(root, options);
-  auto* hint = kit::Label(
-      root,
-      options.kind == MiniGameUIOptions::Kind::KnifeSharpening ? "TAPTOSHARPEN" : "TapToStart",
-      options.hint, 72, {0.5f, 0.22f}, {0, 0}, {900, 120});
+  auto* hint = kit::ShrinkToFit(
+      kit::Label(
+          root,
+          options.kind == MiniGameUIOptions::Kind::KnifeSharpening ? "TAPTOSHARPEN" : "TapToStart",
+          options.hint, 72, {0.5f, 0.22f}, {0, 0}, {900, 120}),
+      72);
   ui->TapToStart = hint->gameObject();
 
   GameObject* effects = Layout::CreateUIObject("EffectLayer", root);

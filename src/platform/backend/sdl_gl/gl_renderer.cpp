@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <unordered_map>
 
 #include "platform/backend/sdl_gl/gl_batch.h"
 #include "platform/backend/sdl_gl/gl_common.h"
@@ -43,6 +44,11 @@ struct DrawItem {
   Matrix4x4 model{1.0f};
   float distance = 0;  // from the camera, for sorting blended draws
   float fillLevel = 0;
+  // The order in which this frame's walk first met the material and the mesh:
+  // opaque draws are grouped by these rather than by address, so that surfaces
+  // at equal depth overlap the same way in every run (addresses differ).
+  int materialOrder = 0;
+  int meshOrder = 0;
 };
 
 // What each instance of a batched draw carries (attributes 4 to 8).
@@ -86,6 +92,7 @@ struct GlRenderer::Impl {
   RenderStats stats;
   int64_t frames = 0;
   std::vector<DrawItem> opaque, blended;
+  std::unordered_map<const void*, int> firstMet;  // see DrawItem::materialOrder
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
   std::vector<InstanceData> instances;
@@ -293,6 +300,10 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4x4& viewProj, const Vector3& eye,
 void GlRenderer::Impl::Collect(World& world, Camera& camera, const Vector3& eye) {
   opaque.clear();
   blended.clear();
+  firstMet.clear();
+  auto order = [this](const void* p) {
+    return firstMet.try_emplace(p, static_cast<int>(firstMet.size())).first->second;
+  };
   for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) {
     GameObject* go = mr->gameObject();
     if (!(camera.cullingMask >> (go->layer() & 31) & 1u)) continue;
@@ -314,6 +325,8 @@ void GlRenderer::Impl::Collect(World& world, Camera& camera, const Vector3& eye)
       item.mesh = glMesh;
       item.submesh = static_cast<int>(i);
       item.material = m;
+      item.materialOrder = order(m);
+      item.meshOrder = order(glMesh);
       item.model = model;
       item.distance = distance;
       if (m->kind == ShaderKind::Liquid) {
@@ -334,8 +347,8 @@ void GlRenderer::Impl::Collect(World& world, Camera& camera, const Vector3& eye)
   std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->renderQueue != b.material->renderQueue)
       return a.material->renderQueue < b.material->renderQueue;
-    if (a.material != b.material) return a.material < b.material;
-    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.materialOrder != b.materialOrder) return a.materialOrder < b.materialOrder;
+    if (a.meshOrder != b.meshOrder) return a.meshOrder < b.meshOrder;
     return a.submesh < b.submesh;
   });
   std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {

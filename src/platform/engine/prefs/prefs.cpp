@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <climits>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include <set>
 
 #include "platform/engine/log.h"
+#include "platform/engine/text.h"
 #include "platform/engine/world.h"
 
 namespace engine {
@@ -32,12 +32,6 @@ struct OpenError {
   int code = SQLITE_OK;
   std::string message;
 };
-
-std::string FloatText(double value) {
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value));
-  return ec == std::errc() ? std::string(buffer, end) : std::to_string(value);
-}
 
 std::string UtcStamp() {
   std::time_t now = std::time(nullptr);
@@ -539,7 +533,7 @@ std::vector<PrefsStore::Entry> PrefsStore::Entries() const {
     if (v.type == Type::Int)
       e.text = std::to_string(v.i);
     else if (v.type == Type::Float)
-      e.text = FloatText(v.f);
+      e.text = ShortestText(static_cast<float>(v.f));
     else
       e.text = v.s;
     out.push_back(std::move(e));
