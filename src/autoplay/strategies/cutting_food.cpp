@@ -41,6 +41,7 @@ constexpr float kBladeFar = 2.7f;
 // The sweeps give way to aiming when the bar gains less than this in a window.
 constexpr int kRateWindow = 300;
 constexpr float kSlowFill = 0.02f;
+constexpr int kAimWindows = 4;  // aiming is judged over this many windows
 // How far inside a piece the blade must come down to split it (a thinner
 // slice is only grazed), and so the thinnest piece worth aiming at.
 constexpr float kCutMargin = 0.032f;
@@ -52,6 +53,10 @@ constexpr int kFreshFrames = 130;
 constexpr int kFramesPerPiece = 110;
 // Closer than this to where it was aimed, the knife is there.
 constexpr float kOnTarget = 0.01f;
+// Frames a held finger may wait for the knife to come down, and for it to
+// turn after a press beside the last.
+constexpr int kLowerFrames = 90;
+constexpr int kTurnFrames = 40;
 
 // The blade seen from above: the cut runs through the knife's pivot, across
 // `n` (the cut face's normal, level with the board); the blade reaches away
@@ -146,12 +151,18 @@ class CuttingFoodStrategy : public Strategy {
       hand.TapButton("ButtonClaim");
       return;
     }
-    // How fast the bar fills while the knife chops: the sweeps stop once it
-    // has gained too little in a window.
-    if (hand.down() && !aiming_) {
+    // How fast the bar fills while the knife chops: the sweeps give way to
+    // aiming once the bar has gained too little in a window, and aiming gives
+    // way to sweeping again when it does no better for a longer while.
+    if (hand.down()) {
       if (windowFill_ < 0) windowFill_ = fill;
-      if (++windowFrames_ >= kRateWindow) {
-        if (fill - windowFill_ < kSlowFill) aiming_ = true;
+      if (++windowFrames_ >= (aiming_ ? kAimWindows : 1) * kRateWindow) {
+        if (fill - windowFill_ < (aiming_ ? kAimWindows : 1) * kSlowFill) {
+          aiming_ = !aiming_;
+          target_ = nullptr;
+          turnTo_ = 0;
+          liftAgain_ = false;
+        }
         windowFill_ = fill;
         windowFrames_ = 0;
       }
@@ -176,15 +187,40 @@ class CuttingFoodStrategy : public Strategy {
     float h = static_cast<float>(hand.world().screen().height);
     if (!hand.down()) {
       // Near the side the sweep starts from, at any screen size (470, 420 on 540 x 960);
-      // aiming, where the finger lifted, or beside it on the side the knife
-      // should turn to.
+      // aiming, where the finger lifted (so the knife keeps its turn), or
+      // beside it on the side the knife should turn to; after running into
+      // the screen's edge, back where there is room.
       Vector2 at((leftward_ ? 470.0f : 70.0f) * w / 540.0f, 420.0f * h / 960.0f);
-      if (aiming_)
-        at.x = std::clamp(hand.finger().x + static_cast<float>(turnTo_) * 60.0f * w / 540.0f, 8.0f,
-                          w - 8);
+      Vector2 lifted = hand.finger();
+      bool atEdge = lifted.x <= 2 || lifted.x >= w - 2 || lifted.y <= 2 || lifted.y >= h - 2;
+      // (Presses keep between the sweep's two, clear of the display's edges.)
+      const float lo = 70.0f * w / 540.0f, hi = 470.0f * w / 540.0f;
+      float beside = lifted.x + static_cast<float>(turnTo_) * 60.0f * w / 540.0f;
+      bool roomToTurn = beside >= lo && beside <= hi;
+      if (aiming_ && turnTo_ != 0 && !roomToTurn)
+        at.x = turnTo_ > 0 ? lo : hi;  // first lift over there, then press beside it
+      else if (aiming_ && (turnTo_ != 0 || !atEdge))
+        at.x = std::clamp(beside, lo, hi);
+      else if (aiming_)
+        at.x = lifted.x <= 2 ? hi : lifted.x >= w - 2 ? lo : std::clamp(lifted.x, lo, hi);
       if (MaskShown() || !NothingAbove(at)) return;
       hand.Press(at);
-      turnTo_ = 0;
+      liftAgain_ = aiming_ && turnTo_ != 0 && !roomToTurn;
+      if (aiming_ && turnTo_ != 0 && !liftAgain_) turningFrames_ = kTurnFrames;
+      if (!liftAgain_) turnTo_ = 0;
+      downFrames_ = 0;
+      return;
+    }
+    if (liftAgain_) {
+      liftAgain_ = false;
+      hand.Release();
+      return;
+    }
+    // A press the knife did not come down for (it landed on something of
+    // the display): lift and try again.
+    if (++downFrames_ > kLowerFrames &&
+        knife->transform().localPosition().y > (knife->upCutPos + knife->downCutPos) / 2) {
+      hand.Release();
       return;
     }
     // The finger has run into the screen's edge: lift and take hold again
@@ -234,6 +270,15 @@ class CuttingFoodStrategy : public Strategy {
   // that piece came apart, the knife turned, or chopping there did nothing.
   void Aim(Hand& hand, GameObject& root, ember::MiniGame::CutFood::Knife& knife,
            engine::Camera& cam, float fill) {
+    // The knife turns as it comes down: wait for that before looking again.
+    if (turningFrames_ > 0) {
+      --turningFrames_;
+      float yaw = knife.transform().localEulerAngles().y;
+      if (std::abs(std::remainder(yaw - knife.leftTilt, 360.0f)) > 1 &&
+          std::abs(std::remainder(yaw - knife.rightTilt, 360.0f)) > 1)
+        return;
+      if (turningFrames_ > kTurnFrames / 2) return;
+    }
     Vector3 pivot = knife.transform().position();
     Blade blade;
     blade.n = Level(knife.SlicePoint()->transform().up());
@@ -334,7 +379,7 @@ class CuttingFoodStrategy : public Strategy {
       ClipAxis(base.z, blade.u.z, lo.z, hi.z, t0, t1);
       if (t0 > t1) continue;
       float t = std::clamp(p.span.along - kBladeMiddle, t0, t1);
-      // Everything else this cut splits as well, the thickest first.
+      // How many other pieces the same cut splits; the thicker piece breaks a tie.
       float score = p.span.thickness();
       for (const Piece& q : pieces)
         if (q.go != p.go && q.span.splits(c) && q.span.along - t > kBladeNear &&
@@ -378,7 +423,11 @@ class CuttingFoodStrategy : public Strategy {
   int band_ = 0;
   int stuck_ = 0;
   float lastX_ = 0;
-  int frame_ = 0;  // frames of this process
+  int frame_ = 0;       // frames of this process
+  int downFrames_ = 0;  // frames the finger has been down
+  bool liftAgain_ = false;
+  int turningFrames_ = 0;  // frames left to wait for the knife to turn  // a press only to lift the
+                           // finger where it leaves room to turn
   // The bar at the start of the current window of sweeping, and the window's frames.
   float windowFill_ = -1;
   int windowFrames_ = 0;
