@@ -11,7 +11,6 @@
 #include "content/game_boot.h"
 #include "platform/engine/audio/synth.h"
 #include "platform/engine/crash_report.h"
-#include "platform/engine/sprite.h"
 #include "simulate/simulate.h"
 
 int main(int argc, char** argv) {
@@ -45,9 +44,8 @@ int main(int argc, char** argv) {
   bot.profileSeed = seed;
   if (auto exit = app::LoadBotProfile(options.botProfile, bot)) return *exit;
 
-  // Without a window nothing is seen or heard: sprites are drawn only if
-  // something reads them, and sounds are silence of their true lengths.
-  engine::SetPicturesShown(!options.headless);
+  // Without a window nothing is heard: sounds are silence of their true lengths.
+  // (Sprites are drawn when they first show, in every run.)
   engine::synth::SetSoundsHeard(!options.headless);
   engine::World world;
   world.SetDataDir(data.path);

@@ -52,7 +52,6 @@ void PlayLevels(benchmark::State& state, int levels, int first = 1, bool puzzle 
   double game = 0, real = 0, frames = 0, boot = 0, play = 0;
   for (auto _ : state) {
     engine::Debug::SetConsoleEnabled(false);
-    engine::SetPicturesShown(false);  // as `--headless` runs
     engine::synth::SetSoundsHeard(false);
     const fs::path dir = FreshDir();
     auto t0 = std::chrono::steady_clock::now();
@@ -154,13 +153,18 @@ BENCHMARK(BM_VipLevel)->Iterations(3)->Unit(benchmark::kMillisecond);
 // The two plays of level 5 (the visit, then the regular level), each frame's
 // wall time booked on the process it played: game seconds per wall second of
 // every mini-game, the grill's phases, and the frames between processes.
-void BM_ProcessKinds(benchmark::State& state) {
-  std::map<int, KindTime> kinds;
-  PlayLevels(state, 2, 5, false, &kinds);
-  const std::map<int, const char*> names = {
+const std::map<int, const char*>& ProcessNames() {
+  static const std::map<int, const char*> names = {
       {0, "between"},        {1, "washing_up"},       {2, "food_puzzle"},     {3, "cutting_food"},
       {4, "burner"},         {5, "seasoning"},        {6, "cash_register"},   {7, "pouring_water"},
       {8, "table_cleaning"}, {9, "knife_sharpening"}, {10, "food_selection"}, {999, "result"}};
+  return names;
+}
+
+void BM_ProcessKinds(benchmark::State& state) {
+  std::map<int, KindTime> kinds;
+  PlayLevels(state, 2, 5, false, &kinds);
+  const auto& names = ProcessNames();
   for (auto& [process, k] : kinds) {
     auto name = names.count(process) ? std::string(names.at(process)) : std::to_string(process);
     state.counters[name + "_game_per_wall"] = k.wall > 0 ? k.game / k.wall : 0;
@@ -168,6 +172,32 @@ void BM_ProcessKinds(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ProcessKinds)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// One benchmark per process of a level (BM_Kind/washing_up, BM_Kind/seasoning,
+// ...): the same two plays of level 5, reporting that process alone, so a
+// comparison of two builds can name the kind that moved. The grill's phases
+// are the burner and seasoning; a grill level as a whole is BM_GrillLevel.
+void BM_Kind(benchmark::State& state, int process) {
+  std::map<int, KindTime> kinds;
+  PlayLevels(state, 2, 5, false, &kinds);
+  const KindTime& k = kinds[process];
+  state.counters.clear();
+  state.counters["game_per_wall"] = k.wall > 0 ? k.game / k.wall : 0;
+  state.counters["real_per_wall"] = k.wall > 0 ? k.real / k.wall : 0;
+  state.counters["us_per_frame"] = k.frames > 0 ? k.wall / k.frames * 1e6 : 0;
+  state.counters["frames"] =
+      benchmark::Counter(static_cast<double>(k.frames), benchmark::Counter::kAvgIterations);
+}
+
+const bool kKindsRegistered = [] {
+  for (const auto& [process, name] : ProcessNames()) {
+    if (process == 0 || process == 2 || process == 999) continue;  // not played by level 5
+    benchmark::RegisterBenchmark((std::string("BM_Kind/") + name).c_str(), BM_Kind, process)
+        ->Iterations(2)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace
 

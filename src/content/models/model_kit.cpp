@@ -26,11 +26,18 @@ engine::MaterialPtr Mat(const std::string& name, Color color, engine::ShaderKind
 GameObject* AddPart(GameObject* parent, const std::string& name, Mesh mesh,
                     std::vector<engine::MaterialPtr> materials, Vector3 localPosition,
                     Vector3 localEuler) {
+  return AddPart(parent, name, std::make_shared<Mesh>(std::move(mesh)), std::move(materials),
+                 localPosition, localEuler);
+}
+
+GameObject* AddPart(GameObject* parent, const std::string& name, engine::MeshPtr mesh,
+                    std::vector<engine::MaterialPtr> materials, Vector3 localPosition,
+                    Vector3 localEuler) {
   GameObject* go = GameObject::Create(name, parent);
   go->transform().SetLocalPosition(localPosition);
   go->transform().SetLocalEulerAngles(localEuler);
   auto* filter = go->AddComponent<engine::MeshFilter>();
-  filter->mesh = std::make_shared<Mesh>(std::move(mesh));
+  filter->mesh = std::move(mesh);
   auto* renderer = go->AddComponent<engine::MeshRenderer>();
   while (!materials.empty() && static_cast<int>(materials.size()) < filter->mesh->subMeshCount())
     materials.push_back(materials.back());

@@ -52,6 +52,11 @@ engine::GameObject* AddPart(engine::GameObject* parent, const std::string& name,
                             std::vector<engine::MaterialPtr> materials,
                             engine::Vector3 localPosition = engine::Vector3(0),
                             engine::Vector3 localEuler = engine::Vector3(0));
+// The same with a mesh shared by every copy (a template made many times a second).
+engine::GameObject* AddPart(engine::GameObject* parent, const std::string& name,
+                            engine::MeshPtr mesh, std::vector<engine::MaterialPtr> materials,
+                            engine::Vector3 localPosition = engine::Vector3(0),
+                            engine::Vector3 localEuler = engine::Vector3(0));
 engine::GameObject* AddPart(engine::GameObject* parent, const std::string& name, engine::Mesh mesh,
                             engine::MaterialPtr material,
                             engine::Vector3 localPosition = engine::Vector3(0),

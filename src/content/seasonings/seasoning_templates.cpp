@@ -83,16 +83,19 @@ engine::AnimatorControllerPtr SplatController() {
 
 void RegisterSauce(const SpiceLook& look) {
   engine::Resources::RegisterTemplate(SplatPath(look.name), [look](GameObject& root) {
-    AddPart(&root, "Splat", Meshes::Cylinder(0.18f, 0.03f, 8, true, Flat()),
-            Mat("Splat_" + look.name, look.grain));
+    // Made for every drop that lands: the shape is built once and shared.
+    static const engine::MeshPtr splatMesh =
+        std::make_shared<engine::Mesh>(Meshes::Cylinder(0.18f, 0.03f, 8, true, Flat()));
+    AddPart(&root, "Splat", splatMesh, {Mat("Splat_" + look.name, look.grain)});
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     root.SetTag("Ketchup");
     root.AddComponent<engine::Animator>()->SetController(SplatController());
   });
   engine::Resources::RegisterTemplate(DropPath(look.name), [look](GameObject& root) {
-    AddPart(&root, "Drop", Meshes::Sphere(0.09f, 8, 5, Flat()),
-            Mat("Drop_" + look.name, look.grain));
+    static const engine::MeshPtr dropMesh =
+        std::make_shared<engine::Mesh>(Meshes::Sphere(0.09f, 8, 5, Flat()));
+    AddPart(&root, "Drop", dropMesh, {Mat("Drop_" + look.name, look.grain)});
     root.SetTag("Ketchup");
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);

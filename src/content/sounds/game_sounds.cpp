@@ -405,20 +405,21 @@ void RegisterGameSounds() {
   static bool done = false;
   if (done) return;
   done = true;
-  // Synthesised on every core at once, registered in name order.
+  // Synthesised on every core at once, registered in name order. Each sound's
+  // float samples go as soon as its clip holds them as 16-bit ones, so start-up
+  // never holds every sound twice over.
   std::vector<std::pair<const std::string*, const Recipe*>> recipes;
   for (const auto& [name, recipe] : Recipes()) recipes.emplace_back(&name, &recipe);
-  std::vector<Sound> sounds(recipes.size());
+  std::vector<AudioClipPtr> clips(recipes.size());
   engine::ParallelFor(recipes.size(), [&](size_t i) {
     const std::string& name = *recipes[i].first;
     Sound s = (*recipes[i].second)();
     // Loops are already seamless; one-shots end on silence so they never click.
     if (!IsLoopSound(name)) s.FadeOut(0.01f);
     s.Normalise(IsLoopSound(name) ? 0.5f : 0.8f);
-    sounds[i] = std::move(s);
+    clips[i] = s.ToClip(name);
   });
-  for (size_t i = 0; i < recipes.size(); ++i)
-    engine::AudioClips::Register(sounds[i].ToClip(*recipes[i].first));
+  for (AudioClipPtr& clip : clips) engine::AudioClips::Register(std::move(clip));
 }
 
 engine::GameObject* BuildSoundManager(engine::GameObject* parent) {

@@ -10,7 +10,6 @@
 #include "content/catalogue/catalogue.h"
 #include "content/customers/customer_looks.h"
 #include "content/sprites/sprite_names.h"
-#include "platform/engine/parallel.h"
 #include "platform/engine/render/vector_canvas.h"
 #include "platform/engine/resources.h"
 
@@ -33,8 +32,8 @@ Color Lighter(Color c, float f) {
   return {c.r + (1 - c.r) * f, c.g + (1 - c.g) * f, c.b + (1 - c.b) * f, c.a};
 }
 
-// Sprites are drawn in batches, all cores at once: Register queues a picture,
-// DrawQueued draws the queue and registers the sprites in the order queued.
+// Register queues a picture; DrawQueued registers the queue, in the order
+// queued, as sprites drawn on first use.
 struct QueuedSprite {
   std::string name;
   int w, h;
@@ -71,31 +70,16 @@ std::shared_ptr<engine::Sprite> NewSprite(const QueuedSprite& q) {
   return sprite;
 }
 
-// Registers the queue as sprites drawn on first use: pictures only a few
-// screens show (the store's item icons) cost no memory until one shows them.
-void RegisterQueuedForFirstUse() {
+// Registers the queue as sprites drawn on first use: a picture costs no time
+// at start-up and no memory until a screen shows it (the window's render
+// thread draws it then, off the game thread), and a run without a window
+// never draws one.
+void DrawQueued() {
   for (QueuedSprite& q : TakeQueue()) {
     auto sprite = NewSprite(q);
     sprite->drawWidth = q.w;
     sprite->drawHeight = q.h;
     sprite->draw = [w = q.w, h = q.h, draw = std::move(q.draw)] { return Draw(w, h, draw); };
-    engine::Resources::RegisterSprite(sprite);
-  }
-}
-
-// Draws the queue now when pictures are shown; otherwise each on first use.
-void DrawQueued() {
-  if (!engine::PicturesShown()) {
-    RegisterQueuedForFirstUse();
-    return;
-  }
-  std::vector<QueuedSprite> queue = TakeQueue();
-  std::vector<engine::Image> images(queue.size());
-  engine::ParallelFor(queue.size(),
-                      [&](size_t i) { images[i] = Draw(queue[i].w, queue[i].h, queue[i].draw); });
-  for (size_t i = 0; i < queue.size(); ++i) {
-    auto sprite = NewSprite(queue[i]);
-    sprite->image = std::move(images[i]);
     engine::Resources::RegisterSprite(sprite);
   }
 }
@@ -568,7 +552,7 @@ void RegisterUISprites() {
   for (const auto& item : Decorations()) ItemIcon(item, 1);
   for (const auto& item : Nozzles()) ItemIcon(item, 2);
   for (const auto& item : KitchenKnifes()) ItemIcon(item, 3);
-  RegisterQueuedForFirstUse();
+  DrawQueued();
 }
 
 }  // namespace ember::content

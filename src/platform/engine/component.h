@@ -1,8 +1,11 @@
 // A behaviour on a game object, with the whole lifecycle the world calls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/engine/object.h"
@@ -15,6 +18,38 @@ class Transform;
 class World;
 class Collider;
 struct Collision;
+
+// dynamic_cast<T*>(c), remembered per concrete type. Components are looked up
+// by type thousands of times a frame, and a dynamic_cast that fails compares
+// type names as strings at every level of the hierarchy. Where a T sits inside
+// an object is fixed by the object's concrete type, so one real cast per
+// concrete type gives the offset for all later ones (a small table per T and
+// thread; a type that lands on a taken slot simply casts again).
+template <typename T, typename From>
+T* ComponentCast(From* c) {
+  if constexpr (std::is_base_of_v<T, From>) {
+    return c;
+  } else {
+    if (!c) return nullptr;
+    struct Slot {
+      const std::type_info* type = nullptr;
+      std::ptrdiff_t offset = 0;  // kNotT: the type is no T
+    };
+    constexpr std::ptrdiff_t kNotT = PTRDIFF_MIN;
+    static thread_local Slot slots[64];
+    const std::type_info* type = &typeid(*c);
+    Slot& slot = slots[(reinterpret_cast<uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 58];
+    using Byte = std::conditional_t<std::is_const_v<From>, const char, char>;
+    if (slot.type != type) {
+      T* t = dynamic_cast<T*>(c);
+      slot.type = type;
+      slot.offset = t ? reinterpret_cast<Byte*>(t) - reinterpret_cast<Byte*>(c) : kNotT;
+      return t;
+    }
+    if (slot.offset == kNotT) return nullptr;
+    return reinterpret_cast<T*>(reinterpret_cast<Byte*>(c) + slot.offset);
+  }
+}
 
 class Component : public Object {
  public:

@@ -1,19 +1,8 @@
 #include "platform/engine/sprite.h"
 
-#include <atomic>
 #include <mutex>
 
 namespace engine {
-namespace {
-std::atomic<bool> picturesShown{true};
-}  // namespace
-
-void SetPicturesShown(bool shown) {
-  picturesShown = shown;
-}
-bool PicturesShown() {
-  return picturesShown;
-}
 
 const Image& Sprite::pixels() const {
   if (draw && image.empty()) {

@@ -31,10 +31,4 @@ struct Sprite {
 
 using SpritePtr = std::shared_ptr<const Sprite>;
 
-// Whether this process shows pictures (true unless told otherwise). A run
-// without a window draws no sprite at start-up: each is drawn when something
-// first reads its pixels, and its size and borders are known before that.
-void SetPicturesShown(bool shown);
-bool PicturesShown();
-
 }  // namespace engine

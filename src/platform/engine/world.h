@@ -100,7 +100,7 @@ class World {
   template <typename T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (uint32_t slot : SlotsOf<T>())
-      if (auto* t = dynamic_cast<T*>(components_[slot]); t && (includeInactive || IsActive(t)))
+      if (auto* t = ComponentCast<T>(components_[slot]); t && (includeInactive || IsActive(t)))
         return t;
     return nullptr;
   }
@@ -108,7 +108,7 @@ class World {
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (uint32_t slot : SlotsOf<T>())
-      if (auto* t = dynamic_cast<T*>(components_[slot]); t && (includeInactive || IsActive(t)))
+      if (auto* t = ComponentCast<T>(components_[slot]); t && (includeInactive || IsActive(t)))
         out.push_back(t);
     return out;
   }
@@ -220,7 +220,7 @@ class World {
     if (key >= typeIndexes_.size()) typeIndexes_.resize(key + 1);
     TypeIndex& index = typeIndexes_[key];
     for (; index.scanned < components_.size(); ++index.scanned)
-      if (dynamic_cast<T*>(components_[index.scanned]))
+      if (ComponentCast<T>(components_[index.scanned]))
         index.slots.push_back(static_cast<uint32_t>(index.scanned));
     return index.slots;
   }

@@ -11,7 +11,36 @@ namespace {
 struct Base : Component {};
 struct Derived : Base {};
 struct Other : Component {};
+// An interface that sits after Component in its objects, so a cast moves the pointer.
+struct Listener {
+  virtual ~Listener() = default;
+  int heard = 7;
+};
+struct Hearing : Component, Listener {};
+struct HearingDerived : Hearing {};
 }  // namespace
+
+// The cast remembered per concrete type answers as dynamic_cast does, the
+// first time and every later time, through interfaces at an offset too.
+TEST(FindByType, RememberedCastsAnswerAsDynamicCast) {
+  World world;
+  GameObject* go = GameObject::Create("go");
+  Component* parts[] = {go->AddComponent<Other>(), go->AddComponent<Derived>(),
+                        go->AddComponent<Hearing>(), go->AddComponent<HearingDerived>()};
+  for (int round = 0; round < 3; ++round)
+    for (Component* c : parts) {
+      EXPECT_EQ(ComponentCast<Listener>(c), dynamic_cast<Listener*>(c));
+      EXPECT_EQ(ComponentCast<Base>(c), dynamic_cast<Base*>(c));
+      EXPECT_EQ(ComponentCast<const Hearing>(static_cast<const Component*>(c)),
+                dynamic_cast<const Hearing*>(c));
+      if (Listener* l = ComponentCast<Listener>(c)) {
+        EXPECT_EQ(l->heard, 7);
+      }
+    }
+  EXPECT_EQ(ComponentCast<Listener>(static_cast<Component*>(nullptr)), nullptr);
+  EXPECT_EQ(go->GetComponent<Listener>(), dynamic_cast<Listener*>(parts[2]));
+  EXPECT_EQ(go->GetComponents<Listener>().size(), 2u);
+}
 
 TEST(FindByType, FollowsAddsDestroysAndCompactionInCreationOrder) {
   World world;

@@ -7,6 +7,7 @@
 
 #include "platform/backend/sdl_gl/gl_common.h"
 #include "platform/backend/sdl_gl/gl_program.h"
+#include "platform/backend/sdl_gl/render_frame.h"
 #include "platform/engine/math.h"
 
 namespace engine {
@@ -16,8 +17,6 @@ struct BatchVertex {
   float u, v;
   uint8_t r, g, b, a;
 };
-
-enum class BatchBlend { Alpha, Additive };
 
 class GlBatch {
  public:

@@ -11,65 +11,17 @@
 #include "platform/backend/sdl_gl/gl_program.h"
 #include "platform/backend/sdl_gl/gl_resources.h"
 #include "platform/backend/sdl_gl/gl_ui_renderer.h"
-#include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
-#include "platform/engine/render/camera.h"
-#include "platform/engine/render/light.h"
-#include "platform/engine/render/mesh_renderer.h"
 #include "platform/engine/render/png.h"
 
 namespace engine {
 
 namespace {
 
-constexpr int kMaxPointLights = 8;
-constexpr int kTransparentQueue = 2500;  // queues from here on draw blended, back to front
-
-bool IsBlended(const Material& m) {
-  switch (m.kind) {
-    case ShaderKind::Transparent:
-    case ShaderKind::UnlitTransparent:
-    case ShaderKind::CookedFinish:
-    case ShaderKind::Additive:
-      return true;
-    default:
-      return m.renderQueue >= kTransparentQueue;
-  }
-}
-
-struct DrawItem {
-  const GlMesh* mesh = nullptr;
-  int submesh = 0;
-  const Material* material = nullptr;
-  Matrix4x4 model{1.0f};
-  float distance = 0;  // from the camera, for sorting blended draws
-  float fillLevel = 0;
-  // The order in which this frame's walk first met the material and the mesh:
-  // opaque draws are grouped by these rather than by address, so that surfaces
-  // at equal depth overlap the same way in every run (addresses differ).
-  int materialOrder = 0;
-  int meshOrder = 0;
-};
-
 // What each instance of a batched draw carries (attributes 4 to 8).
 struct InstanceData {
   Matrix4x4 model;
   Vector4 extra;  // x: Liquid surface height
-};
-
-// Draws of the same mesh part with the same material and facing go as one
-// instanced call.
-bool SameBatch(const DrawItem& a, const DrawItem& b) {
-  return a.mesh == b.mesh && a.submesh == b.submesh && a.material == b.material &&
-         (glm::determinant(glm::mat3(a.model)) < 0) == (glm::determinant(glm::mat3(b.model)) < 0);
-}
-
-struct LightSet {
-  Vector3 keyDir{0, -1, 0};
-  Vector3 keyColor{0, 0, 0};
-  int pointCount = 0;
-  std::array<Vector4, kMaxPointLights> pointPosRange{};
-  std::array<Vector3, kMaxPointLights> pointColor{};
 };
 
 Vector3 Rgb(const Color& c) {
@@ -80,22 +32,36 @@ Vector3 Rgb(const Color& c) {
 
 struct GlRenderer::Impl {
   bool ready = false;
-  int drawableWidth = 0, drawableHeight = 0;
-  GameViewport viewport;
+  GameViewport viewport;  // of the last frame drawn
   GlProgram meshProgram;
   GlMeshCache meshes;
   GlTextureCache textures;
   GlBatch batch;
   GlUiRenderer ui;
   GlEffectsRenderer effects;
-  std::vector<std::string> overlay;
   RenderStats stats;
-  int64_t frames = 0;
-  std::vector<DrawItem> opaque, blended;
-  std::unordered_map<const void*, int> firstMet;  // see DrawItem::materialOrder
   GLuint instanceBuffer = 0;
   size_t instanceCapacity = 0;
   std::vector<InstanceData> instances;
+  // A mesh part with its material, in a camera pass's draw order.
+  struct Item {
+    const GlMesh* mesh;
+    const MeshDraw* draw;
+    const MaterialState* material;
+    // The order in which the pass's walk first met the material and the mesh:
+    // opaque draws are grouped by these rather than by address, so that
+    // surfaces at equal depth overlap the same way in every run.
+    int materialOrder;
+    int meshOrder;
+  };
+  std::vector<Item> opaque, blended;
+  std::unordered_map<uint64_t, int> firstMet;  // scratch for Item's orders
+
+  // For Render(World&): the list built and drawn on the calling thread.
+  FrameBuilder builder;
+  RenderFrame direct;
+
+  bool warm = false;  // the effects' states have been drawn once
 
   GLsync fences[2] = {nullptr, nullptr};  // the last two frames' ends, by frame parity
   int64_t endedFrames = 0;
@@ -106,13 +72,14 @@ struct GlRenderer::Impl {
       if (f) glDeleteSync(f);
   }
 
-  void DrawCamera(World& world, Camera& camera, const LightSet& lights);
-  void DrawMeshes(const Matrix4x4& viewProj, const Vector3& eye, const LightSet& lights);
-  void Collect(World& world, Camera& camera, const Vector3& eye);
-  void DrawItems(std::vector<DrawItem>& items, bool blendedPass);
-  void BindMaterial(const DrawItem& item);
-  GLuint Tex(const Material& m, std::string_view key, GLuint fallback) {
-    GLuint t = textures.Get(m.GetTexture(key));
+  void Apply(RenderFrame& frame);
+  void DrawCamera(const RenderFrame& frame, const CameraPass& pass);
+  void DrawMeshes(const RenderFrame& frame, const CameraPass& pass);
+  void Sort(const RenderFrame& frame, const CameraPass& pass);
+  void DrawItems(const std::vector<Item>& items);
+  void BindMaterial(const MaterialState& m);
+  GLuint Tex(TextureId id, GLuint fallback) const {
+    GLuint t = id ? textures.Get(id) : 0;
     return t ? t : fallback;
   }
 };
@@ -126,11 +93,8 @@ bool GlRenderer::ready() const {
 const RenderStats& GlRenderer::stats() const {
   return impl_->stats;
 }
-const GameViewport& GlRenderer::viewport() const {
-  return impl_->viewport;
-}
 void GlRenderer::SetOverlayLines(std::vector<std::string> lines) {
-  impl_->overlay = std::move(lines);
+  impl_->direct.overlayLines = std::move(lines);
 }
 
 bool GlRenderer::Initialize() {
@@ -147,14 +111,21 @@ bool GlRenderer::Initialize() {
   return true;
 }
 
+void GlRenderer::WarmUp() {
+  Impl& s = *impl_;
+  if (!s.ready || s.warm) return;
+  s.effects.WarmUp();
+  s.warm = true;
+}
+
 void GlRenderer::Shutdown() {
   impl_ = std::make_unique<Impl>();
 }
 
 void GlRenderer::SetTarget(int drawableWidth, int drawableHeight, const GameViewport& viewport) {
-  impl_->drawableWidth = drawableWidth;
-  impl_->drawableHeight = drawableHeight;
-  impl_->viewport = viewport;
+  impl_->direct.drawableWidth = drawableWidth;
+  impl_->direct.drawableHeight = drawableHeight;
+  impl_->direct.viewport = viewport;
 }
 
 void GlRenderer::EndFrame() {
@@ -169,103 +140,120 @@ void GlRenderer::EndFrame() {
   slot = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 
-void GlRenderer::Tick(World& world) {
-  if (impl_->ready && drawEachFrame) Render(world);
-}
-
 void GlRenderer::Render(World& world) {
   Impl& s = *impl_;
   if (!s.ready) return;
+  s.builder.Build(world, s.direct);
+  Draw(s.direct);
+}
+
+void GlRenderer::Impl::Apply(RenderFrame& frame) {
+  for (MeshId id : frame.freedMeshes) meshes.Free(id);
+  for (TextureId id : frame.freedTextures) textures.Free(id);
+  for (const MeshUpload& up : frame.meshUploads) meshes.Apply(up);
+  for (const TextureUpload& up : frame.textureUploads) textures.Apply(up);
+  // Drawn again (a paused window) the frame has nothing more to send.
+  frame.freedMeshes.clear();
+  frame.freedTextures.clear();
+  frame.meshUploads.clear();
+  frame.textureUploads.clear();
+}
+
+void GlRenderer::Draw(RenderFrame& frame) {
+  Impl& s = *impl_;
+  if (!s.ready) return;
+  s.Apply(frame);
+  s.viewport = frame.viewport;
   s.stats.drawCalls = 0;
   s.stats.triangles = 0;
-  s.stats.meshRenderers = 0;
+  s.stats.meshRenderers = frame.meshRenderers;
   s.batch.ResetStats();
 
   // Bars around the game are black.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, s.drawableWidth, s.drawableHeight);
+  glViewport(0, 0, frame.drawableWidth, frame.drawableHeight);
   glClearColor(0, 0, 0, 1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  LightSet lights;
-  float keyIntensity = -1;
-  for (Light* l : world.FindObjectsOfType<Light>()) {
-    if (l->type == LightType::Directional) {
-      if (l->intensity > keyIntensity) {
-        keyIntensity = l->intensity;
-        lights.keyDir = Vec3::Normalized(l->transform().forward());
-        lights.keyColor = Rgb(l->color) * l->intensity;
-      }
-    } else if (lights.pointCount < kMaxPointLights) {
-      int i = lights.pointCount++;
-      lights.pointPosRange[i] = Vector4(l->transform().position(), l->range);
-      lights.pointColor[i] = Rgb(l->color) * l->intensity;
-    }
-  }
-
-  std::vector<Camera*> cameras = world.FindObjectsOfType<Camera>();
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  if (cameras.empty()) {
+  const GameViewport& viewport = frame.viewport;
+  if (frame.cameras.empty()) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(s.viewport.x, s.viewport.y, s.viewport.width, s.viewport.height);
+    glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
     glClearColor(0.05f, 0.05f, 0.05f, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
   }
-  s.ui.BeginFrame(world);
-  for (Camera* cam : cameras) s.DrawCamera(world, *cam, lights);
-  glViewport(s.viewport.x, s.viewport.y, s.viewport.width, s.viewport.height);
-  s.ui.DrawOverlayCanvases(world, s.viewport);
-  if (!s.overlay.empty()) s.ui.DrawOverlayText(s.overlay, s.viewport);
+  s.ui.BeginFrame();
+  for (const CameraPass& pass : frame.cameras) s.DrawCamera(frame, pass);
+  glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+  s.ui.DrawOverlayCanvases(frame, viewport);
+  if (!frame.overlayLines.empty()) s.ui.DrawOverlayText(frame.overlayLines, viewport);
 
   s.stats.drawCalls += s.batch.drawCalls();
   s.stats.meshUploads = s.meshes.uploads();
   s.stats.textureUploads = s.textures.uploads();
-  // Freed meshes and textures give their GPU copies back now and then.
-  if (++s.frames % 120 == 0) {
-    s.meshes.Collect();
-    s.textures.Collect();
-  }
 }
 
-void GlRenderer::Impl::DrawCamera(World& world, Camera& camera, const LightSet& lights) {
-  Vector4 r = camera.pixelRect();
-  int x = viewport.x + static_cast<int>(r.x), y = viewport.y + static_cast<int>(r.y);
-  int w = static_cast<int>(r.z), h = static_cast<int>(r.w);
-  if (w <= 0 || h <= 0) return;
-  glViewport(x, y, w, h);
+void GlRenderer::Impl::DrawCamera(const RenderFrame& frame, const CameraPass& pass) {
+  glViewport(pass.x, pass.y, pass.width, pass.height);
   glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, w, h);
+  glScissor(pass.x, pass.y, pass.width, pass.height);
   glDepthMask(GL_TRUE);
   GLbitfield clearBits = 0;
-  if (camera.clearFlags == CameraClearFlags::SolidColor ||
-      camera.clearFlags == CameraClearFlags::Skybox) {
-    const Color& c = camera.backgroundColor;
+  if (pass.clearFlags == CameraClearFlags::SolidColor ||
+      pass.clearFlags == CameraClearFlags::Skybox) {
+    const Color& c = pass.background;
     glClearColor(c.r, c.g, c.b, 1);
     clearBits = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT;
-  } else if (camera.clearFlags == CameraClearFlags::Depth) {
+  } else if (pass.clearFlags == CameraClearFlags::Depth) {
     clearBits = GL_DEPTH_BUFFER_BIT;
   }
   if (clearBits) glClear(clearBits);
   glDisable(GL_SCISSOR_TEST);
 
-  Vector3 eye = camera.transform().position();
-  Matrix4x4 viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
-  Collect(world, camera, eye);
-  if (!opaque.empty() || !blended.empty()) DrawMeshes(viewProj, eye, lights);
-  effects.Draw(world, camera, viewProj);
-  ui.DrawCameraCanvases(world, camera, viewProj);
+  Sort(frame, pass);
+  if (!opaque.empty() || !blended.empty()) DrawMeshes(frame, pass);
+  effects.Draw(frame, pass);
+  ui.DrawCameraCanvases(frame, pass);
 }
 
-void GlRenderer::Impl::DrawMeshes(const Matrix4x4& viewProj, const Vector3& eye,
-                                  const LightSet& lights) {
+void GlRenderer::Impl::Sort(const RenderFrame& frame, const CameraPass& pass) {
+  opaque.clear();
+  blended.clear();
+  firstMet.clear();
+  // Materials and meshes share the map: a mesh's key has the top bit set.
+  auto order = [this](uint64_t key) {
+    return firstMet.try_emplace(key, static_cast<int>(firstMet.size())).first->second;
+  };
+  for (const MeshDraw& d : pass.meshes) {
+    const GlMesh* mesh = meshes.Get(d.mesh);
+    if (!mesh || d.submesh >= static_cast<int>(mesh->submeshes.size())) continue;
+    const MaterialState* m = &frame.materials[d.material];
+    (m->blended ? blended : opaque)
+        .push_back({mesh, &d, m, order(d.material), order(uint64_t{1} << 63 | d.mesh)});
+  }
+  std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+    if (a.material->renderQueue != b.material->renderQueue)
+      return a.material->renderQueue < b.material->renderQueue;
+    if (a.materialOrder != b.materialOrder) return a.materialOrder < b.materialOrder;
+    if (a.meshOrder != b.meshOrder) return a.meshOrder < b.meshOrder;
+    return a.draw->submesh < b.draw->submesh;
+  });
+  std::stable_sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) {
+    if (a.material->renderQueue != b.material->renderQueue)
+      return a.material->renderQueue < b.material->renderQueue;
+    return a.draw->distance > b.draw->distance;
+  });
+}
+
+void GlRenderer::Impl::DrawMeshes(const RenderFrame& frame, const CameraPass& pass) {
+  const LightSet& lights = frame.lights;
   meshProgram.Use();
-  meshProgram.Set("u_viewProj", viewProj);
-  meshProgram.Set("u_cameraPos", eye);
-  const RenderSettings& rs = RenderSettings::Current();
+  meshProgram.Set("u_viewProj", pass.viewProj);
+  meshProgram.Set("u_cameraPos", pass.eye);
+  const RenderSettings& rs = frame.settings;
   bool sky = rs.ambientMode == AmbientMode::Skybox;
   meshProgram.Set("u_ambientSky", sky ? 1 : 0);
   meshProgram.Set("u_ambient", Rgb(sky ? rs.ambientSkyColor : rs.ambientLight));
@@ -289,111 +277,31 @@ void GlRenderer::Impl::DrawMeshes(const Matrix4x4& viewProj, const Vector3& eye,
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  DrawItems(opaque, false);
+  DrawItems(opaque);
   glEnable(GL_BLEND);
   glDepthMask(GL_FALSE);
-  DrawItems(blended, true);
+  DrawItems(blended);
   glDepthMask(GL_TRUE);
   glDisable(GL_CULL_FACE);
 }
 
-void GlRenderer::Impl::Collect(World& world, Camera& camera, const Vector3& eye) {
-  opaque.clear();
-  blended.clear();
-  firstMet.clear();
-  auto order = [this](const void* p) {
-    return firstMet.try_emplace(p, static_cast<int>(firstMet.size())).first->second;
-  };
-  for (MeshRenderer* mr : world.FindObjectsOfType<MeshRenderer>()) {
-    GameObject* go = mr->gameObject();
-    if (!(camera.cullingMask >> (go->layer() & 31) & 1u)) continue;
-    MeshFilter* mf = go->GetComponent<MeshFilter>();
-    if (!mf || !mf->mesh || mr->materials.empty()) continue;
-    const GlMesh* glMesh = meshes.Get(mf->mesh);
-    if (!glMesh || glMesh->submeshes.empty()) continue;
-    ++stats.meshRenderers;
-    Matrix4x4 model = go->transform().localToWorldMatrix();
-    Vector3 center = Vector3(model * Vector4(glMesh->bounds.center, 1));
-    float distance = glm::length(center - eye);
-    int last = static_cast<int>(glMesh->submeshes.size()) - 1;
-    // Slots past the mesh's submeshes draw nothing: they only carry paint layers.
-    const size_t slots = std::min(mr->materials.size(), static_cast<size_t>(last) + 1);
-    for (size_t i = 0; i < slots; ++i) {
-      const Material* m = mr->materials[i].get();
-      if (!m) continue;
-      DrawItem item;
-      item.mesh = glMesh;
-      item.submesh = static_cast<int>(i);
-      item.material = m;
-      item.materialOrder = order(m);
-      item.meshOrder = order(glMesh);
-      item.model = model;
-      item.distance = distance;
-      if (m->kind == ShaderKind::Liquid) {
-        // The surface stays level however the vessel turns: fill the world height.
-        float lo = 1e30f, hi = -1e30f;
-        Vector3 mn = glMesh->bounds.min(), mx = glMesh->bounds.max();
-        for (int k = 0; k < 8; ++k) {
-          Vector3 corner(k & 1 ? mx.x : mn.x, k & 2 ? mx.y : mn.y, k & 4 ? mx.z : mn.z);
-          float yw = (model * Vector4(corner, 1)).y;
-          lo = std::min(lo, yw);
-          hi = std::max(hi, yw);
-        }
-        item.fillLevel = lo + (hi - lo) * Mathf::Clamp01(m->GetFloat("_FillAmount", 1));
-      }
-      (IsBlended(*m) ? blended : opaque).push_back(item);
-    }
-  }
-  std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material->renderQueue != b.material->renderQueue)
-      return a.material->renderQueue < b.material->renderQueue;
-    if (a.materialOrder != b.materialOrder) return a.materialOrder < b.materialOrder;
-    if (a.meshOrder != b.meshOrder) return a.meshOrder < b.meshOrder;
-    return a.submesh < b.submesh;
-  });
-  std::stable_sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
-    if (a.material->renderQueue != b.material->renderQueue)
-      return a.material->renderQueue < b.material->renderQueue;
-    return a.distance > b.distance;
-  });
-}
-
-void GlRenderer::Impl::BindMaterial(const DrawItem& item) {
-  const Material& m = *item.material;
+void GlRenderer::Impl::BindMaterial(const MaterialState& m) {
   GLuint white = textures.white(), clear = textures.clear();
-  GLuint t[4] = {white, clear, clear, clear};
+  GLuint t[4] = {Tex(m.textures[0], white), Tex(m.textures[1], clear), Tex(m.textures[2], clear),
+                 Tex(m.textures[3], clear)};
   switch (m.kind) {
     case ShaderKind::PaintedFood:
-      t[0] = Tex(m, "_MainTex", white);
-      t[1] = Tex(m, "_CookedTex", clear);
-      t[2] = Tex(m, "_BurntTex", clear);
-      meshProgram.Set("u_color1", m.GetColor("_CookedColor", kDefaultCookedColor).ToVector());
-      meshProgram.Set("u_color2", m.GetColor("_BurntColor", kDefaultBurntColor).ToVector());
+      meshProgram.Set("u_color1", m.color1);
+      meshProgram.Set("u_color2", m.color2);
       break;
-    case ShaderKind::DirtFade: {
-      t[0] = Tex(m, "_CleanTex", white);
-      TexturePtr dirt = m.GetTexture("_BaseTex");
-      if (!dirt) dirt = m.GetTexture("_MainTex");
-      GLuint d = textures.Get(dirt);
-      t[1] = d ? d : clear;
-      t[2] = Tex(m, "_PaintTex", clear);
-      meshProgram.Set("u_float0", m.GetFloat("_AlphaTex", 1));
-      break;
-    }
-    case ShaderKind::Liquid: {
-      t[0] = Tex(m, "_MainTex", white);
-      Color c = m.color();
-      Color surface(std::min(1.0f, c.r * 1.25f + 0.08f), std::min(1.0f, c.g * 1.25f + 0.08f),
-                    std::min(1.0f, c.b * 1.25f + 0.08f), c.a);
-      meshProgram.Set("u_color1", m.GetColor("_SurfaceColor", surface).ToVector());
-      break;
-    }
+    case ShaderKind::DirtFade:
     case ShaderKind::CookedFinish:
-      t[0] = Tex(m, "_MainTex", white);
-      meshProgram.Set("u_float0", m.GetFloat("_PlusAlpha", 0));
+      meshProgram.Set("u_float0", m.float0);
+      break;
+    case ShaderKind::Liquid:
+      meshProgram.Set("u_color1", m.color1);
       break;
     default:
-      t[0] = Tex(m, "_MainTex", white);
       break;
   }
   for (int i = 0; i < 4; ++i) {
@@ -401,36 +309,49 @@ void GlRenderer::Impl::BindMaterial(const DrawItem& item) {
     glBindTexture(GL_TEXTURE_2D, t[i]);
   }
   meshProgram.Set("u_kind", static_cast<int>(m.kind));
-  meshProgram.Set("u_color", m.color().ToVector());
-  meshProgram.Set("u_smooth", m.GetFloat("_Smooth", 0) > 0.5f ? 1 : 0);
-  meshProgram.Set("u_mainST", m.GetColor("_MainTex_ST", Color(1, 1, 0, 0)).ToVector());
+  meshProgram.Set("u_color", m.color);
+  meshProgram.Set("u_smooth", m.smooth ? 1 : 0);
+  meshProgram.Set("u_mainST", m.mainST);
   if (m.kind == ShaderKind::Additive)
     glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
   else
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void GlRenderer::Impl::DrawItems(std::vector<DrawItem>& items, bool /*blendedPass*/) {
+namespace {
+// Draws of the same mesh part with the same material and facing go as one
+// instanced call.
+bool Mirrored(const Matrix4x4& m) {
+  return glm::determinant(glm::mat3(m)) < 0;
+}
+}  // namespace
+
+void GlRenderer::Impl::DrawItems(const std::vector<Item>& items) {
   if (items.empty()) return;
   // Every instance of the pass in one upload; batches then point into it.
   instances.clear();
-  for (const DrawItem& item : items)
-    instances.push_back({item.model, Vector4(item.fillLevel, 0, 0, 0)});
+  for (const Item& item : items)
+    instances.push_back({item.draw->model, Vector4(item.draw->fillLevel, 0, 0, 0)});
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
   size_t bytes = instances.size() * sizeof(InstanceData);
   if (bytes > instanceCapacity) instanceCapacity = bytes * 2;
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity), nullptr, GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
-  const Material* bound = nullptr;
+  const MaterialState* bound = nullptr;
   for (size_t first = 0; first < items.size();) {
+    const Item& item = items[first];
+    const bool mirrored = Mirrored(item.draw->model);
     size_t last = first + 1;
-    while (last < items.size() && SameBatch(items[first], items[last])) ++last;
-    const DrawItem& item = items[first];
-    const GlMesh::Range& range = item.mesh->submeshes[item.submesh];
+    while (last < items.size() && items[last].mesh == item.mesh &&
+           items[last].draw->submesh == item.draw->submesh &&
+           items[last].material->key == item.material->key &&
+           Mirrored(items[last].draw->model) == mirrored)
+      ++last;
+    const GlMesh::Range& range = item.mesh->submeshes[item.draw->submesh];
     if (range.count > 0) {
-      if (item.material != bound) {
-        BindMaterial(item);
+      if (!bound || bound->key != item.material->key) {
+        BindMaterial(*item.material);
         bound = item.material;
       }
       glBindVertexArray(item.mesh->vao);
@@ -443,7 +364,7 @@ void GlRenderer::Impl::DrawItems(std::vector<DrawItem>& items, bool /*blendedPas
                             reinterpret_cast<void*>(base + offsetof(InstanceData, extra)));
       // Front faces wind clockwise as the camera sees them; a mirroring scale flips that.
       // (Set even without culling: the Liquid kind colours the faces it sees from behind.)
-      glFrontFace(glm::determinant(glm::mat3(item.model)) < 0 ? GL_CCW : GL_CW);
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
       if (item.material->cullBackFaces) {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);

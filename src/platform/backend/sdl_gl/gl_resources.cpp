@@ -12,38 +12,42 @@ struct Vertex {
   float uv[2];
   uint8_t color[4];
 };
+
+void Delete(GlMesh& m) {
+  glDeleteVertexArrays(1, &m.vao);
+  glDeleteBuffers(1, &m.vbo);
+  glDeleteBuffers(1, &m.ebo);
+}
 }  // namespace
 
 GlMeshCache::~GlMeshCache() {
-  for (auto& [key, e] : entries_) {
-    glDeleteVertexArrays(1, &e.gl.vao);
-    glDeleteBuffers(1, &e.gl.vbo);
-    glDeleteBuffers(1, &e.gl.ebo);
-  }
+  for (auto& [id, m] : entries_) Delete(m);
 }
 
-const GlMesh* GlMeshCache::Get(const MeshPtr& mesh) {
-  if (!mesh || mesh->vertices.empty()) return nullptr;
-  Entry& e = entries_[mesh.get()];
-  // A new mesh at the address of a freed one is a different mesh.
-  if (e.owner.expired() || e.owner.lock() != mesh) {
-    e.owner = mesh;
-    e.version = 0;
-  }
-  if (e.version != mesh->version) Upload(*mesh, e);
-  return &e.gl;
+const GlMesh* GlMeshCache::Get(MeshId id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : &it->second;
 }
 
-void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
+void GlMeshCache::Free(MeshId id) {
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return;
+  Delete(it->second);
+  entries_.erase(it);
+}
+
+void GlMeshCache::Apply(const MeshUpload& upload) {
+  if (!upload.mesh) return;
+  const Mesh& mesh = *upload.mesh;
+  GlMesh& gl = entries_[upload.id];
   ++uploads_;
-  e.version = mesh.version;
-  if (!e.gl.vao) {
-    glGenVertexArrays(1, &e.gl.vao);
-    glGenBuffers(1, &e.gl.vbo);
-    glGenBuffers(1, &e.gl.ebo);
-    glBindVertexArray(e.gl.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, e.gl.vbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.gl.ebo);
+  if (!gl.vao) {
+    glGenVertexArrays(1, &gl.vao);
+    glGenBuffers(1, &gl.vbo);
+    glGenBuffers(1, &gl.ebo);
+    glBindVertexArray(gl.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ebo);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, position)));
@@ -76,7 +80,7 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
     v.color[2] = Image::ToByte(c.b), v.color[3] = Image::ToByte(c.a);
   }
   std::vector<uint32_t> indices;
-  e.gl.submeshes.clear();
+  gl.submeshes.clear();
   const uint32_t vertexCount = static_cast<uint32_t>(verts.size());
   for (const auto& sub : mesh.submeshes) {
     GlMesh::Range r;
@@ -87,11 +91,11 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
       indices.insert(indices.end(), {sub[i], sub[i + 1], sub[i + 2]});
     }
     r.count = static_cast<GLsizei>(indices.size() - r.offset / sizeof(uint32_t));
-    e.gl.submeshes.push_back(r);
+    gl.submeshes.push_back(r);
   }
-  e.gl.bounds = mesh.bounds();
-  glBindVertexArray(e.gl.vao);
-  glBindBuffer(GL_ARRAY_BUFFER, e.gl.vbo);
+  gl.bounds = mesh.bounds();
+  glBindVertexArray(gl.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(Vertex)),
                verts.data(), GL_STATIC_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
@@ -99,23 +103,11 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e) {
   glBindVertexArray(0);
 }
 
-void GlMeshCache::Collect() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner.expired()) {
-      glDeleteVertexArrays(1, &it->second.gl.vao);
-      glDeleteBuffers(1, &it->second.gl.vbo);
-      glDeleteBuffers(1, &it->second.gl.ebo);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
-
 // --- textures ---
 
 GlTextureCache::~GlTextureCache() {
   for (auto& [key, e] : entries_) glDeleteTextures(1, &e.id);
+  for (auto& [id, e] : frameTextures_) glDeleteTextures(1, &e.id);
   if (!blanks_.empty()) glDeleteTextures(static_cast<GLsizei>(blanks_.size()), blanks_.data());
   if (white_) glDeleteTextures(1, &white_);
   if (clear_) glDeleteTextures(1, &clear_);
@@ -186,17 +178,26 @@ GLuint GlTextureCache::Refresh(Entry& e, const Pixels& px, bool linear, bool rep
   return e.id;
 }
 
-GLuint GlTextureCache::Get(const TexturePtr& texture) {
-  if (!texture) return 0;
-  Entry& e = entries_[texture.get()];
-  if (!e.owned || e.owner.expired() || e.owner.lock() != texture) {
-    if (e.id) glDeleteTextures(1, &e.id);
-    e = Entry{};
-    e.owner = texture;
-    e.owned = true;
-  }
+void GlTextureCache::Apply(const TextureUpload& upload) {
+  if (upload.width <= 0 || upload.height <= 0 ||
+      upload.rgba.size() < static_cast<size_t>(upload.width) * upload.height * 4)
+    return;
+  Entry& e = frameTextures_[upload.id];
   // Paint layers change every frame they are painted: no mipmaps for them to rebuild.
-  return Refresh(e, texture->image, !texture->filterPoint, texture->repeat, false);
+  Refresh(e, Pixels{upload.rgba.data(), upload.width, upload.height, e.version + 1, false},
+          upload.linear, upload.repeat, false);
+}
+
+void GlTextureCache::Free(TextureId id) {
+  auto it = frameTextures_.find(id);
+  if (it == frameTextures_.end()) return;
+  glDeleteTextures(1, &it->second.id);
+  frameTextures_.erase(it);
+}
+
+GLuint GlTextureCache::Get(TextureId id) const {
+  auto it = frameTextures_.find(id);
+  return it == frameTextures_.end() ? 0 : it->second.id;
 }
 
 GLuint GlTextureCache::GetImage(const Image& image, bool linear, bool repeat, bool mipmaps) {
@@ -245,17 +246,6 @@ void GlTextureCache::Forget(const Image& image) {
   if (it == entries_.end()) return;
   glDeleteTextures(1, &it->second.id);
   entries_.erase(it);
-}
-
-void GlTextureCache::Collect() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owned && it->second.owner.expired()) {
-      glDeleteTextures(1, &it->second.id);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
-// GPU copies of meshes and textures, kept as long as their CPU side lives and
-// refreshed when its version changes.
+// GPU copies of meshes and textures: those of the draw lists by their ids,
+// uploaded and freed as the lists say, and the renderer's own images (atlases,
+// the glyph atlas) by address, refreshed when their version changes.
 #pragma once
 
 #include <memory>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/backend/sdl_gl/gl_common.h"
+#include "platform/backend/sdl_gl/render_frame.h"
 #include "platform/engine/image.h"
 #include "platform/engine/render/material.h"
 #include "platform/engine/render/mesh.h"
@@ -29,30 +31,27 @@ inline constexpr GLuint kInstanceAttribute = 4;
 class GlMeshCache {
  public:
   ~GlMeshCache();
-  // The GPU mesh for this mesh, uploaded now if it is new or changed.
-  const GlMesh* Get(const MeshPtr& mesh);
-  // Frees the GPU copies of meshes that no longer exist.
-  void Collect();
+  // Uploads the mesh's data under its id (replacing what the id had).
+  void Apply(const MeshUpload& upload);
+  void Free(MeshId id);
+  // The GPU mesh of that id; null when it has none.
+  const GlMesh* Get(MeshId id) const;
   size_t size() const { return entries_.size(); }
   uint64_t uploads() const { return uploads_; }
 
  private:
-  struct Entry {
-    std::weak_ptr<Mesh> owner;
-    uint64_t version = 0;
-    GlMesh gl;
-  };
-  void Upload(const Mesh& mesh, Entry& e);
-  std::unordered_map<const Mesh*, Entry> entries_;
+  std::unordered_map<MeshId, GlMesh> entries_;
   uint64_t uploads_ = 0;
 };
 
-// Textures from CPU images. Images are keyed by address and watched through
-// the shared pointer that owns them, so a freed image frees its texture.
+// Textures: the draw lists' by id, and images the renderer owns by address.
 class GlTextureCache {
  public:
   ~GlTextureCache();
-  GLuint Get(const TexturePtr& texture);
+  // Uploads a draw list's texture under its id (replacing what the id had).
+  void Apply(const TextureUpload& upload);
+  void Free(TextureId id);
+  GLuint Get(TextureId id) const;  // 0 when the id has none
   // An image owned elsewhere (sprite atlases, the glyph atlas); the caller keeps it alive.
   GLuint GetImage(const Image& image, bool linear, bool repeat, bool mipmaps);
   // A single-channel image (the glyph atlas), kept as one byte a pixel and
@@ -64,15 +63,12 @@ class GlTextureCache {
   // Copies the pixels into the texture with their lower-left corner at (x, y).
   void Upload(GLuint texture, int x, int y, const Image& pixels);
   void Forget(const Image& image);
-  void Collect();
   GLuint white();  // 1x1 opaque white
   GLuint clear();  // 1x1 transparent
   uint64_t uploads() const { return uploads_; }
 
  private:
   struct Entry {
-    std::weak_ptr<Texture2D> owner;
-    bool owned = false;  // watched through owner
     uint64_t version = 0;
     int width = 0, height = 0;
     GLuint id = 0;
@@ -87,6 +83,7 @@ class GlTextureCache {
   GLuint Refresh(Entry& e, const Pixels& pixels, bool linear, bool repeat, bool mipmaps);
   GLuint Refresh(Entry& e, const Image& image, bool linear, bool repeat, bool mipmaps);
   std::unordered_map<const void*, Entry> entries_;
+  std::unordered_map<TextureId, Entry> frameTextures_;
   std::vector<GLuint> blanks_;
   GLuint white_ = 0, clear_ = 0;
   uint64_t uploads_ = 0;

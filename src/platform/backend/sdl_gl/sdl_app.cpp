@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "platform/backend/sdl_gl/app_focus.h"
+#include "platform/backend/sdl_gl/frame_builder.h"
 #include "platform/backend/sdl_gl/frame_pacer.h"
 #include "platform/backend/sdl_gl/game_viewport.h"
-#include "platform/backend/sdl_gl/gl_renderer.h"
 #include "platform/backend/sdl_gl/pointer_queue.h"
+#include "platform/backend/sdl_gl/render_thread.h"
 #include "platform/backend/sdl_gl/sdl_browser.h"
 #include "platform/backend/sdl_gl/sdl_keys.h"
 #include "platform/backend/sdl_gl/touch_pointer.h"
@@ -60,7 +61,7 @@ class WindowApp {
   }
   ~WindowApp();
   bool Open();
-  int Run(const std::function<bool(World&)>& perFrame);
+  int Run(const std::function<bool(World&)>& perFrame, WindowRunStats& stats);
 
  private:
   void UpdateViewport();
@@ -77,7 +78,8 @@ class WindowApp {
   const WindowOptions& options_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  GlRenderer* renderer_ = nullptr;
+  RenderThread render_;  // owns the context once the window is open
+  DrawListSystem* drawList_ = nullptr;
   GameViewport viewport_;
   float pixelScaleX_ = 1, pixelScaleY_ = 1;  // drawable pixels per window point
   PointerQueue pointers_;
@@ -94,7 +96,8 @@ class WindowApp {
 
 WindowApp::~WindowApp() {
   // The renderer's GL objects go before the context does.
-  if (renderer_ && context_) renderer_->Shutdown();
+  render_.Stop();
+  if (drawList_) drawList_->on = false;
   if (context_) SDL_GL_DeleteContext(context_);
   if (window_) SDL_DestroyWindow(window_);
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -163,13 +166,16 @@ bool WindowApp::Open() {
     Debug::LogError(Str("window: no OpenGL 3.3 core context: ", SDL_GetError()));
     return false;
   }
-  SDL_GL_MakeCurrent(window_, context_);
-  SDL_GL_SetSwapInterval(0);  // the pacer holds the frame rate
-  renderer_ = &world_.GetSystem<GlRenderer>();
-  if (!renderer_->ready() && !renderer_->Initialize()) {
-    Debug::LogError("window: the renderer does not start");
-    return false;
-  }
+  // The render thread takes the context and sets the renderer up there while
+  // the game thread goes on to its first frame.
+  SDL_GL_MakeCurrent(window_, nullptr);
+  drawList_ = &world_.GetSystem<DrawListSystem>();
+  drawList_->on = true;
+  drawList_->drawEachFrame = true;
+  drawList_->builder().Reset();  // a new renderer has none of the meshes and textures
+  render_.replaceWaiting =
+      !options_.drawEveryFrame && options_.screenshotPath.empty() && !options_.screenshotAt;
+  render_.Start(window_, context_);
   showStats_ = options_.showFrameStats;
   UpdateViewport();
   SDL_StartTextInput();
@@ -186,7 +192,9 @@ void WindowApp::UpdateViewport() {
   viewport_ = GameViewport::ForWindow(dw, dh);
   world_.screen().width = viewport_.width;
   world_.screen().height = viewport_.height;
-  renderer_->SetTarget(dw, dh, viewport_);
+  drawList_->drawableWidth = dw;
+  drawList_->drawableHeight = dh;
+  drawList_->viewport = viewport_;
   if (!fullscreen_ && !(SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED)) {
     windowedWidth_ = ww;
     windowedHeight_ = wh;
@@ -254,7 +262,7 @@ void WindowApp::HandleKey(const SDL_KeyboardEvent& e) {
   }
   if (k == SDLK_F3 && down && !e.repeat) {
     showStats_ = !showStats_;
-    if (!showStats_) renderer_->SetOverlayLines({});
+    if (!showStats_) drawList_->overlayLines.clear();
   }
   if (e.repeat) return;
   KeyCode code = MapSdlKey(k);
@@ -316,14 +324,14 @@ void WindowApp::UpdateOverlay(double step) {
   statFrame_ += (step - statFrame_) * (first ? 1.0 : 0.1);
   statWork_ += (pacer_.lastWorkSeconds() - statWork_) * (first ? 1.0 : 0.1);
   if (!showStats_) return;
-  const RenderStats& rs = renderer_->stats();
+  const RenderStats rs = render_.report().stats;
   char a[96], b[96], c[96];
   std::snprintf(a, sizeof a, "frame %.2f ms (%.0f fps, target %d)", statFrame_ * 1000.0,
                 statFrame_ > 0 ? 1.0 / statFrame_ : 0.0, world_.time().targetFrameRate);
   std::snprintf(b, sizeof b, "cpu %.2f ms per frame", statWork_ * 1000.0);
   std::snprintf(c, sizeof c, "%d draws, %d triangles, %d meshes", rs.drawCalls, rs.triangles,
                 rs.meshRenderers);
-  renderer_->SetOverlayLines({a, b, c});
+  drawList_->overlayLines = {a, b, c};
 }
 
 void WindowApp::Remember() {
@@ -342,7 +350,7 @@ double ThreadCpuSeconds() {
   return ts.tv_sec + ts.tv_nsec * 1e-9;
 }
 
-int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
+int WindowApp::Run(const std::function<bool(World&)>& perFrame, WindowRunStats& stats) {
   int frames = 0;
   int result = 0;
   double stepCpuSeconds = 0;  // the game thread's own CPU time in world steps
@@ -355,6 +363,9 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
   const double runCpuStart = ThreadCpuSeconds();  // for the whole loop, pacing included
   const char* driverName = SDL_GetCurrentVideoDriver();
   const bool offscreen = driverName && std::string_view(driverName) == "offscreen";
+  // Pictures of moments: only their frames are drawn (offscreen, where nobody watches).
+  drawList_->drawEachFrame = !(options_.screenshotAt && offscreen);
+  bool drawing = true;  // the render thread takes frames
   while (!quit_) {
     // A script or the bot plays exactly as headless: one fixed step a frame, and
     // it alone moves the pointer. Held to the frame rate where someone watches.
@@ -372,9 +383,8 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
     bool waiting = fixed && world_.HasPendingWork();
     if (focus_.paused() || waiting) {
       // The world stands still (no frame is counted); the window keeps its picture.
-      renderer_->Render(world_);
-      SDL_GL_SwapWindow(window_);
-      renderer_->EndFrame();
+      drawing = render_.Submit(drawList_->Build(world_));
+      if (!drawing) break;
       if (waiting)
         SDL_Delay(2);
       else
@@ -388,7 +398,7 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
     else
       pointers_.ApplyFrame(world_.rawInput());
     double cpuBefore = ThreadCpuSeconds();
-    world_.Step(step);  // renders in its Render phase
+    world_.Step(step);  // builds the frame's draw list in its Render phase
     const double stepSeconds = ThreadCpuSeconds() - cpuBefore;
     stepCpuSeconds += stepSeconds;
     ++frames;
@@ -402,45 +412,61 @@ int WindowApp::Run(const std::function<bool(World&)>& perFrame) {
     pacer_.MarkWorkDone();
     UpdateOverlay(fixed ? measured : step);
     bool last = world_.quitRequested() || (options_.maxFrames > 0 && frames >= options_.maxFrames);
+    std::unique_ptr<RenderFrame> frame = drawList_->Take();
+    std::string shot;
     if (!options_.screenshotPath.empty() && frames >= std::max(1, options_.screenshotFrames)) {
-      if (!renderer_->Screenshot(options_.screenshotPath)) result = 1;
+      shot = options_.screenshotPath;
       last = true;
     }
     if (options_.screenshotAt) {
-      // Pictures of moments: only their frames are drawn (offscreen, where nobody watches).
-      renderer_->drawEachFrame = !offscreen;
-      std::string path = options_.screenshotAt(world_);
-      if (!path.empty() && offscreen) renderer_->Render(world_);
-      if (!path.empty() && !renderer_->Screenshot(path)) result = 1;
+      shot = options_.screenshotAt(world_);
+      if (!shot.empty() && !frame) frame = drawList_->Build(world_);
     }
-    SDL_GL_SwapWindow(window_);
-    renderer_->EndFrame();
-    if (last) break;
+    if (frame) {
+      frame->screenshotPath = std::move(shot);
+      drawing = render_.Submit(std::move(frame));
+    }
+    if (last || !drawing) break;
   }
+  render_.Stop();  // the last frame (and its picture) is drawn before the run ends
+  const RenderThread::Report drawn = render_.report();
+  if (!drawing || drawn.screenshotFailed) result = 1;
   Remember();
   const double frameCpuSeconds = ThreadCpuSeconds() - runCpuStart;
   if (frames > 0)
     Debug::Log(Str("window: ", frames, " frames, ", stepCpuSeconds * 1000.0 / frames,
-                   " ms of game-thread CPU per frame in world steps (update and GL submission), ",
+                   " ms of game-thread CPU per frame in world steps (update and the draw list), ",
                    frameCpuSeconds * 1000.0 / frames,
                    " ms in all (pacing, events and the swap too); frames late by ",
                    pacer_.meanLateSeconds() * 1000.0, " ms on average, ",
                    pacer_.maxLateSeconds() * 1000.0,
                    " ms at most; the longest step outside scene loads ", worstStepSeconds * 1000.0,
                    " ms (frame ", worstStepFrame, ")"));
+  stats.frames = frames;
+  stats.gameCpuSeconds = stepCpuSeconds;
+  stats.framesDrawn = drawn.framesDrawn;
+  stats.renderCpuSeconds = drawn.cpuSeconds;
+  if (drawn.framesDrawn > 0)
+    Debug::Log(Str("window: ", drawn.framesDrawn, " frames drawn (", drawn.framesSkipped,
+                   " replaced by newer ones before they were drawn), ",
+                   drawn.cpuSeconds * 1000.0 / drawn.framesDrawn,
+                   " ms of render-thread CPU per frame (GL submission, pictures and the swap)"));
   return result;
 }
 
 }  // namespace
 
-int RunWindowed(World& world, const WindowOptions& options, std::function<bool(World&)> perFrame) {
+int RunWindowed(World& world, const WindowOptions& options, std::function<bool(World&)> perFrame,
+                WindowRunStats* stats) {
   WindowApp app(world, options);
   if (!app.Open()) return 1;
   // Pages open in the desktop's browser while the window runs; a screenshot
   // run never leaves the window.
   backend::SdlBrowser browser;
   if (!options.fixedStep) services::BrowserService::Set(&browser);
-  int status = app.Run(perFrame);
+  WindowRunStats spent;
+  int status = app.Run(perFrame, spent);
+  if (stats) *stats = spent;
   services::BrowserService::Set(nullptr);
   return status;
 }

@@ -40,6 +40,19 @@ struct WindowOptions {
   // Called after every rendered frame; a non-empty answer is a path to write
   // that frame to (for screenshots at chosen moments).
   std::function<std::string(World&)> screenshotAt;
+
+  // Draw every frame: the game thread waits while the render thread is a frame
+  // behind, instead of replacing the frame still waiting (benchmarks of the
+  // drawing; runs that take pictures always do).
+  bool drawEveryFrame = false;
+};
+
+// What a window run spent, as its closing log lines say.
+struct WindowRunStats {
+  int frames = 0;               // world steps
+  double gameCpuSeconds = 0;    // the game thread's CPU time in world steps
+  int framesDrawn = 0;          // frames the render thread drew and presented
+  double renderCpuSeconds = 0;  // the render thread's CPU time in drawing them
 };
 
 // Opens the window, runs frames until the window is closed, Application::Quit,
@@ -47,7 +60,7 @@ struct WindowOptions {
 // `perFrame` (may be empty) runs before each world step. Returns 0, or 1 when
 // the window or GL context cannot be made or a screenshot cannot be written.
 int RunWindowed(World& world, const WindowOptions& options,
-                std::function<bool(World&)> perFrame = {});
+                std::function<bool(World&)> perFrame = {}, WindowRunStats* stats = nullptr);
 
 // Makes SDL use its offscreen driver (EGL, no X server) when there is no display.
 void UseOffscreenVideoWithoutDisplay();

@@ -52,6 +52,7 @@ void Animator::SetController(AnimatorControllerPtr controller) {
   values_.clear();
   triggers_.clear();
   state_.clear();
+  ++stateChanges_;
   if (!controller_) return;
   for (const auto& p : controller_->parameters)
     if (p.type != AnimatorParameterType::Trigger) values_[p.name] = p.defaultValue;
@@ -64,8 +65,8 @@ const AnimatorState* Animator::Current() const {
   // controller whose state list moved is asked again.
   const auto& states = controller_->states;
   if (current_.controller != controller_.get() || current_.states != states.data() ||
-      current_.count != states.size() || current_.name != state_) {
-    current_ = {controller_.get(), states.data(), states.size(), state_,
+      current_.count != states.size() || current_.stateChanges != stateChanges_) {
+    current_ = {controller_.get(), states.data(), states.size(), stateChanges_,
                 controller_->FindState(state_)};
   }
   return current_.state;
@@ -87,6 +88,7 @@ void Animator::Play(std::string_view stateName, int /*layer*/, float normalizedT
 
 void Animator::Enter(const AnimatorState& state, float normalizedTime) {
   state_ = state.name;
+  ++stateChanges_;
   float length = state.clip ? state.clip->length() : 0.0f;
   time_ = std::max(0.0f, normalizedTime) * length;
   eventsFrom_ = time_ - 10 * kSlack;  // events right at the start still come
@@ -220,11 +222,11 @@ void Animator::SendEvents(const AnimationClip& clip, double from, double to) {
       // Every listener on the object, held by Ref so one may destroy another.
       std::vector<Ref<Component>> listeners;
       for (auto& c : gameObject()->components())
-        if (dynamic_cast<IAnimationEventListener*>(c.get())) listeners.emplace_back(c.get());
+        if (ComponentCast<IAnimationEventListener>(c.get())) listeners.emplace_back(c.get());
       for (auto& ref : listeners) {
         Component* c = ref.get();
         if (!c || !c->isActiveAndEnabled()) continue;
-        dynamic_cast<IAnimationEventListener*>(c)->OnAnimationEvent(*e);
+        ComponentCast<IAnimationEventListener>(c)->OnAnimationEvent(*e);
         if (!self || entries != entries_ || !isActiveAndEnabled()) return;
       }
     }
@@ -249,25 +251,38 @@ void Animator::Advance(float deltaTime) {
     if (!d) return;
     Enter(*d, 0);
   }
-  Ref<Animator> self(this);
   const AnimatorState* s = Current();
+  // Sampling and events may run other code, which may destroy this animator.
+  // A clip that only moves transforms and has no events runs none, and the
+  // animator spares itself the handle (most animators, every frame).
+  Ref<Animator> self;
+  bool guarded = false;
+  auto guard = [&](const AnimatorState* state) {
+    if (guarded || !state->clip ||
+        (state->clip->events.empty() && state->clip->MovesTransformsOnly()))
+      return;
+    self.Reset(this);
+    guarded = true;
+  };
+  guard(s);
   time_ += static_cast<double>(deltaTime) * speed * s->speed;
   uint64_t entries = entries_;
   if (s->clip) {
     SampleCurrent();
-    if (!self) return;
+    if (guarded && !self) return;
     SendEvents(*s->clip, eventsFrom_, time_);
-    if (!self || entries != entries_) return;
+    if ((guarded && !self) || entries != entries_) return;
   }
   eventsFrom_ = time_;
   if (TryTransitions()) {
     // The new state shows its first frame (and its events at 0) in the same step.
     if (const AnimatorState* next = Current(); next && next->clip) {
+      guard(next);
       entries = entries_;
       SampleCurrent();
-      if (!self) return;
+      if (guarded && !self) return;
       SendEvents(*next->clip, eventsFrom_, time_);
-      if (!self || entries != entries_) return;
+      if ((guarded && !self) || entries != entries_) return;
       eventsFrom_ = time_;
     }
   }

@@ -88,6 +88,7 @@ class Animator : public Component {
 
   AnimatorControllerPtr controller_;
   std::string state_;
+  uint64_t stateChanges_ = 1;  // moves on whenever state_ is set (Current() looks again)
   double time_ = 0;            // seconds into the current state
   double eventsFrom_ = -1;     // events after this clip time are still to come
   int64_t enteredFrame_ = -1;  // the frame the state began; time runs from the next
@@ -101,7 +102,7 @@ class Animator : public Component {
     const AnimatorController* controller = nullptr;
     const AnimatorState* states = nullptr;  // the controller's state list then
     size_t count = 0;
-    std::string name;
+    uint64_t stateChanges = 0;
     const AnimatorState* state = nullptr;
   };
   mutable CurrentState current_;

@@ -15,12 +15,14 @@ void FxSystem::Register(TrailRenderer* trail) {
 void FxSystem::Tick(World& world) {
   std::erase_if(systems_, [](const Ref<ParticleSystem>& s) { return !s; });
   std::erase_if(trails_, [](const Ref<TrailRenderer>& t) { return !t; });
-  auto systems = systems_;
-  for (auto& ref : systems)
-    if (ParticleSystem* ps = ref.get(); ps && ps->isActiveAndEnabled()) ps->Tick(world.time());
-  auto trails = trails_;
-  for (auto& ref : trails)
-    if (TrailRenderer* t = ref.get(); t && t->isActiveAndEnabled()) t->Record(world.time().time);
+  // By index: what registers during the ticks waits for the next frame, and
+  // one destroyed meanwhile reads as null (no copy of the lists each frame).
+  for (size_t i = 0, n = systems_.size(); i < n; ++i)
+    if (ParticleSystem* ps = systems_[i].get(); ps && ps->isActiveAndEnabled())
+      ps->Tick(world.time());
+  for (size_t i = 0, n = trails_.size(); i < n; ++i)
+    if (TrailRenderer* t = trails_[i].get(); t && t->isActiveAndEnabled())
+      t->Record(world.time().time);
 }
 
 }  // namespace engine

@@ -36,6 +36,16 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Whether two bounds overlap or lie within a millimetre of each other (the
+// slack covers the narrow phase's rounding at a touch).
+bool Overlap(const btVector3& lo, const btVector3& hi, const btVector3& otherLo,
+             const btVector3& otherHi) {
+  constexpr btScalar kSlack = 0.001f;
+  for (int k = 0; k < 3; ++k)
+    if (lo[k] > otherHi[k] + kSlack || otherLo[k] > hi[k] + kSlack) return false;
+  return true;
+}
+
 Vector3 VelocityOf(const Collider* c) {
   Rigidbody* body = PhysicsAccess::State(c).body;
   if (!body) return Vector3(0);
@@ -121,6 +131,12 @@ void ContactTracker::FindTriggers(PhysicsWorld& physics) {
       if (single && single->isTrigger() && single->GetInstanceID() < c->GetInstanceID()) continue;
       if (!triggerBody && !otherBody) continue;               // a trigger needs a body on one side
       if (triggerBody && triggerBody == otherBody) continue;  // parts of one body
+      // The broadphase hands out candidates by padded bounds; two shapes whose
+      // own bounds lie apart cannot touch, and the narrow test that would say
+      // so is most of the cost of a trigger.
+      btVector3 otherLo, otherHi;
+      object->getCollisionShape()->getAabb(object->getWorldTransform(), otherLo, otherHi);
+      if (!Overlap(lo, hi, otherLo, otherHi)) continue;
       test.touching.clear();
       test.trigger = s.object.get();
       physics.world_->contactPairTest(s.object.get(), const_cast<btCollisionObject*>(object), test);
@@ -169,16 +185,23 @@ void ContactTracker::FindCollisions(PhysicsWorld& physics) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    // The last pair of this manifold found already touching (and so marked):
+    // the points of a manifold mostly belong to one pair.
+    const Collider* markedA = nullptr;
+    const Collider* markedB = nullptr;
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& p = m->getContactPoint(k);
       if (p.getDistance() > kContactOffset) continue;
       Collider* a = ColliderOf(o0, p.m_index0);
       Collider* b = ColliderOf(o1, p.m_index1);
+      if (a == markedA && b == markedB && a) continue;
       if (!a || !b || a == b || a->isTrigger() || b->isTrigger()) continue;
       Key key = KeyOf(a, b);
       // A pair already touching only needs marking: its points go with Enter alone.
       if (auto known = collisions_.find(key); known != collisions_.end()) {
         known->second = step_;
+        markedA = a;
+        markedB = b;
         continue;
       }
       ContactPoint cp;

@@ -631,7 +631,7 @@ Rigidbody* PhysicsWorld::NearestBodyOf(const Collider* c) {
   // The first body on the nearest object that has one in this world.
   for (const GameObject* o = c->gameObject(); o && !s.nearest; o = o->parent())
     for (const auto& component : o->components())
-      if (auto* b = dynamic_cast<Rigidbody*>(component.get());
+      if (auto* b = ComponentCast<Rigidbody>(component.get());
           b && PhysicsAccess::State(b).world == this) {
         s.nearest = b;
         break;

@@ -39,21 +39,33 @@ float Camera::aspect() const {
 }
 
 Matrix4x4 Camera::worldToCameraMatrix() const {
+  const uint64_t stamp = transform().chainStamp();
+  if (stamp == viewStamp_) return view_;
   Matrix4x4 m = glm::translate(Matrix4x4(1.0f), transform().position()) *
                 glm::mat4_cast(transform().rotation());
-  return glm::inverse(m);
+  viewStamp_ = stamp;
+  view_ = glm::inverse(m);
+  return view_;
 }
 
 Matrix4x4 Camera::projectionMatrix() const {
+  const float a = aspect();
+  ProjectionMemo& m = projection_;
+  if (m.fieldOfView == fieldOfView && m.aspect == a && m.nearClip == nearClipPlane &&
+      m.farClip == farClipPlane && m.orthographic == orthographic && m.size == orthographicSize)
+    return m.matrix;
   // Camera space is left-handed (+z forward); GL clip space wants -z forward,
   // so the z axis is flipped before the usual right-handed projection.
   Matrix4x4 flip = glm::scale(Matrix4x4(1.0f), Vector3(1, 1, -1));
+  Matrix4x4 matrix;
   if (orthographic) {
-    float h = orthographicSize, w = h * aspect();
-    return glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane) * flip;
+    float h = orthographicSize, w = h * a;
+    matrix = glm::ortho(-w, w, -h, h, nearClipPlane, farClipPlane) * flip;
+  } else {
+    matrix = glm::perspective(fieldOfView * Mathf::Deg2Rad, a, nearClipPlane, farClipPlane) * flip;
   }
-  return glm::perspective(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane) *
-         flip;
+  m = {fieldOfView, a, nearClipPlane, farClipPlane, orthographicSize, orthographic, matrix};
+  return matrix;
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
@@ -73,7 +85,12 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
   Vector4 r = pixelRect();
   float nx = r.z > 0 ? (screen.x - r.x) / r.z * 2.0f - 1.0f : 0.0f;
   float ny = r.w > 0 ? (screen.y - r.y) / r.w * 2.0f - 1.0f : 0.0f;
-  Matrix4x4 inv = glm::inverse(projectionMatrix() * worldToCameraMatrix());
+  const Matrix4x4 viewProjection = projectionMatrix() * worldToCameraMatrix();
+  if (viewProjection != rayFrom_) {
+    rayFrom_ = viewProjection;
+    rayInverse_ = glm::inverse(viewProjection);
+  }
+  const Matrix4x4& inv = rayInverse_;
   Vector4 nearP = inv * Vector4(nx, ny, -1, 1);
   Vector4 farP = inv * Vector4(nx, ny, 1, 1);
   Vector3 a = Vector3(nearP) / nearP.w;

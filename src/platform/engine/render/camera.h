@@ -42,6 +42,22 @@ class Camera : public Component {
   Vector3 ScreenToWorldPoint(const Vector3& screen) const;  // screen.z: distance from the camera
   Ray ScreenPointToRay(const Vector3& screen) const;
   Vector3 WorldToViewportPoint(const Vector3& world) const;
+
+ private:
+  // projectionMatrix's last answer and what it was made from: layouts, ray
+  // casts and screen points ask for it many times a frame.
+  struct ProjectionMemo {
+    float fieldOfView = -1, aspect = 0, nearClip = 0, farClip = 0, size = 0;
+    bool orthographic = false;
+    Matrix4x4 matrix{1.0f};
+  };
+  mutable ProjectionMemo projection_;
+  // worldToCameraMatrix's, kept while the transform chain's stamp holds.
+  mutable uint64_t viewStamp_ = 0;
+  mutable Matrix4x4 view_{1.0f};
+  // ScreenPointToRay's inverse and the matrix it inverted (the bot casts a grid of rays).
+  mutable Matrix4x4 rayFrom_{0.0f};
+  mutable Matrix4x4 rayInverse_{0.0f};
 };
 
 }  // namespace engine

@@ -126,10 +126,15 @@ float CanvasScaler::ScaleFactorFor(Vector2 screenSize) const {
     return 1.0f;
   // Blend the width and height ratios logarithmically, so matching 0.5 of a screen
   // twice as wide and half as high keeps the scale at 1.
+  if (memo_.screen == screenSize && memo_.reference == referenceResolution &&
+      memo_.match == matchWidthOrHeight)
+    return memo_.factor;
   float logW = std::log2(screenSize.x / referenceResolution.x);
   float logH = std::log2(screenSize.y / referenceResolution.y);
   float match = Mathf::Clamp01(matchWidthOrHeight);
-  return std::exp2(logW + (logH - logW) * match);
+  memo_ = {screenSize, referenceResolution, matchWidthOrHeight,
+           std::exp2(logW + (logH - logW) * match)};
+  return memo_.factor;
 }
 
 float CanvasScaler::scaleFactor() const {

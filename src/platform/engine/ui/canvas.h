@@ -78,6 +78,17 @@ class CanvasScaler : public Component {
   // Screen pixels per canvas unit for a screen of this size.
   float ScaleFactorFor(Vector2 screenSize) const;
   float scaleFactor() const;  // for the current screen
+
+ private:
+  // The last answer and what it was worked out from: every layout asks, and
+  // the blend takes a logarithm and a power.
+  struct Memo {
+    Vector2 screen{-1, -1};
+    Vector2 reference{0, 0};
+    float match = 0;
+    float factor = 1;
+  };
+  mutable Memo memo_;
 };
 
 }  // namespace engine::ui

@@ -11,7 +11,7 @@ void ForEachGroup(const GameObject* go, F visit) {
   for (const GameObject* o = go; o; o = o->parent()) {
     bool stop = false;
     for (const auto& c : o->components()) {
-      auto* g = dynamic_cast<CanvasGroup*>(c.get());
+      auto* g = ComponentCast<CanvasGroup>(c.get());
       if (!g || !g->enabled() || !g->alive()) continue;
       visit(*g);
       stop = stop || g->ignoreParentGroups;

@@ -47,6 +47,10 @@ void CanvasSystem::Collect(GameObject* go, int group, std::vector<CanvasDrawGrou
     if (!canvas->enabled()) return;  // a disabled canvas hides everything below it
     if (canvas->isRootCanvas() || canvas->overrideSorting) {
       CanvasDrawGroup g;
+      if (!spareLists_.empty()) {
+        g.graphics = std::move(spareLists_.back());
+        spareLists_.pop_back();
+      }
       g.canvas = canvas;
       g.sortingOrder = canvas->EffectiveSortingOrder();
       // A world-space canvas stays in the world whether or not a camera is
@@ -115,6 +119,7 @@ void CanvasSystem::LayoutAll(World& world) {
       laidOutHeight_ == screen.height && laidOutRoots_ == rootLooks_)
     return;
   for (Tree& tree : trees_) tree.seen = false;
+  bool laidOut = false;
   for (size_t i = 0; i < roots_.size(); ++i) {
     Canvas* canvas = roots_[i];
     auto it = std::find_if(trees_.begin(), trees_.end(),
@@ -134,6 +139,7 @@ void CanvasSystem::LayoutAll(World& world) {
       continue;
     tree.nodes.Begin();
     LayoutTree(go, rootLooks_[i].parentRect, tree.nodes);
+    laidOut = true;
     // As the layout left it: a root placed before its camera was moved by it.
     tree.laidOutStamp = LastLayoutStamp();
     tree.width = screen.width;
@@ -141,15 +147,32 @@ void CanvasSystem::LayoutAll(World& world) {
     tree.look = LookOf(canvas);
   }
   std::erase_if(trees_, [](const Tree& t) { return !t.seen; });
-  ReadRoots(world);
+  // A layout may move roots and wake canvases; with none laid out the roots
+  // read at the start are still as they are.
+  if (laidOut) ReadRoots(world);
   laidOutStamp_ = LastLayoutStamp();
   laidOutWidth_ = screen.width;
   laidOutHeight_ = screen.height;
   laidOutRoots_ = rootLooks_;
 }
 
-std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World&) {
+std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World& world) {
   std::vector<CanvasDrawGroup> groups;
+  DrawListInto(world, groups);
+  return groups;
+}
+
+const std::vector<CanvasDrawGroup>& CanvasSystem::ReusedDrawList(World& world) {
+  DrawListInto(world, reused_);
+  return reused_;
+}
+
+void CanvasSystem::DrawListInto(World&, std::vector<CanvasDrawGroup>& groups) {
+  for (CanvasDrawGroup& g : groups) {
+    g.graphics.clear();
+    spareLists_.push_back(std::move(g.graphics));
+  }
+  groups.clear();
   std::erase_if(canvases_, [](const Ref<Canvas>& c) { return !c; });
   drawNodes_.Begin();
   for (auto& ref : canvases_) {
@@ -162,7 +185,6 @@ std::vector<CanvasDrawGroup> CanvasSystem::DrawList(World&) {
                      if (a.overlay != b.overlay) return !a.overlay;
                      return a.sortingOrder < b.sortingOrder;
                    });
-  return groups;
 }
 
 }  // namespace engine::ui

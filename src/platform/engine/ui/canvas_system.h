@@ -39,6 +39,9 @@ class CanvasSystem : public System {
   // Camera and world-space canvases first (by order), then overlays by order;
   // equal orders keep the order the canvases were made in.
   std::vector<CanvasDrawGroup> DrawList(World& world);
+  // The same in a list the system keeps and reuses, valid until the next call
+  // (ray casts ask every frame).
+  const std::vector<CanvasDrawGroup>& ReusedDrawList(World& world);
 
   void Register(Canvas* canvas);  // every canvas, when it wakes
 
@@ -68,6 +71,9 @@ class CanvasSystem : public System {
   };
   void LayoutTree(GameObject* go, const Rect& parentRect, NodeCache& nodes);
   void Collect(GameObject* go, int group, std::vector<CanvasDrawGroup>& out);
+  void DrawListInto(World& world, std::vector<CanvasDrawGroup>& groups);
+  std::vector<CanvasDrawGroup> reused_;            // ReusedDrawList's
+  std::vector<std::vector<Graphic*>> spareLists_;  // emptied graphics lists, kept for their room
 
   // What the roots' layout depends on besides the trees: how each is shown
   // and scaled (public fields, which no change stamp follows).

@@ -17,7 +17,7 @@ std::vector<std::pair<Ref<Component>, H*>> HandlersOn(GameObject* go) {
   std::vector<std::pair<Ref<Component>, H*>> out;
   if (!go) return out;
   for (auto& c : go->components())
-    if (auto* h = dynamic_cast<H*>(c.get()); h && c->isActiveAndEnabled())
+    if (auto* h = ComponentCast<H>(c.get()); h && c->isActiveAndEnabled())
       out.emplace_back(Ref<Component>(c.get()), h);
   return out;
 }
@@ -70,8 +70,8 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) {
   World* world = World::CurrentOrNull();
   if (!world) return hits;
   auto& canvases = world->GetSystem<CanvasSystem>();
-  canvases.LayoutAll(*world);  // once here, not once per graphic
-  auto groups = canvases.DrawList(*world);
+  canvases.LayoutAll(*world);                            // once here, not once per graphic
+  const auto& groups = canvases.ReusedDrawList(*world);  // nothing below runs game code
   for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
     if (!g->canvas->receivesEvents) continue;
     const Camera* camera = g->canvas->ProjectingCamera();
