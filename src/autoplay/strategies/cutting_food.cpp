@@ -3,11 +3,12 @@
 // left (the side a fresh cut leaves ready), back quickly, a band further
 // along the board each time, until the bar is full; then claim (or watch
 // the advert) on the result panel. Sweeps chop at a steady rhythm, so they
-// can come to chop only where earlier sweeps already cut: when the bar stops
-// moving, the cook holds the blade over the thickest piece left in reach
-// instead, one piece after another.
+// come to chop only where earlier sweeps already cut: as soon as the bar
+// fills slowly, the cook holds the blade where it splits the most pieces that
+// are still thick, one place after another, and only where the knife reaches.
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include "autoplay/bot.h"
@@ -34,32 +35,79 @@ constexpr float kFastStep = 9.0f;  // pixels a frame going back
 // and how far it reaches.
 constexpr float kBladeMiddle = 1.7f;
 constexpr float kBladeReach = 2.9f;
-// Frames of sweeping without a cut before the cook aims at single pieces.
-constexpr int kSweepStallFrames = 700;
-// A piece thinner than this across the blade gives no cut in two.
-constexpr float kThickEnough = 0.07f;
-// Frames the blade chops over one piece before the cook picks another.
-constexpr int kFramesPerPiece = 150;
+// Along the blade, from the handle end: the part that cuts what lies under it.
+constexpr float kBladeNear = 0.7f;
+constexpr float kBladeFar = 2.7f;
+// The sweeps give way to aiming when the bar gains less than this in a window.
+constexpr int kRateWindow = 300;
+constexpr float kSlowFill = 0.02f;
+constexpr int kAimWindows = 4;  // aiming is judged over this many windows
+// How far inside a piece the blade must come down to split it (a thinner
+// slice is only grazed), and so the thinnest piece worth aiming at.
+constexpr float kCutMargin = 0.032f;
+constexpr float kThickEnough = 2 * kCutMargin + 0.006f;
+// Frames a fresh piece is left alone (the lower one rests before it can be
+// cut again), and frames the blade chops where it was aimed before the cook
+// gives that piece up.
+constexpr int kFreshFrames = 130;
+constexpr int kFramesPerPiece = 110;
+// Closer than this to where it was aimed, the knife is there.
+constexpr float kOnTarget = 0.01f;
+// Frames a held finger may wait for the knife to come down, and for it to
+// turn after a press beside the last.
+constexpr int kLowerFrames = 90;
+constexpr int kTurnFrames = 40;
 
-// A food's extent on the board, read off its mesh.
-struct Extent {
-  float x0 = 1e30f, x1 = -1e30f, z0 = 1e30f, z1 = -1e30f;
-  float width() const { return x1 - x0; }
-  Vector3 centre(float y) const { return Vector3((x0 + x1) / 2, y, (z0 + z1) / 2); }
+// The blade seen from above: the cut runs through the knife's pivot, across
+// `n` (the cut face's normal, level with the board); the blade reaches away
+// from the handle along `u`. Both turn only when the knife turns.
+struct Blade {
+  Vector3 n{1, 0, 0}, u{0, 0, 1};
+  float cut(Vector3 p) const { return glm::dot(p, n); }
+  float along(Vector3 p) const { return glm::dot(p, u); }
 };
 
-Extent ExtentOf(GameObject& food) {
-  Extent e;
+// A piece as the blade meets it: its span across the cut and its middle
+// along the blade.
+struct Span {
+  float lo = 1e30f, hi = -1e30f, along = 0;
+  float thickness() const { return hi - lo; }
+  // Whether a cut at `c` leaves both sides thick enough to count.
+  bool splits(float c) const { return c > lo + kCutMargin && c < hi - kCutMargin; }
+};
+
+Span SpanOf(GameObject& food, const Blade& blade) {
+  Span s;
   auto* filter = food.GetComponent<engine::MeshFilter>();
-  if (!filter || !filter->mesh) return e;
+  if (!filter || !filter->mesh || filter->mesh->vertices.empty()) return s;
+  float a0 = 1e30f, a1 = -1e30f;
   for (const Vector3& v : filter->mesh->vertices) {
     Vector3 w = food.transform().TransformPoint(v);
-    e.x0 = std::min(e.x0, w.x);
-    e.x1 = std::max(e.x1, w.x);
-    e.z0 = std::min(e.z0, w.z);
-    e.z1 = std::max(e.z1, w.z);
+    s.lo = std::min(s.lo, blade.cut(w));
+    s.hi = std::max(s.hi, blade.cut(w));
+    a0 = std::min(a0, blade.along(w));
+    a1 = std::max(a1, blade.along(w));
   }
-  return e;
+  s.along = (a0 + a1) / 2;
+  return s;
+}
+
+// Level with the board, unit length (zero when it stands straight up).
+Vector3 Level(Vector3 v) {
+  v.y = 0;
+  float len = glm::length(v);
+  return len > 1e-5f ? v / len : Vector3(0);
+}
+
+// The range of a coordinate t of the line p + t d inside [lo, hi] on one axis.
+void ClipAxis(float p, float d, float lo, float hi, float& t0, float& t1) {
+  if (std::abs(d) < 1e-6f) {
+    if (p < lo || p > hi) t0 = 1, t1 = 0;
+    return;
+  }
+  float a = (lo - p) / d, b = (hi - p) / d;
+  t0 = std::max(t0, std::min(a, b));
+  t1 = std::min(t1, std::max(a, b));
 }
 
 class CuttingFoodStrategy : public Strategy {
@@ -80,20 +128,19 @@ class CuttingFoodStrategy : public Strategy {
       rescan_ = 0;
       knife_ = root->GetComponentInChildren<ember::MiniGame::CutFood::Knife>();
       cam_ = root->GetComponentInChildren<engine::Camera>();
-      lastFill_ = -1;
-      stallFrames_ = 0;
+      frame_ = 0;
+      windowFill_ = -1;
+      windowFrames_ = 0;
       aiming_ = false;
+      target_ = nullptr;
       givenUp_.clear();
-      reachLo_ = 1e30f;
-      reachHi_ = -1e30f;
+      seen_.clear();
     }
     auto* knife = knife_.get();
     auto* cam = cam_.get();
     if (!knife || !cam || !knife->SlicePoint()) return;
+    ++frame_;
     float fill = BarFill(*root);
-    stallFrames_ = fill > lastFill_ ? 0 : stallFrames_ + 1;
-    lastFill_ = std::max(lastFill_, fill);
-    if (stallFrames_ > kSweepStallFrames) aiming_ = true;
     if (fill >= 0.999f) {
       if (hand.down()) {
         hand.Release();
@@ -103,6 +150,22 @@ class CuttingFoodStrategy : public Strategy {
       if (hand.options().watchResultAdvert && hand.TapButton("ButtonWatchAds")) return;
       hand.TapButton("ButtonClaim");
       return;
+    }
+    // How fast the bar fills while the knife chops: the sweeps give way to
+    // aiming once the bar has gained too little in a window, and aiming gives
+    // way to sweeping again when it does no better for a longer while.
+    if (hand.down()) {
+      if (windowFill_ < 0) windowFill_ = fill;
+      if (++windowFrames_ >= (aiming_ ? kAimWindows : 1) * kRateWindow) {
+        if (fill - windowFill_ < (aiming_ ? kAimWindows : 1) * kSlowFill) {
+          aiming_ = !aiming_;
+          target_ = nullptr;
+          turnTo_ = 0;
+          liftAgain_ = false;
+        }
+        windowFill_ = fill;
+        windowFrames_ = 0;
+      }
     }
     // Where the foods lie (looked at again every few frames: it changes
     // only a slice at a time).
@@ -123,10 +186,41 @@ class CuttingFoodStrategy : public Strategy {
     float w = static_cast<float>(hand.world().screen().width);
     float h = static_cast<float>(hand.world().screen().height);
     if (!hand.down()) {
-      // Near the side the sweep starts from, at any screen size (470, 420 on 540 x 960).
+      // Near the side the sweep starts from, at any screen size (470, 420 on 540 x 960);
+      // aiming, where the finger lifted (so the knife keeps its turn), or
+      // beside it on the side the knife should turn to; after running into
+      // the screen's edge, back where there is room.
       Vector2 at((leftward_ ? 470.0f : 70.0f) * w / 540.0f, 420.0f * h / 960.0f);
+      Vector2 lifted = hand.finger();
+      bool atEdge = lifted.x <= 2 || lifted.x >= w - 2 || lifted.y <= 2 || lifted.y >= h - 2;
+      // (Presses keep between the sweep's two, clear of the display's edges.)
+      const float lo = 70.0f * w / 540.0f, hi = 470.0f * w / 540.0f;
+      float beside = lifted.x + static_cast<float>(turnTo_) * 60.0f * w / 540.0f;
+      bool roomToTurn = beside >= lo && beside <= hi;
+      if (aiming_ && turnTo_ != 0 && !roomToTurn)
+        at.x = turnTo_ > 0 ? lo : hi;  // first lift over there, then press beside it
+      else if (aiming_ && (turnTo_ != 0 || !atEdge))
+        at.x = std::clamp(beside, lo, hi);
+      else if (aiming_)
+        at.x = lifted.x <= 2 ? hi : lifted.x >= w - 2 ? lo : std::clamp(lifted.x, lo, hi);
       if (MaskShown() || !NothingAbove(at)) return;
       hand.Press(at);
+      liftAgain_ = aiming_ && turnTo_ != 0 && !roomToTurn;
+      if (aiming_ && turnTo_ != 0 && !liftAgain_) turningFrames_ = kTurnFrames;
+      if (!liftAgain_) turnTo_ = 0;
+      downFrames_ = 0;
+      return;
+    }
+    if (liftAgain_) {
+      liftAgain_ = false;
+      hand.Release();
+      return;
+    }
+    // A press the knife did not come down for (it landed on something of
+    // the display): lift and try again.
+    if (++downFrames_ > kLowerFrames &&
+        knife->transform().localPosition().y > (knife->upCutPos + knife->downCutPos) / 2) {
+      hand.Release();
       return;
     }
     // The finger has run into the screen's edge: lift and take hold again
@@ -137,10 +231,8 @@ class CuttingFoodStrategy : public Strategy {
       return;
     }
     Vector3 pivot = knife->transform().position();
-    reachLo_ = std::min(reachLo_, pivot.x);
-    reachHi_ = std::max(reachHi_, pivot.x);
     if (aiming_) {
-      AimAtThickestPiece(hand, *root, *knife, *cam);
+      Aim(hand, *root, *knife, *cam, fill);
       return;
     }
     // The blade reaches from a little past the handle to the tip: put its
@@ -173,34 +265,146 @@ class CuttingFoodStrategy : public Strategy {
     return image ? image->fillAmount() : 0;
   }
 
-  // Holds the blade over the thickest piece the knife has been seen to
-  // reach, chopping, and moves on to the next piece after a while (giving up
-  // on one that did not come apart).
-  void AimAtThickestPiece(Hand& hand, GameObject& root, ember::MiniGame::CutFood::Knife& knife,
-                          engine::Camera& cam) {
-    if (--pieceFrames_ <= 0 || !piece_ || !piece_->activeInHierarchy()) {
-      if (piece_ && piece_->activeInHierarchy()) givenUp_.push_back(piece_);
-      pieceFrames_ = kFramesPerPiece;
-      piece_ = nullptr;
-      float widest = kThickEnough;
-      for (auto* food : root.GetComponentsInChildren<ember::MiniGame::CutFood::Food>()) {
-        if (GivenUp(food->gameObject())) continue;
-        Extent e = ExtentOf(*food->gameObject());
-        float mid = (e.x0 + e.x1) / 2;
-        if (e.width() <= widest || mid < reachLo_ || mid > reachHi_) continue;
-        widest = e.width();
-        piece_ = food->gameObject();
-        pieceAt_ = e.centre(0);
-      }
-      if (!piece_) givenUp_.clear();  // all tried: try them again
+  // Holds the blade, chopping, where it splits a piece that is still thick
+  // (and as many others as it can at once), and picks the next place when
+  // that piece came apart, the knife turned, or chopping there did nothing.
+  void Aim(Hand& hand, GameObject& root, ember::MiniGame::CutFood::Knife& knife,
+           engine::Camera& cam, float fill) {
+    // The knife turns as it comes down: wait for that before looking again.
+    if (turningFrames_ > 0) {
+      --turningFrames_;
+      float yaw = knife.transform().localEulerAngles().y;
+      if (std::abs(std::remainder(yaw - knife.leftTilt, 360.0f)) > 1 &&
+          std::abs(std::remainder(yaw - knife.rightTilt, 360.0f)) > 1)
+        return;
+      if (turningFrames_ > kTurnFrames / 2) return;
     }
-    if (!piece_) return;
     Vector3 pivot = knife.transform().position();
+    Blade blade;
+    blade.n = Level(knife.SlicePoint()->transform().up());
+    blade.u = Level(knife.SlicePoint()->transform().position() - pivot);
+    if (glm::length(blade.n) < 0.5f || glm::length(blade.u) < 0.5f) return;
+    bool turned = glm::dot(blade.n, aimedWith_.n) < 0.999f;
+    bool cut = fill > targetFill_;
+    Vector3 off = goal_ - pivot;
+    off.y = 0;
+    // The chopping there counts once the knife is over the place; a place it
+    // never comes to is given up too, later.
+    if (glm::length(off) < kOnTarget) --holdFrames_;
+    if (++aimFrames_ > 3 * kFramesPerPiece) holdFrames_ = 0;
+    bool gone = !target_ || !target_->activeInHierarchy();
+    if (!gone && holdFrames_ <= 0) givenUp_.push_back(target_);
+    if (gone || cut || turned || holdFrames_ <= 0) {
+      target_ = nullptr;
+      aimedWith_ = blade;
+      targetFill_ = fill;
+      holdFrames_ = kFramesPerPiece;
+      aimFrames_ = 0;
+      if (!PickPlace(root, knife, blade, pivot)) {
+        // Turned the other way the knife cuts across what it cannot split
+        // this way: lift the finger and put it down on that side.
+        float yaw = knife.transform().localEulerAngles().y;
+        bool left = std::abs(std::remainder(yaw - knife.leftTilt, 360.0f)) < 1;
+        bool right = std::abs(std::remainder(yaw - knife.rightTilt, 360.0f)) < 1;
+        if ((left || right) &&
+            PickPlace(root, knife, BladeAt(knife, left ? knife.rightTilt : knife.leftTilt),
+                      pivot)) {
+          target_ = nullptr;
+          turnTo_ = left ? 1 : -1;
+          hand.Release();
+          return;
+        }
+        givenUp_.clear();  // all tried: try them again, fresh ones too
+        PickPlace(root, knife, blade, pivot);
+      }
+    }
+    if (!target_) return;
+    // The piece may have shifted since: keep the cut through its middle.
+    Span span = SpanOf(*target_, blade);
+    float c = (span.lo + span.hi) / 2;
+    if (span.splits(c) && c > cutLo_ && c < cutHi_) goal_ += blade.n * (c - blade.cut(goal_));
     Vector2 now, want;
     if (!WorldToScreen(cam, pivot, now) ||
-        !WorldToScreen(cam, Vector3(pieceAt_.x, pivot.y, pieceAt_.z - kBladeMiddle), want))
+        !WorldToScreen(cam, Vector3(goal_.x, pivot.y, goal_.z), want))
       return;
     hand.MoveToward(hand.finger() + (want - now), kFastStep);
+  }
+
+  // Chooses where the knife's pivot goes: over the thickest pieces the blade
+  // can split from inside the knife's range. False when there is no such place.
+  bool PickPlace(GameObject& root, ember::MiniGame::CutFood::Knife& knife, const Blade& blade,
+                 Vector3 pivot) {
+    // The knife's range, on the board.
+    Vector3 lo(1e30f), hi(-1e30f);
+    const engine::Transform* rig = knife.transform().parent();
+    for (float x : {knife.minXPos, knife.maxXPos})
+      for (float z : {knife.minZPos, knife.maxZPos}) {
+        Vector3 c(x, knife.transform().localPosition().y, z);
+        if (rig) c = rig->TransformPoint(c);
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
+      }
+    float cutLo = 1e30f, cutHi = -1e30f;
+    for (float x : {lo.x, hi.x})
+      for (float z : {lo.z, hi.z}) {
+        cutLo = std::min(cutLo, blade.cut(Vector3(x, 0, z)));
+        cutHi = std::max(cutHi, blade.cut(Vector3(x, 0, z)));
+      }
+    cutLo_ = cutLo + 0.005f;
+    cutHi_ = cutHi - 0.005f;
+    struct Piece {
+      GameObject* go;
+      Span span;
+    };
+    std::vector<Piece> pieces;
+    bool anyOld = false;
+    for (auto* food : root.GetComponentsInChildren<ember::MiniGame::CutFood::Food>()) {
+      GameObject* go = food->gameObject();
+      int born = seen_.try_emplace(go, frame_).first->second;
+      Span span = SpanOf(*go, blade);
+      if (span.thickness() < kThickEnough) continue;
+      pieces.push_back({go, span});
+      if (frame_ - born >= kFreshFrames) anyOld = true;
+    }
+    float bestScore = 0;
+    for (const Piece& p : pieces) {
+      if (GivenUp(p.go) || (anyOld && frame_ - seen_[p.go] < kFreshFrames)) continue;
+      float c = std::clamp((p.span.lo + p.span.hi) / 2, cutLo_, cutHi_);
+      if (!p.span.splits(c)) continue;
+      // Along the blade: the pivot's coordinate, inside the range and with
+      // the piece under the cutting part of the blade.
+      Vector3 base = blade.n * c;
+      float t0 = p.span.along - kBladeFar, t1 = p.span.along - kBladeNear;
+      ClipAxis(base.x, blade.u.x, lo.x, hi.x, t0, t1);
+      ClipAxis(base.z, blade.u.z, lo.z, hi.z, t0, t1);
+      if (t0 > t1) continue;
+      float t = std::clamp(p.span.along - kBladeMiddle, t0, t1);
+      // How many other pieces the same cut splits; the thicker piece breaks a tie.
+      float score = p.span.thickness();
+      for (const Piece& q : pieces)
+        if (q.go != p.go && q.span.splits(c) && q.span.along - t > kBladeNear &&
+            q.span.along - t < kBladeFar)
+          score += 1;
+      if (score <= bestScore) continue;
+      bestScore = score;
+      target_ = p.go;
+      goal_ = base + blade.u * t;
+      goal_.y = pivot.y;
+    }
+    return target_ != nullptr;
+  }
+
+  // The blade as it lies with the knife turned to `yaw` (its local angle).
+  static Blade BladeAt(ember::MiniGame::CutFood::Knife& knife, float yaw) {
+    const engine::Transform& t = knife.transform();
+    const engine::Transform& point = knife.SlicePoint()->transform();
+    Vector3 e = t.localEulerAngles();
+    engine::Quaternion turn = engine::Euler(e.x, yaw, e.z);
+    if (const engine::Transform* rig = t.parent()) turn = rig->rotation() * turn;
+    Blade b;
+    b.n = Level(turn * point.localRotation() * Vector3(0, 1, 0));
+    b.u = Level(turn * point.localPosition());
+    return b;
   }
 
   bool GivenUp(GameObject* piece) const {
@@ -219,15 +423,27 @@ class CuttingFoodStrategy : public Strategy {
   int band_ = 0;
   int stuck_ = 0;
   float lastX_ = 0;
-  // The bar's progress, and aiming at single pieces once sweeps stop cutting.
-  float lastFill_ = -1;
-  int stallFrames_ = 0;
+  int frame_ = 0;       // frames of this process
+  int downFrames_ = 0;  // frames the finger has been down
+  bool liftAgain_ = false;
+  int turningFrames_ = 0;  // frames left to wait for the knife to turn  // a press only to lift the
+                           // finger where it leaves room to turn
+  // The bar at the start of the current window of sweeping, and the window's frames.
+  float windowFill_ = -1;
+  int windowFrames_ = 0;
   bool aiming_ = false;
-  float reachLo_ = 0, reachHi_ = 0;  // the knife's x seen so far, world
-  engine::Ref<GameObject> piece_;
-  Vector3 pieceAt_{0, 0, 0};                      // the middle of that piece, world
-  std::vector<engine::Ref<GameObject>> givenUp_;  // pieces held under the blade in vain
-  int pieceFrames_ = 0;
+  // Where the knife is aimed: at which piece, the pivot's place, the blade
+  // it was chosen for, the bar then, and the frames left to chop there.
+  engine::Ref<GameObject> target_;
+  Vector3 goal_{0, 0, 0};
+  float cutLo_ = 0, cutHi_ = 0;  // where the knife's range lets the blade cut, across it
+  Blade aimedWith_;
+  float targetFill_ = 0;
+  int holdFrames_ = 0;
+  int aimFrames_ = 0;  // frames since the place was chosen
+  int turnTo_ = 0;     // the next press lands beside the last: -1 left, 1 right (0: on it)
+  std::vector<engine::Ref<GameObject>> givenUp_;     // pieces chopped at in vain
+  std::unordered_map<const GameObject*, int> seen_;  // the frame each piece was first seen
 };
 
 }  // namespace

@@ -23,8 +23,19 @@ class Bowl : public engine::Component {
   engine::Ref<engine::ParticleSystem> resultEffect;
   engine::Ref<engine::ui::CanvasGroup> resultUI;
 
-  // Seconds after the level ends before the food in the bowl is held still.
+  // The inside of the rim, from the bowl's origin: half its width across
+  // and along the board, and its height.
+  engine::Vector3 rim{2, 1, 2};
+
+  // Seconds after the level ends before the food in the bowl is held still:
+  // from then on each piece that has come to rest inside the rim is held
+  // where it lies; one still falling or rolling is left to the physics.
   static constexpr float kSettleSeconds = 1.0f;
+  // Slower than this (units a second) a piece is at rest.
+  static constexpr float kRestingSpeed = 0.05f;
+
+  // Whether a point (world) lies inside the rim, above the bowl's foot.
+  bool Holds(engine::Vector3 point) const;
 
   // Result layer hidden, effect stopped, nothing left in the bowl.
   void Initialize(engine::ui::CanvasGroup* group);

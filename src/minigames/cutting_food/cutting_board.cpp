@@ -12,10 +12,15 @@ void CuttingBoard::Awake() {
 
 void CuttingBoard::ShowColliders() {
   SetColliders(true, startPhysic);
+  if (thisCollider) thisCollider->SetEnabled(true);
 }
 
 void CuttingBoard::HideColliders() {
   SetColliders(false, finishPhysic);
+}
+
+void CuttingBoard::LetGo() {
+  if (thisCollider) thisCollider->SetEnabled(false);
 }
 
 void CuttingBoard::SetColliders(bool on, const engine::PhysicMaterial& surface) {

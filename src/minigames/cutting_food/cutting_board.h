@@ -19,8 +19,11 @@ class CuttingBoard : public engine::Component {
   engine::Ref<engine::BoxCollider> thisCollider;         // the board itself
 
   void Awake() override;
-  void ShowColliders();  // rims on, gripping surface
+  void ShowColliders();  // rims on, gripping surface, the board solid
   void HideColliders();  // rims off, slippery surface
+  // The board goes back from the bowl: it no longer holds anything up, and
+  // what it leaves behind drops where it is instead of being swept along.
+  void LetGo();
 
  private:
   void SetColliders(bool on, const engine::PhysicMaterial& surface);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "minigames/cutting_food/game_stage.h"
 #include "minigames/cutting_food/knife.h"
 #include "platform/engine/fx/particle_system.h"
 #include "platform/engine/physics/physics.h"
@@ -41,6 +42,9 @@ void Food::OnTriggerEnter(engine::Collider* other) {
   if (!other || !isCut) return;
   Knife* knife = other->GetComponentInParent<Knife>();
   if (!knife || other != knife->knifeCollider.get()) return;
+  // Once the count is reached the board takes what lies on it to the bowl: a
+  // piece split off then would be left behind.
+  if (knife->activeStage && knife->activeStage->IsFinish()) return;
   // A piece is never cut again by the stroke that made it: the blade is still
   // in its cut face.
   if (knife->CutPass() == bornInPass_) return;
@@ -51,10 +55,11 @@ bool Food::Cut(Knife& knife) {
   if (!knife.slicePoint) return false;
   const engine::Transform& blade = knife.slicePoint->transform();
   engine::Vector3 point = blade.position(), normal = engine::Vec3::Normalized(blade.up());
-  // A box round a piece collides far cheaper than its hull, and a slice of a
-  // round food is nearly a box anyway.
-  engine::SlicedObject pieces =
-      engine::SliceObject(gameObject(), point, normal, material, false, engine::SliceCollider::Box);
+  // Each piece collides as its own hull: boxes round the slices of a turned
+  // food overlap their neighbours, and the heap would burst apart over the
+  // bowl's rim when it drops.
+  engine::SlicedObject pieces = engine::SliceObject(gameObject(), point, normal, material, false,
+                                                    engine::SliceCollider::ConvexMesh);
   if (!pieces.hit()) return false;
   if (ThicknessAlong(pieces.upper, normal) < kThinnestPiece ||
       ThicknessAlong(pieces.lower, normal) < kThinnestPiece) {

@@ -83,8 +83,8 @@ void GameManager::CutMaxAction() {
   CutFood::CuttingBoard* board = CuttingBoard();
   engine::Transform* finish = BoradFinishPos();
   if (!stage || !board || !finish) return;
-  // Everything still on the board rides along with it, held still.
-  std::vector<engine::Ref<Food>> riding;
+  // Everything still on the board rides along with it, held still, until
+  // the bowl lets it drop.
   if (stage->Foods && board->Foods) {
     std::vector<Food*> foods;
     for (auto& child : stage->Foods->children())
@@ -93,31 +93,28 @@ void GameManager::CutMaxAction() {
     for (Food* food : foods) {
       food->transform().SetParent(&board->Foods->transform(), true);
       if (food->body) food->body->SetIsKinematic(true);
-      riding.emplace_back(food);
     }
   }
   if (SoundManager::instance) SoundManager::instance->PlaySound_CUT_board();
   engine::DOMove(board->transform(), finish->position(), 0.3f)
       .SetEase(engine::Ease::Linear)
-      .OnComplete([self = engine::Ref<GameManager>(this), riding] {
-        if (self) self->TipBoard(riding);
+      .OnComplete([self = engine::Ref<GameManager>(this)] {
+        if (self) self->TipBoard();
       });
   if (engine::Camera* cam = Camera(); cam && cameraFinishPos)
     engine::DOMove(cam->transform(), cameraFinishPos->transform().position(), 0.3f)
         .SetEase(engine::Ease::Linear);
 }
 
-void GameManager::TipBoard(const std::vector<engine::Ref<Food>>& riding) {
+void GameManager::TipBoard() {
   CutFood::CuttingBoard* board = CuttingBoard();
   engine::Transform* finish = BoradFinishPos();
   engine::Transform* start = BoardStartPos();
   CutFood::Bowl* bowl = Bowl();
   if (!board || !finish) return;
-  for (const auto& food : riding)
-    if (food && food->body) {
-      food->body->SetIsKinematic(false);
-      food->body->WakeUp();
-    }
+  // The food tips with the board, held on it: the board goes back before the
+  // food could slide off, and food left to the physics on a board tipping
+  // that fast would be flung over the rim. The bowl lets it drop.
   board->HideColliders();
   engine::DOLocalRotate(board->transform(), finish->localEulerAngles(), 0.3f);
   if (bowl && start) bowl->StartCoroutine(bowl->Finish(start->position(), 0.2f, activeStage.get()));

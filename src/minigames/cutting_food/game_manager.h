@@ -48,8 +48,8 @@ class GameManager : public GameManagerBase {
   engine::Camera* Camera() const;
 
  private:
-  // The board is over the bowl: the food comes loose and the board tips.
-  void TipBoard(const std::vector<engine::Ref<Food>>& riding);
+  // The board is over the bowl: it tips, with the food on it.
+  void TipBoard();
   int cutMaxListener_ = 0;
   engine::Ref<GameStage> listened_;
   void StopListening();

@@ -160,3 +160,25 @@ TEST(CutFoodFood, ABladePassSplitsItTheLowerPieceRestsAndAGrazeOrMissCutsNothing
   world.RunFrames(static_cast<int>(0.2f * world.time().targetFrameRate));
   EXPECT_TRUE(lower->isCut);  // after its second
 }
+
+// Once the count is reached the board carries the food off: a blade pass
+// then splits nothing that would be left behind.
+TEST(CutFoodFood, TheBladeCutsNothingOnceTheCountIsReached) {
+  for (bool finished : {false, true}) {
+    SCOPED_TRACE(finished);
+    World world;
+    GameStage* stage = MakeStage(1);
+    if (finished) stage->AddCut();
+    Knife* knife = MakeKnife();
+    knife->activeStage = stage;
+    GameObject* blade = GameObject::Create("Blade", knife->gameObject());
+    knife->knifeCollider = blade->AddComponent<BoxCollider>();
+    knife->slicePoint->transform().SetRotation(Euler(Vector3(0, 0, -90)));
+    knife->slicePoint->transform().SetPosition(Vector3(0.2f, 0, 0));
+    Food* food = MakeFood();
+    world.StepFixed();
+    food->OnTriggerEnter(knife->knifeCollider.get());
+    EXPECT_EQ(food->gameObject()->activeSelf(), finished);
+    EXPECT_EQ(stage->cut, 1);
+  }
+}

@@ -44,16 +44,25 @@ namespace {
 // with its middle over the board's middle, z along it.
 constexpr Vector3 kKnifeRig{16.2f, board::kBoardTop - 1.0f, 1.6f};
 constexpr Vector3 kKnifeRest{-16.2f, 2.6f, -1.6f};
+// How far the knife goes from its rest, across and along the board: its cut
+// reaches the board's side edges, and its blade, which starts a little past
+// the handle, comes over the near edge, so wherever a picked food landed on
+// the board the knife can cut it.
+constexpr float kKnifeAcross = board::kBoardSize.x / 2 - 0.05f;
+constexpr float kKnifeBack = 1.7f, kKnifeForward = 1.9f;
 constexpr Vector3 kCameraPosition{0, 7.4f, -3.2f};
 constexpr Vector3 kCameraEuler{58, 0, 0};
-// After the last cut the board slides right over the bowl and tips. It goes
-// back 0.2 s into the tip, before the food has slid off, so what it leaves
-// behind drops from where it lay, some of it flung by the tip: the tipped
-// board lies inside the rim, its low end near the middle and above the floor,
-// and the bowl is wide enough to catch the flung pieces of every layout.
+// After the last cut the board slides right over the bowl and tips, the
+// food held on it; 0.2 s into the tip the board goes back and the food drops
+// from where the tipped board leaves it. The tipped board lies over the bowl
+// a little left of its middle (its low end, where the food lies lowest,
+// nearer the middle) and clear above the rim, and the bowl, stretched most
+// along the board, is wide enough for the food hanging over the board's
+// edges too.
 constexpr Vector3 kBowlCentre{5.5f, -0.05f, 1.4f};
-constexpr Vector3 kBowlStretch{1.4f, 1, 1.6f};
-constexpr Vector3 kBoardFinish{4.4f, 1.8f, kBowlCentre.z};
+constexpr Vector3 kBowlStretch{1.5f, 1, 1.8f};
+constexpr Vector2 kBowlRim{1.95f, 0.95f};  // the rim's radius and height, before the stretch
+constexpr Vector3 kBoardFinish{kBowlCentre.x - 0.3f, 2.45f, kBowlCentre.z};
 constexpr Vector3 kBoardFinishEuler{0, 0, -45};
 // Over the bowl, far enough back to see the board tip into it.
 constexpr Vector3 kCameraFinish{kBowlCentre.x, 8.8f, -3.9f};
@@ -225,7 +234,7 @@ void BuildBowl(GameObject* parent, CutFood::GameStage& stage, Color colour) {
   // is stretched, so what lands in the bowl keeps its own proportions.
   GameObject* shape = GameObject::Create("BowlShape", go);
   shape->transform().SetLocalScale(kBowlStretch);
-  const Vector2 profile[] = {{0, 0},         {1.0f, 0},      {1.6f, 0.35f}, {1.95f, 0.95f},
+  const Vector2 profile[] = {{0, 0},         {1.0f, 0},      {1.6f, 0.35f}, kBowlRim,
                              {1.82f, 0.95f}, {1.45f, 0.42f}, {0.9f, 0.14f}, {0, 0.14f}};
   engine::LatheOptions o;
   o.segments = 20;
@@ -246,6 +255,7 @@ void BuildBowl(GameObject* parent, CutFood::GameStage& stage, Color colour) {
     side->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.5f, 1.1f, 0.12f));
   }
   auto* bowl = go->AddComponent<CutFood::Bowl>();
+  bowl->rim = Vector3(kBowlRim.x * kBowlStretch.x, kBowlRim.y, kBowlRim.x * kBowlStretch.z);
   bowl->Foods = GameObject::Create("Foods", go);
   GameObject* sparkle = GameObject::Create("ResultEffect", go);
   sparkle->transform().SetLocalPosition(Vector3(0, 1.2f, 0));
@@ -347,6 +357,10 @@ void BuildKnife(GameObject* parent, CutFood::Knife*& out) {
   out->upCutRotate = -62;
   out->downCutRotate = -90;
   out->upCutPos = kKnifeRest.y;
+  out->minXPos = kKnifeRest.x - kKnifeAcross;
+  out->maxXPos = kKnifeRest.x + kKnifeAcross;
+  out->minZPos = kKnifeRest.z - kKnifeBack;
+  out->maxZPos = kKnifeRest.z + kKnifeForward;
   out->downCutPos = 1;
   out->cutHaptic = services::HapticKind::LightImpact;
   out->hapticDuration = 0.4f;  // once a chop: up and down take 0.2 s each
