@@ -227,6 +227,11 @@ class CuttingFoodStrategy : public Strategy {
     // on the other side.
     Vector2 f = hand.finger();
     if (f.x <= 2 || f.x >= w - 2 || f.y <= 2 || f.y >= h - 2) {
+      // Aiming, the knife must keep its turn: a press on the other side
+      // would turn it the other way and spoil the aim, so the finger first
+      // lifts over there and then presses beside that, on the side the knife
+      // leans to now.
+      if (aiming_ && turnTo_ == 0) turnTo_ = TiltSide(*knife);
       hand.Release();
       return;
     }
@@ -405,6 +410,15 @@ class CuttingFoodStrategy : public Strategy {
     b.n = Level(turn * point.localRotation() * Vector3(0, 1, 0));
     b.u = Level(turn * point.localPosition());
     return b;
+  }
+
+  // The side the knife leans to: 1 turned as by a press right of the last
+  // lift, -1 as by one left of it, 0 between the two.
+  static int TiltSide(ember::MiniGame::CutFood::Knife& knife) {
+    float yaw = knife.transform().localEulerAngles().y;
+    if (std::abs(std::remainder(yaw - knife.rightTilt, 360.0f)) < 1) return 1;
+    if (std::abs(std::remainder(yaw - knife.leftTilt, 360.0f)) < 1) return -1;
+    return 0;
   }
 
   bool GivenUp(GameObject* piece) const {
