@@ -308,14 +308,12 @@ class CuttingFoodStrategy : public Strategy {
       if (!PickPlace(root, knife, blade, pivot)) {
         // Turned the other way the knife cuts across what it cannot split
         // this way: lift the finger and put it down on that side.
-        float yaw = knife.transform().localEulerAngles().y;
-        bool left = std::abs(std::remainder(yaw - knife.leftTilt, 360.0f)) < 1;
-        bool right = std::abs(std::remainder(yaw - knife.rightTilt, 360.0f)) < 1;
-        if ((left || right) &&
-            PickPlace(root, knife, BladeAt(knife, left ? knife.rightTilt : knife.leftTilt),
+        int side = TiltSide(knife);
+        if (side != 0 &&
+            PickPlace(root, knife, BladeAt(knife, side < 0 ? knife.rightTilt : knife.leftTilt),
                       pivot)) {
           target_ = nullptr;
-          turnTo_ = left ? 1 : -1;
+          turnTo_ = -side;
           hand.Release();
           return;
         }
