@@ -227,11 +227,18 @@ class CuttingFoodStrategy : public Strategy {
     // on the other side.
     Vector2 f = hand.finger();
     if (f.x <= 2 || f.x >= w - 2 || f.y <= 2 || f.y >= h - 2) {
-      // Aiming, the knife must keep its turn: a press on the other side
-      // would turn it the other way and spoil the aim, so the finger first
-      // lifts over there and then presses beside that, on the side the knife
-      // leans to now.
-      if (aiming_ && turnTo_ == 0) turnTo_ = TiltSide(*knife);
+      // Aiming close to the place, the knife must keep its turn: a press on
+      // the other side would turn it the other way and spoil the aim, so the
+      // finger first lifts over there and then presses beside that, on the
+      // side the knife leans to now. (A place farther than one more stroke
+      // takes the knife is left to the turn and a nearer place.)
+      if (aiming_ && turnTo_ == 0 && target_) {
+        Vector3 off = goal_ - knife->transform().position();
+        off.y = 0;
+        float stroke =
+            340.0f * w / 540.0f / std::max(hand.world().screen().dpi, 1.0f) * knife->moveSpeed;
+        if (glm::length(off) < stroke) turnTo_ = TiltSide(*knife);
+      }
       hand.Release();
       return;
     }
