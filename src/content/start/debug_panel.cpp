@@ -26,7 +26,7 @@ namespace kit = ui_kit;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using ui_kit::kCentre;
 constexpr int kPerPage = 14;
 const Color kInk = Color::Bytes(60, 45, 35);
 

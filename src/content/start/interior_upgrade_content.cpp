@@ -25,7 +25,7 @@ namespace kit = ui_kit;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using ui_kit::kCentre;
 
 GameObject* Part(GameObject* parent, const std::string& name, engine::Mesh mesh, Color color,
                  Vector3 at, Vector3 euler = {0, 0, 0},

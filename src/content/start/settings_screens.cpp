@@ -37,7 +37,7 @@ namespace kit = ui_kit;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using ui_kit::kCentre;
 const Color kInk = Color::Bytes(90, 60, 45);
 
 // A dimmed full-screen backdrop that swallows presses, with a card on it.

@@ -20,7 +20,7 @@ namespace kit = ui_kit;
 
 namespace {
 
-constexpr Vector2 kCentre{0.5f, 0.5f};
+using ui_kit::kCentre;
 constexpr float kSlotSize = 216;
 constexpr float kSlotStep = 232;
 const Color kInk = Color::Bytes(90, 60, 45);

@@ -19,6 +19,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
+// The anchor and pivot at a rectangle's middle, the one most widgets use.
+inline constexpr Vector2 kCentre{0.5f, 0.5f};
+
 // A button action calling a member of `target`, and nothing once it is gone.
 template <typename T, typename F>
 std::function<void()> Bind(T* target, F f) {
